@@ -1,0 +1,43 @@
+// The recogniser: calibration for ambient noise and energy-based phrase detection.
+#pragma once
+
+#include "audio_source.h"
+#include "recording.h"
+#include "result.h"
+
+#include <cstddef>
+#include <optional>
+
+namespace tarnivo::speech {
+
+// Created once and kept: its energy threshold carries over from one request to the next, so
+// each calibration starts from where the last request left it. Time is counted in audio
+// (chunks of kChunkFrames samples), never on the wall clock, so a source that delivers faster
+// than real time gives the same results as a live one. Not thread-safe; one request at a time.
+class Recogniser {
+public:
+    static constexpr double kInitialThreshold = 300.0;
+    static constexpr std::size_t kChunkFrames = 1024;
+    // A phrase without a limit is still cut here, to bound memory (the service takes ~15 s).
+    static constexpr double kLongestPhrase = 120.0;
+
+    double energyThreshold() const { return threshold_; }
+    void setEnergyThreshold(double threshold) { threshold_ = threshold; }
+
+    // Reads `seconds` of background sound from the source (less if it ends first) and moves the
+    // threshold towards 1.5 times its loudness. Fails only when the source fails.
+    Status calibrate(AudioSource& source, double seconds);
+
+    // Waits for a phrase to start (a chunk louder than the threshold) and records it until
+    // about 0.8 s of quiet, until it has run for `phraseLimit` seconds, or until the audio ends.
+    // The recording keeps 0.5 s before the start and about 0.5 s of the trailing quiet. Fails
+    // with NoPhraseStarted when nothing starts within `startTimeout` seconds of audio (no
+    // time-out when unset) or before the audio ends, and with DeviceFailed when the source fails.
+    Result<Recording> listen(AudioSource& source, std::optional<double> startTimeout,
+                             std::optional<double> phraseLimit);
+
+private:
+    double threshold_ = kInitialThreshold;
+};
+
+} // namespace tarnivo::speech

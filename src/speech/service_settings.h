@@ -1,0 +1,31 @@
+// Where the recognition service is and how long we wait for it.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+namespace tarnivo::speech {
+
+// The service's endpoint and key are settings: defaults for real users, overridden by the
+// environment (TARNIVO_SPEECH_URL, the whole endpoint URL; TARNIVO_SPEECH_KEY) for tests and
+// deployments. A settings file can fill a ServiceSettings and pass it to withEnvironment().
+// The key is never logged, shown or put into an error message.
+struct ServiceSettings {
+    std::string endpoint = defaultEndpoint(); // https://..., or http:// to a loopback host only
+    std::string key = defaultKey();
+    std::chrono::milliseconds connectTimeout{5000};
+    std::chrono::milliseconds totalTimeout{15000}; // connecting, sending and the whole answer
+    std::size_t maxAnswerBytes = 256 * 1024;       // a longer answer is a service failure
+
+    static std::string defaultEndpoint();
+    static std::string defaultKey();
+
+    // `base` with TARNIVO_SPEECH_URL and TARNIVO_SPEECH_KEY applied where they are set and
+    // not empty.
+    static ServiceSettings withEnvironment(ServiceSettings base);
+    // The defaults with the environment applied.
+    static ServiceSettings fromEnvironment() { return withEnvironment(ServiceSettings{}); }
+};
+
+} // namespace tarnivo::speech

@@ -1,0 +1,25 @@
+// Transcription: the recording as FLAC to the recognition service, the transcript back.
+#pragma once
+
+#include "recording.h"
+#include "result.h"
+#include "service_settings.h"
+
+#include <string>
+#include <string_view>
+
+namespace tarnivo::speech {
+
+// Sends the recording for the language code (e.g. "bn") and gives the transcript exactly as
+// the service wrote it. Blocks for at most settings.totalTimeout. Fails with
+//  - NotUnderstood: the service answered but recognised nothing (or the recording is empty);
+//  - ServiceFailed: the endpoint is not HTTPS and not loopback, the service cannot be reached,
+//    the time runs out, it answers with a non-2xx status, with a body that is not its JSON, or
+//    with more than settings.maxAnswerBytes.
+Result<std::string> transcribe(const Recording& recording, std::string_view language,
+                               const ServiceSettings& settings);
+
+// The same with ServiceSettings::fromEnvironment().
+Result<std::string> transcribe(const Recording& recording, std::string_view language);
+
+} // namespace tarnivo::speech
