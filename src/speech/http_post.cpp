@@ -1,0 +1,230 @@
+#include "http_post.h"
+
+#include <curl/curl.h>
+
+#include <charconv>
+#include <memory>
+#include <mutex>
+#include <string_view>
+
+namespace tarnivo::speech {
+namespace {
+
+Error failed(std::string message) {
+    return Error{ErrorKind::ServiceFailed, std::move(message)};
+}
+
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+struct EasyDeleter {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+struct CurlText {
+    void operator()(char* text) const { curl_free(text); }
+};
+using UrlPart = std::unique_ptr<char, CurlText>;
+
+UrlPart urlPart(CURLU* url, CURLUPart part) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, 0) != CURLUE_OK) {
+        return nullptr;
+    }
+    return UrlPart(text);
+}
+
+// 127.0.0.0/8 written as four decimal parts, ::1, or localhost (which curl never looks up).
+bool isLoopbackHost(std::string_view host) {
+    if (host == "localhost" || host == "[::1]") {
+        return true;
+    }
+    int parts = 0;
+    int first = -1;
+    while (!host.empty()) {
+        int value = 0;
+        const auto [end, ec] = std::from_chars(host.data(), host.data() + host.size(), value);
+        if (ec != std::errc{} || end == host.data() || value > 255) {
+            return false;
+        }
+        first = parts == 0 ? value : first;
+        ++parts;
+        host.remove_prefix(static_cast<std::size_t>(end - host.data()));
+        if (!host.empty()) {
+            if (host.front() != '.' || host.size() == 1) {
+                return false;
+            }
+            host.remove_prefix(1);
+        }
+    }
+    return parts == 4 && first == 127;
+}
+
+struct Parsed {
+    std::unique_ptr<CURLU, UrlDeleter> url;
+    bool loopback = false;
+};
+
+Result<Parsed> parseEndpoint(const std::string& endpoint) {
+    Parsed parsed{std::unique_ptr<CURLU, UrlDeleter>(curl_url()), false};
+    if (!parsed.url ||
+        curl_url_set(parsed.url.get(), CURLUPART_URL, endpoint.c_str(), 0) != CURLUE_OK) {
+        return failed("The speech service address is not a valid web address (check "
+                      "TARNIVO_SPEECH_URL).");
+    }
+    const UrlPart scheme = urlPart(parsed.url.get(), CURLUPART_SCHEME);
+    const UrlPart host = urlPart(parsed.url.get(), CURLUPART_HOST);
+    if (!scheme || !host) {
+        return failed("The speech service address is not a valid web address (check "
+                      "TARNIVO_SPEECH_URL).");
+    }
+    const std::string_view schemeText = scheme.get();
+    parsed.loopback = isLoopbackHost(host.get());
+    if (schemeText == "https" || (schemeText == "http" && parsed.loopback)) {
+        return parsed;
+    }
+    return failed("The speech service address must start with https:// so that the recording "
+                  "travels encrypted; plain http:// is allowed only for this computer "
+                  "(127.0.0.1, ::1 or localhost).");
+}
+
+struct Collector {
+    std::string body;
+    std::size_t limit = 0;
+    bool overflowed = false;
+};
+
+std::size_t collect(char* data, std::size_t size, std::size_t items, void* user) {
+    auto& collector = *static_cast<Collector*>(user);
+    const std::size_t count = size * items;
+    if (collector.body.size() + count > collector.limit) {
+        collector.overflowed = true;
+        return 0; // makes curl stop with a write error
+    }
+    collector.body.append(data, count);
+    return count;
+}
+
+std::string secondsText(std::chrono::milliseconds time) {
+    const auto ms = time.count();
+    return ms % 1000 == 0 ? std::to_string(ms / 1000)
+                          : std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100);
+}
+
+Error transferError(CURLcode code, const Collector& collector, const HttpLimits& limits) {
+    const std::string detail = std::string(" (") + curl_easy_strerror(code) + ").";
+    if (collector.overflowed || code == CURLE_FILESIZE_EXCEEDED) {
+        return failed("The speech service sent an answer larger than " +
+                      std::to_string(limits.maxAnswerBytes / 1024) +
+                      " KB; it is not the service Tarnivo expects.");
+    }
+    switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return failed("The speech service did not answer within " +
+                      secondsText(limits.totalTimeout) + " seconds" + detail);
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return failed("The speech service could not be found. Check the internet connection" +
+                      detail);
+    case CURLE_COULDNT_CONNECT:
+        return failed("The speech service could not be reached. Check the internet connection" +
+                      detail);
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+        return failed("The connection to the speech service broke off before it answered" + detail);
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+        return failed("A secure connection to the speech service could not be made" + detail);
+    default:
+        return failed("The exchange with the speech service failed" + detail);
+    }
+}
+
+} // namespace
+
+Result<std::string> serviceUrl(const std::string& endpoint,
+                               const std::vector<std::pair<std::string, std::string>>& query) {
+    auto parsed = parseEndpoint(endpoint);
+    if (!parsed) {
+        return parsed.error();
+    }
+    CURLU* url = parsed.value().url.get();
+    for (const auto& [name, value] : query) {
+        const std::string pair = name + "=" + value;
+        if (curl_url_set(url, CURLUPART_QUERY, pair.c_str(), CURLU_APPENDQUERY | CURLU_URLENCODE) !=
+            CURLUE_OK) {
+            return failed("The speech service address could not be completed.");
+        }
+    }
+    const UrlPart whole = urlPart(url, CURLUPART_URL);
+    if (!whole) {
+        return failed("The speech service address could not be completed.");
+    }
+    return std::string(whole.get());
+}
+
+Result<HttpAnswer> httpPost(const std::string& url, const std::vector<std::string>& headers,
+                            std::span<const std::uint8_t> body, const HttpLimits& limits) {
+    auto parsed = parseEndpoint(url);
+    if (!parsed) {
+        return parsed.error();
+    }
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    if (!easy) {
+        return failed("The connection to the speech service could not be prepared.");
+    }
+    std::unique_ptr<curl_slist, ListDeleter> list;
+    // Without "Expect:" curl would wait for a 100 Continue before sending large bodies.
+    std::vector<std::string> all = headers;
+    all.emplace_back("Expect:");
+    for (const std::string& header : all) {
+        curl_slist* longer = curl_slist_append(list.get(), header.c_str());
+        if (longer == nullptr) {
+            return failed("The connection to the speech service could not be prepared.");
+        }
+        list.release();
+        list.reset(longer);
+    }
+    Collector collector;
+    collector.limit = limits.maxAnswerBytes;
+
+    CURL* c = easy.get();
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, list.get());
+    curl_easy_setopt(c, CURLOPT_USERAGENT, "Tarnivo/1.0");
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(limits.connectTimeout.count()));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count()));
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxAnswerBytes));
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &collector);
+    if (parsed.value().loopback) {
+        curl_easy_setopt(c, CURLOPT_PROXY, ""); // this computer is never reached through a proxy
+    }
+
+    const CURLcode code = curl_easy_perform(c);
+    if (code != CURLE_OK) {
+        return transferError(code, collector, limits);
+    }
+    HttpAnswer answer;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &answer.status);
+    answer.body = std::move(collector.body);
+    return answer;
+}
+
+} // namespace tarnivo::speech

@@ -1,0 +1,37 @@
+// One bounded HTTP(S) POST for the transcription (internal to src/speech).
+#pragma once
+
+#include "result.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tarnivo::speech {
+
+struct HttpLimits {
+    std::chrono::milliseconds connectTimeout{5000};
+    std::chrono::milliseconds totalTimeout{15000};
+    std::size_t maxAnswerBytes = 256 * 1024;
+};
+
+struct HttpAnswer {
+    long status = 0;
+    std::string body;
+};
+
+// A URL made of the endpoint and the query parameters (each value URL-encoded). Refuses, as a
+// ServiceFailed, an endpoint that is not https:// or http:// to a loopback host.
+Result<std::string> serviceUrl(const std::string& endpoint,
+                               const std::vector<std::pair<std::string, std::string>>& query);
+
+// Posts `body` and reads the whole answer within the limits. Every failure to get an answer
+// (no connection, time-out, answer too large) is a ServiceFailed with a message that holds no
+// part of the URL's query. Redirects are not followed.
+Result<HttpAnswer> httpPost(const std::string& url, const std::vector<std::string>& headers,
+                            std::span<const std::uint8_t> body, const HttpLimits& limits);
+
+} // namespace tarnivo::speech

@@ -1,0 +1,204 @@
+#include "recogniser.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace tarnivo::speech {
+namespace {
+
+constexpr double kPauseSeconds = 0.8;      // quiet that ends a phrase
+constexpr double kMinPhraseSeconds = 0.3;  // shorter bursts of sound are not a phrase
+constexpr double kPreRollSeconds = 0.5;    // kept before the start, and of the trailing quiet
+constexpr double kThresholdFactor = 1.5;   // the threshold settles at 1.5 x the ambient level
+constexpr double kDampingPerSecond = 0.15; // share of the old threshold left after one second
+
+using Chunk = std::vector<std::int16_t>;
+
+double energy(const Chunk& chunk) {
+    if (chunk.empty()) {
+        return 0.0;
+    }
+    double sum = 0.0;
+    for (const std::int16_t s : chunk) {
+        sum += static_cast<double>(s) * s;
+    }
+    return std::sqrt(sum / static_cast<double>(chunk.size()));
+}
+
+// Chunk timing of one source. Times are compared in samples (chunk counts times the chunk
+// length against seconds times the rate), so long runs do not drift.
+struct Timing {
+    explicit Timing(int sampleRate)
+        : rate(sampleRate), secondsPerChunk(static_cast<double>(Recogniser::kChunkFrames) / rate),
+          damping(std::pow(kDampingPerSecond, secondsPerChunk)) {}
+
+    std::size_t chunksFor(double seconds) const {
+        return static_cast<std::size_t>(std::ceil(seconds / secondsPerChunk));
+    }
+    // Whether `chunks` chunks of audio last longer than `seconds`.
+    bool beyond(std::size_t chunks, double seconds) const {
+        return static_cast<double>(chunks * Recogniser::kChunkFrames) > seconds * rate;
+    }
+
+    int rate;
+    double secondsPerChunk;
+    double damping;
+};
+
+void adapt(double& threshold, double chunkEnergy, const Timing& timing) {
+    threshold = threshold * timing.damping + chunkEnergy * kThresholdFactor * (1 - timing.damping);
+}
+
+std::string secondsText(double seconds) {
+    std::array<char, 32> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%g", seconds);
+    return buffer.data();
+}
+
+Error badRate(int rate) {
+    return Error{ErrorKind::DeviceFailed, "The audio device reported an unusable sample rate (" +
+                                              std::to_string(rate) + " Hz)."};
+}
+
+// Reads one chunk; an empty chunk means the audio has ended.
+Result<Chunk> readChunk(AudioSource& source) {
+    Chunk chunk(Recogniser::kChunkFrames);
+    auto got = source.read(chunk);
+    if (!got) {
+        return got.error();
+    }
+    chunk.resize(std::min(got.value(), chunk.size()));
+    return chunk;
+}
+
+} // namespace
+
+Status Recogniser::calibrate(AudioSource& source, double seconds) {
+    const int rate = source.sampleRate();
+    if (rate <= 0) {
+        return badRate(rate);
+    }
+    const Timing timing(rate);
+    for (std::size_t chunks = 1; !timing.beyond(chunks, seconds); ++chunks) {
+        auto chunk = readChunk(source);
+        if (!chunk) {
+            return chunk.error();
+        }
+        if (chunk.value().empty()) {
+            break;
+        }
+        adapt(threshold_, energy(chunk.value()), timing);
+    }
+    return {};
+}
+
+Result<Recording> Recogniser::listen(AudioSource& source, std::optional<double> startTimeout,
+                                     std::optional<double> phraseLimit) {
+    const int rate = source.sampleRate();
+    if (rate <= 0) {
+        return badRate(rate);
+    }
+    const Timing timing(rate);
+    const std::size_t pauseChunks = timing.chunksFor(kPauseSeconds);
+    const std::size_t minPhraseChunks = timing.chunksFor(kMinPhraseSeconds);
+    const std::size_t preRollChunks = timing.chunksFor(kPreRollSeconds);
+    // A limit that is not positive cuts nothing.
+    const double limit =
+        phraseLimit && *phraseLimit > 0 ? std::min(*phraseLimit, kLongestPhrase) : kLongestPhrase;
+
+    std::size_t elapsed = 0; // chunks since listening began, across discarded bursts
+    std::deque<Chunk> frames;
+    std::size_t pauseCount = 0;
+    for (;;) {
+        frames.clear();
+        // Wait for a chunk louder than the threshold, keeping the last few as the pre-roll.
+        for (;;) {
+            ++elapsed;
+            if (startTimeout && timing.beyond(elapsed, *startTimeout)) {
+                return Error{ErrorKind::NoPhraseStarted,
+                             "No speech was heard: nobody started speaking within " +
+                                 secondsText(*startTimeout) + " seconds."};
+            }
+            auto chunk = readChunk(source);
+            if (!chunk) {
+                return chunk.error();
+            }
+            if (chunk.value().empty()) {
+                return Error{ErrorKind::NoPhraseStarted,
+                             "No speech was heard: the audio ended before anyone spoke."};
+            }
+            const double level = energy(chunk.value());
+            frames.push_back(std::move(chunk.value()));
+            if (frames.size() > preRollChunks) {
+                frames.pop_front();
+            }
+            if (level > threshold_) {
+                break;
+            }
+            adapt(threshold_, level, timing);
+        }
+
+        // Record until a long enough pause, the phrase limit or the end of the audio. Quiet
+        // chunks go on tracking the room; loud ones would drag the threshold up to the voice.
+        pauseCount = 0;
+        std::size_t phraseCount = 0;
+        std::size_t sincePhraseStart = 0;
+        bool ended = false;
+        bool cut = false;
+        for (;;) {
+            ++elapsed;
+            ++sincePhraseStart;
+            if (timing.beyond(sincePhraseStart, limit)) {
+                cut = true;
+                break;
+            }
+            auto chunk = readChunk(source);
+            if (!chunk) {
+                return chunk.error();
+            }
+            if (chunk.value().empty()) {
+                ended = true;
+                break;
+            }
+            const double level = energy(chunk.value());
+            frames.push_back(std::move(chunk.value()));
+            ++phraseCount;
+            if (level > threshold_) {
+                pauseCount = 0;
+            } else {
+                ++pauseCount;
+                adapt(threshold_, level, timing);
+            }
+            if (pauseCount > pauseChunks) {
+                break;
+            }
+        }
+        // A click or a knock is not a phrase: wait on, the start time-out still running.
+        if (phraseCount - pauseCount >= minPhraseChunks || ended || cut) {
+            break;
+        }
+    }
+
+    // Keep about half a second of the trailing quiet.
+    for (std::size_t i = preRollChunks; i < pauseCount && !frames.empty(); ++i) {
+        frames.pop_back();
+    }
+    Recording recording;
+    recording.sampleRate = rate;
+    std::size_t total = 0;
+    for (const Chunk& chunk : frames) {
+        total += chunk.size();
+    }
+    recording.samples.reserve(total);
+    for (const Chunk& chunk : frames) {
+        recording.samples.insert(recording.samples.end(), chunk.begin(), chunk.end());
+    }
+    return recording;
+}
+
+} // namespace tarnivo::speech

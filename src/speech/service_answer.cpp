@@ -1,0 +1,82 @@
+#include "service_answer.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tarnivo::speech {
+namespace {
+
+Error unreadable() {
+    return Error{ErrorKind::ServiceFailed,
+                 "The speech service sent an answer that Tarnivo cannot read."};
+}
+
+Error notUnderstood() {
+    return Error{ErrorKind::NotUnderstood,
+                 "The speech could not be understood. Please speak clearly and try again."};
+}
+
+std::string_view trimmed(std::string_view line) {
+    constexpr std::string_view space = " \t\r\n";
+    const auto first = line.find_first_not_of(space);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return line.substr(first, line.find_last_not_of(space) - first + 1);
+}
+
+} // namespace
+
+Result<std::string> parseServiceAnswer(std::string_view body) {
+    while (!body.empty()) {
+        const auto end = body.find('\n');
+        const std::string_view line = trimmed(body.substr(0, end));
+        body = end == std::string_view::npos ? std::string_view{} : body.substr(end + 1);
+        if (line.empty()) {
+            continue;
+        }
+        const auto json = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
+        if (!json.is_object()) {
+            return unreadable();
+        }
+        const auto result = json.find("result");
+        if (result == json.end() || !result->is_array()) {
+            return unreadable();
+        }
+        if (result->empty()) {
+            continue;
+        }
+        const auto& first = result->front();
+        if (!first.is_object()) {
+            return unreadable();
+        }
+        const auto alternatives = first.find("alternative");
+        if (alternatives == first.end()) {
+            return notUnderstood();
+        }
+        if (!alternatives->is_array()) {
+            return unreadable();
+        }
+        if (alternatives->empty()) {
+            return notUnderstood();
+        }
+        const auto& best = alternatives->front();
+        if (!best.is_object()) {
+            return unreadable();
+        }
+        const auto transcript = best.find("transcript");
+        if (transcript == best.end()) {
+            return notUnderstood();
+        }
+        if (!transcript->is_string()) {
+            return unreadable();
+        }
+        std::string text = transcript->get<std::string>();
+        if (text.empty()) {
+            return notUnderstood();
+        }
+        return text;
+    }
+    return notUnderstood();
+}
+
+} // namespace tarnivo::speech

@@ -1,0 +1,35 @@
+#include "service_settings.h"
+
+#include <cstdlib>
+
+namespace tarnivo::speech {
+namespace {
+
+// The generic public key that web speech clients ship; its owner may revoke it at any time,
+// which is why it is only the default of a setting.
+constexpr const char* kPublicKey = "AIzaSyBOti4mM-6x9WDnZIjIeyEU21OpBXqWBgw";
+constexpr const char* kEndpoint = "https://www.google.com/speech-api/v2/recognize";
+
+void applyOverride(std::string& value, const char* variable) {
+    const char* text = std::getenv(variable);
+    if (text != nullptr && *text != '\0') {
+        value = text;
+    }
+}
+
+} // namespace
+
+std::string ServiceSettings::defaultEndpoint() {
+    return kEndpoint;
+}
+std::string ServiceSettings::defaultKey() {
+    return kPublicKey;
+}
+
+ServiceSettings ServiceSettings::withEnvironment(ServiceSettings base) {
+    applyOverride(base.endpoint, "TARNIVO_SPEECH_URL");
+    applyOverride(base.key, "TARNIVO_SPEECH_KEY");
+    return base;
+}
+
+} // namespace tarnivo::speech

@@ -1,0 +1,50 @@
+#include "transcriber.h"
+
+#include "flac_encoder.h"
+#include "http_post.h"
+#include "service_answer.h"
+
+#include <string>
+
+namespace tarnivo::speech {
+
+Result<std::string> transcribe(const Recording& recording, std::string_view language,
+                               const ServiceSettings& settings) {
+    if (recording.samples.empty()) {
+        return Error{ErrorKind::NotUnderstood, "There was no sound to recognise."};
+    }
+    auto url = serviceUrl(settings.endpoint, {{"client", "chromium"},
+                                              {"lang", std::string(language)},
+                                              {"key", settings.key},
+                                              {"pFilter", "0"}});
+    if (!url) {
+        return url.error();
+    }
+    const auto flac = encodeFlac(recording);
+    if (!flac) {
+        return Error{ErrorKind::ServiceFailed,
+                     "The recording could not be prepared for the speech service (its sample "
+                     "rate of " +
+                         std::to_string(recording.sampleRate) + " Hz is not usable)."};
+    }
+    const HttpLimits limits{settings.connectTimeout, settings.totalTimeout,
+                            settings.maxAnswerBytes};
+    auto answer = httpPost(
+        url.value(), {"Content-Type: audio/x-flac; rate=" + std::to_string(recording.sampleRate)},
+        *flac, limits);
+    if (!answer) {
+        return answer.error();
+    }
+    const long status = answer.value().status;
+    if (status < 200 || status > 299) {
+        return Error{ErrorKind::ServiceFailed, "The speech service answered with an error (HTTP " +
+                                                   std::to_string(status) + ")."};
+    }
+    return parseServiceAnswer(answer.value().body);
+}
+
+Result<std::string> transcribe(const Recording& recording, std::string_view language) {
+    return transcribe(recording, language, ServiceSettings::fromEnvironment());
+}
+
+} // namespace tarnivo::speech
