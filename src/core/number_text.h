@@ -14,6 +14,10 @@ namespace tarnivo {
 // "inf", "-inf", "nan"; complex values as 2j or (1.5-2j).
 std::string NumberText(const Number& n);
 
+// The Number that a number text form denotes: the inverse of NumberText, so it also takes
+// "inf", "-inf", "nan" and complex forms with such parts. Nothing for any other text.
+std::optional<Number> parseNumberText(std::string_view text);
+
 // A whole number from UTF-8 text made only of decimal digits of any script (leading zeros
 // allowed). Fails on any other character, on empty text and past the size bound.
 std::optional<mpz_class> readWhole(std::string_view utf8);

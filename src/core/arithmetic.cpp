@@ -1,0 +1,376 @@
+#include "arithmetic.h"
+
+#include <climits>
+#include <cmath>
+
+namespace tarnivo {
+
+namespace {
+
+using Result = std::optional<Number>;
+
+// ---- whole numbers -------------------------------------------------------------------------
+
+Result boundedWhole(mpz_class n) {
+    if (!withinWholeBound(n)) {
+        return std::nullopt;
+    }
+    return Number(std::move(n));
+}
+
+// Bits of a product or power past which the size bound is surely broken: decided before the
+// (possibly huge) result is computed.
+constexpr double kBitsSurelyTooLong = 3'321'930.0;
+
+Result wholeMultiply(const mpz_class& a, const mpz_class& b) {
+    const auto bits =
+        static_cast<double>(mpz_sizeinbase(a.get_mpz_t(), 2) + mpz_sizeinbase(b.get_mpz_t(), 2));
+    if (bits - 1 > kBitsSurelyTooLong && a != 0 && b != 0) {
+        return std::nullopt;
+    }
+    return boundedWhole(a * b);
+}
+
+Result doublePower(double x, double y);
+
+Result wholePower(const mpz_class& base, const mpz_class& exponent) {
+    if (exponent < 0) {
+        const auto x = wholeToDouble(base);
+        const auto y = wholeToDouble(exponent);
+        if (!x || !y) {
+            return std::nullopt;
+        }
+        return doublePower(*x, *y);
+    }
+    if (exponent == 0 || base == 1) {
+        return Number(1);
+    }
+    if (base == 0) {
+        return Number(0);
+    }
+    if (base == -1) {
+        return Number(mpz_odd_p(exponent.get_mpz_t()) ? -1 : 1);
+    }
+    if (!exponent.fits_ulong_p()) {
+        return std::nullopt;
+    }
+    const unsigned long e = exponent.get_ui();
+    // log2|base| from its leading bits; the result has about e * log2|base| bits.
+    long exp2 = 0;
+    const double mantissa = mpz_get_d_2exp(&exp2, base.get_mpz_t());
+    const double log2Base = static_cast<double>(exp2) + std::log2(std::fabs(mantissa));
+    if (static_cast<double>(e) * log2Base > kBitsSurelyTooLong) {
+        return std::nullopt;
+    }
+    mpz_class result;
+    mpz_pow_ui(result.get_mpz_t(), base.get_mpz_t(), e);
+    return boundedWhole(std::move(result));
+}
+
+// ---- doubles -------------------------------------------------------------------------------
+
+bool isOddInteger(double y) {
+    return std::fmod(y, 2.0) == 1.0 || std::fmod(y, 2.0) == -1.0;
+}
+
+Result complexPower(Complex a, Complex c);
+
+Result doublePower(double x, double y) {
+    if (y == 0.0) {
+        return Number(1.0);
+    }
+    if (std::isnan(x)) {
+        return Number(x);
+    }
+    if (std::isnan(y)) {
+        return Number(x == 1.0 ? 1.0 : y);
+    }
+    if (std::isinf(y)) {
+        const double ax = std::fabs(x);
+        if (ax == 1.0) {
+            return Number(1.0);
+        }
+        return Number((ax > 1.0) == (y > 0.0) ? HUGE_VAL : 0.0);
+    }
+    if (std::isinf(x)) {
+        const bool odd = isOddInteger(y);
+        if (y > 0.0) {
+            return Number(odd ? x : std::fabs(x));
+        }
+        return Number(odd ? std::copysign(0.0, x) : 0.0);
+    }
+    if (x == 0.0) {
+        if (y < 0.0) {
+            return std::nullopt; // zero to a negative power
+        }
+        return Number(isOddInteger(y) ? x : 0.0);
+    }
+    if (x < 0.0 && y != std::floor(y)) {
+        return complexPower(Complex{x, 0.0}, Complex{y, 0.0});
+    }
+    const double r = std::pow(x, y);
+    if (std::isinf(r)) {
+        return std::nullopt; // overflow
+    }
+    return Number(r);
+}
+
+// Floored division as Python computes it: the remainder's sign follows the divisor.
+double doubleFloorDivide(double a, double b) {
+    const double mod = std::fmod(a, b);
+    double div = (a - mod) / b;
+    if (mod != 0.0 && ((b < 0.0) != (mod < 0.0))) {
+        div -= 1.0;
+    }
+    if (div == 0.0) {
+        return std::copysign(0.0, a / b);
+    }
+    double floored = std::floor(div);
+    if (div - floored > 0.5) {
+        floored += 1.0;
+    }
+    return floored;
+}
+
+// ---- complex values ------------------------------------------------------------------------
+
+Complex cAdd(Complex a, Complex b) {
+    return {a.re + b.re, a.im + b.im};
+}
+Complex cSub(Complex a, Complex b) {
+    return {a.re - b.re, a.im - b.im};
+}
+Complex cMul(Complex a, Complex b) {
+    return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
+
+// Smith's method; fails on a zero divisor.
+std::optional<Complex> cDiv(Complex a, Complex b) {
+    const double absRe = std::fabs(b.re);
+    const double absIm = std::fabs(b.im);
+    if (absRe >= absIm) {
+        if (absRe == 0.0) {
+            return std::nullopt;
+        }
+        const double ratio = b.im / b.re;
+        const double denom = b.re + b.im * ratio;
+        return Complex{(a.re + a.im * ratio) / denom, (a.im - a.re * ratio) / denom};
+    }
+    if (absIm >= absRe) {
+        const double ratio = b.re / b.im;
+        const double denom = b.re * ratio + b.im;
+        return Complex{(a.re * ratio + a.im) / denom, (a.im * ratio - a.re) / denom};
+    }
+    return Complex{NAN, NAN}; // a part of b is NaN
+}
+
+Complex cPowUnsigned(Complex x, unsigned n) {
+    Complex result{1.0, 0.0};
+    Complex square = x;
+    for (unsigned mask = 1; mask > 0 && n >= mask; mask <<= 1) {
+        if (n & mask) {
+            result = cMul(result, square);
+        }
+        square = cMul(square, square);
+    }
+    return result;
+}
+
+Result complexPower(Complex a, Complex c) {
+    Complex result;
+    if (c.im == 0.0 && c.re == std::floor(c.re) && std::fabs(c.re) <= 100.0) {
+        const int n = static_cast<int>(c.re);
+        if (n >= 0) {
+            result = cPowUnsigned(a, static_cast<unsigned>(n));
+        } else {
+            const auto inverse =
+                cDiv(Complex{1.0, 0.0}, cPowUnsigned(a, static_cast<unsigned>(-n)));
+            if (!inverse) {
+                return std::nullopt;
+            }
+            result = *inverse;
+        }
+    } else if (c.re == 0.0 && c.im == 0.0) {
+        result = Complex{1.0, 0.0};
+    } else if (a.re == 0.0 && a.im == 0.0) {
+        if (c.im != 0.0 || c.re < 0.0) {
+            return std::nullopt;
+        }
+        result = Complex{0.0, 0.0};
+    } else {
+        const double modulus = std::hypot(a.re, a.im);
+        double length = std::pow(modulus, c.re);
+        const double angle = std::atan2(a.im, a.re);
+        double phase = angle * c.re;
+        if (c.im != 0.0) {
+            length /= std::exp(angle * c.im);
+            phase += c.im * std::log(modulus);
+        }
+        result = Complex{length * std::cos(phase), length * std::sin(phase)};
+    }
+    if (std::isinf(result.re) || std::isinf(result.im)) {
+        return std::nullopt;
+    }
+    return Number(result);
+}
+
+// ---- kind dispatch -------------------------------------------------------------------------
+
+std::optional<double> toDouble(const Number& n) {
+    if (n.isWhole()) {
+        return wholeToDouble(n.whole());
+    }
+    return n.real();
+}
+
+std::optional<Complex> toComplex(const Number& n) {
+    if (n.isComplex()) {
+        return n.complex();
+    }
+    const auto d = toDouble(n);
+    if (!d) {
+        return std::nullopt;
+    }
+    return Complex{*d, 0.0};
+}
+
+enum class Op { Add, Subtract, Multiply, Divide, FloorDivide, Power };
+
+Result onWholes(Op op, const mpz_class& a, const mpz_class& b) {
+    switch (op) {
+    case Op::Add:
+        return boundedWhole(a + b);
+    case Op::Subtract:
+        return boundedWhole(a - b);
+    case Op::Multiply:
+        return wholeMultiply(a, b);
+    case Op::Divide: {
+        if (b == 0) {
+            return std::nullopt;
+        }
+        const auto q = ratioToDouble(a, b);
+        return q ? Result(Number(*q)) : std::nullopt;
+    }
+    case Op::FloorDivide: {
+        if (b == 0) {
+            return std::nullopt;
+        }
+        mpz_class q;
+        mpz_fdiv_q(q.get_mpz_t(), a.get_mpz_t(), b.get_mpz_t());
+        return Number(std::move(q));
+    }
+    case Op::Power:
+        return wholePower(a, b);
+    }
+    return std::nullopt;
+}
+
+Result onDoubles(Op op, double a, double b) {
+    switch (op) {
+    case Op::Add:
+        return Number(a + b);
+    case Op::Subtract:
+        return Number(a - b);
+    case Op::Multiply:
+        return Number(a * b);
+    case Op::Divide:
+        if (b == 0.0) {
+            return std::nullopt;
+        }
+        return Number(a / b);
+    case Op::FloorDivide:
+        if (b == 0.0) {
+            return std::nullopt;
+        }
+        return Number(doubleFloorDivide(a, b));
+    case Op::Power:
+        return doublePower(a, b);
+    }
+    return std::nullopt;
+}
+
+Result onComplex(Op op, Complex a, Complex b) {
+    switch (op) {
+    case Op::Add:
+        return Number(cAdd(a, b));
+    case Op::Subtract:
+        return Number(cSub(a, b));
+    case Op::Multiply:
+        return Number(cMul(a, b));
+    case Op::Divide: {
+        const auto q = cDiv(a, b);
+        return q ? Result(Number(*q)) : std::nullopt;
+    }
+    case Op::FloorDivide:
+        return std::nullopt;
+    case Op::Power:
+        return complexPower(a, b);
+    }
+    return std::nullopt;
+}
+
+Result binary(Op op, const Number& a, const Number& b) {
+    if (a.isWhole() && b.isWhole()) {
+        return onWholes(op, a.whole(), b.whole());
+    }
+    if (a.isComplex() || b.isComplex()) {
+        const auto x = toComplex(a);
+        const auto y = toComplex(b);
+        if (!x || !y) {
+            return std::nullopt;
+        }
+        return onComplex(op, *x, *y);
+    }
+    const auto x = toDouble(a);
+    const auto y = toDouble(b);
+    if (!x || !y) {
+        return std::nullopt;
+    }
+    return onDoubles(op, *x, *y);
+}
+
+} // namespace
+
+std::optional<Number> add(const Number& a, const Number& b) {
+    return binary(Op::Add, a, b);
+}
+std::optional<Number> subtract(const Number& a, const Number& b) {
+    return binary(Op::Subtract, a, b);
+}
+std::optional<Number> multiply(const Number& a, const Number& b) {
+    return binary(Op::Multiply, a, b);
+}
+std::optional<Number> divide(const Number& a, const Number& b) {
+    return binary(Op::Divide, a, b);
+}
+std::optional<Number> floorDivide(const Number& a, const Number& b) {
+    return binary(Op::FloorDivide, a, b);
+}
+std::optional<Number> power(const Number& a, const Number& b) {
+    return binary(Op::Power, a, b);
+}
+
+Number negate(const Number& a) {
+    switch (a.kind()) {
+    case Number::Kind::Whole:
+        return Number(mpz_class(-a.whole()));
+    case Number::Kind::Double:
+        return Number(-a.real());
+    case Number::Kind::Complex:
+        return Number(Complex{-a.complex().re, -a.complex().im});
+    }
+    return a;
+}
+
+std::optional<Number> squareRoot(const Number& a) {
+    if (a.isComplex()) {
+        return std::nullopt;
+    }
+    const auto x = toDouble(a);
+    if (!x || *x < 0.0) {
+        return std::nullopt;
+    }
+    return Number(std::sqrt(*x));
+}
+
+} // namespace tarnivo

@@ -1,0 +1,248 @@
+#include "number_text.h"
+
+#include "decimal_parse.h"
+#include "unicode.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace tarnivo {
+
+namespace {
+
+// The shortest digits that read back as d (|d| finite), and the decimal exponent E of the
+// first digit: |d| = d1.d2...dn x 10^E.
+struct ShortestDigits {
+    std::string digits;
+    int exponent = 0;
+};
+
+ShortestDigits shortestDigits(double magnitude) {
+    if (magnitude == 0.0) {
+        return {"0", 0};
+    }
+    // to_chars gives the shortest round-trip digits, the nearest of them on a tie.
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t e = text.find('e');
+    ShortestDigits out;
+    for (const char c : text.substr(0, e)) {
+        if (c != '.') {
+            out.digits.push_back(c);
+        }
+    }
+    out.exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    return out;
+}
+
+// Steps shared by doubles and the parts of complex values; `pointZero` adds the ".0" that
+// marks a double with nothing after its point.
+std::string doubleText(double d, bool pointZero) {
+    if (std::isnan(d)) {
+        return "nan";
+    }
+    if (std::isinf(d)) {
+        return d > 0 ? "inf" : "-inf";
+    }
+    const ShortestDigits s = shortestDigits(std::fabs(d));
+    const int n = static_cast<int>(s.digits.size());
+    const int e = s.exponent;
+    std::string out = std::signbit(d) ? "-" : "";
+    if (e >= -4 && e <= 15) {
+        if (e < 0) {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-e - 1), '0');
+            out += s.digits;
+        } else if (e + 1 >= n) {
+            out += s.digits;
+            out.append(static_cast<std::size_t>(e + 1 - n), '0');
+            if (pointZero) {
+                out += ".0";
+            }
+        } else {
+            out.append(s.digits, 0, static_cast<std::size_t>(e + 1));
+            out += '.';
+            out.append(s.digits, static_cast<std::size_t>(e + 1));
+        }
+        return out;
+    }
+    out += s.digits[0];
+    if (n > 1) {
+        out += '.';
+        out.append(s.digits, 1);
+    }
+    out += e < 0 ? "e-" : "e+";
+    const int magnitude = std::abs(e);
+    if (magnitude < 10) {
+        out += '0';
+    }
+    out += std::to_string(magnitude);
+    return out;
+}
+
+std::string complexText(Complex c) {
+    const std::string imaginary = doubleText(std::fabs(c.im), false);
+    if (c.re == 0.0 && !std::signbit(c.re)) {
+        return (std::signbit(c.im) && !std::isnan(c.im) ? "-" : "") + imaginary + "j";
+    }
+    const char sign = std::signbit(c.im) && !std::isnan(c.im) ? '-' : '+';
+    return "(" + doubleText(c.re, false) + sign + imaginary + "j)";
+}
+
+} // namespace
+
+std::string NumberText(const Number& n) {
+    switch (n.kind()) {
+    case Number::Kind::Whole:
+        return n.whole().get_str(10);
+    case Number::Kind::Double:
+        return doubleText(n.real(), true);
+    case Number::Kind::Complex:
+        return complexText(n.complex());
+    }
+    return {};
+}
+
+namespace {
+
+bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// An unsigned decimal literal: digits with an optional "." and exponent, at least one digit.
+bool isDecimalLiteral(std::string_view t) {
+    std::size_t k = 0;
+    std::size_t digits = 0;
+    while (k < t.size() && isAsciiDigit(t[k])) {
+        ++k;
+        ++digits;
+    }
+    if (k < t.size() && t[k] == '.') {
+        ++k;
+        while (k < t.size() && isAsciiDigit(t[k])) {
+            ++k;
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return false;
+    }
+    if (k < t.size() && (t[k] == 'e' || t[k] == 'E')) {
+        ++k;
+        if (k < t.size() && (t[k] == '+' || t[k] == '-')) {
+            ++k;
+        }
+        if (k == t.size() || !isAsciiDigit(t[k])) {
+            return false;
+        }
+        while (k < t.size() && isAsciiDigit(t[k])) {
+            ++k;
+        }
+    }
+    return k == t.size();
+}
+
+// One real part of a number text: an optional "-", then "inf", "nan" or a decimal literal.
+std::optional<double> parseReal(std::string_view t) {
+    const bool negative = !t.empty() && t[0] == '-';
+    if (negative) {
+        t.remove_prefix(1);
+    }
+    double value = 0.0;
+    if (t == "inf") {
+        value = HUGE_VAL;
+    } else if (t == "nan") {
+        value = NAN;
+    } else if (isDecimalLiteral(t)) {
+        value = parseDecimal(t);
+    } else {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+} // namespace
+
+std::optional<Number> parseNumberText(std::string_view text) {
+    if (text.size() >= 2 && text.front() == '(' && text.substr(text.size() - 2) == "j)") {
+        // (re+imj): the sign between the parts is the last one not inside an exponent.
+        const std::string_view inner = text.substr(1, text.size() - 3);
+        for (std::size_t k = inner.size(); k-- > 1;) {
+            if ((inner[k] == '+' || inner[k] == '-') && inner[k - 1] != 'e' &&
+                inner[k - 1] != 'E') {
+                const auto re = parseReal(inner.substr(0, k));
+                const auto im = parseReal(inner.substr(k + 1));
+                if (!re || !im || (!inner.empty() && inner[k + 1] == '-')) {
+                    return std::nullopt;
+                }
+                return Number(Complex{*re, inner[k] == '-' ? -*im : *im});
+            }
+        }
+        return std::nullopt;
+    }
+    if (!text.empty() && text.back() == 'j') {
+        const auto im = parseReal(text.substr(0, text.size() - 1));
+        return im ? std::optional<Number>(Number(Complex{0.0, *im})) : std::nullopt;
+    }
+    std::string_view digits = text;
+    if (!digits.empty() && digits[0] == '-') {
+        digits.remove_prefix(1);
+    }
+    if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos) {
+        if (digits.size() > kMaxWholeDigits) {
+            return std::nullopt;
+        }
+        mpz_class n(std::string(digits), 10);
+        return Number(mpz_class(text[0] == '-' ? mpz_class(-n) : n));
+    }
+    const auto d = parseReal(text);
+    return d ? std::optional<Number>(Number(*d)) : std::nullopt;
+}
+
+std::optional<mpz_class> readWhole(std::string_view utf8) {
+    auto digits = unicode::asciiDigits(utf8);
+    if (!digits || digits->empty()) {
+        return std::nullopt;
+    }
+    const std::size_t first = digits->find_first_not_of('0'); // 007 is 7
+    if (first == std::string::npos) {
+        return mpz_class(0);
+    }
+    if (digits->size() - first > kMaxWholeDigits) {
+        return std::nullopt;
+    }
+    return mpz_class(digits->c_str() + first, 10);
+}
+
+std::optional<double> readDouble(std::string_view utf8) {
+    std::string ascii;
+    ascii.reserve(utf8.size());
+    bool point = false;
+    bool digit = false;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const char32_t c = unicode::decode(utf8, pos);
+        if (c == U'.') {
+            if (point) {
+                return std::nullopt;
+            }
+            point = true;
+            ascii.push_back('.');
+            continue;
+        }
+        const int value = unicode::decimalDigitValue(c);
+        if (value < 0) {
+            return std::nullopt;
+        }
+        digit = true;
+        ascii.push_back(static_cast<char>('0' + value));
+    }
+    if (!point || !digit) {
+        return std::nullopt;
+    }
+    return parseDecimal(ascii);
+}
+
+} // namespace tarnivo

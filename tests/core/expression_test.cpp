@@ -1,0 +1,114 @@
+#include "core/expression.h"
+#include "core/number_text.h"
+#include "table_file.h"
+
+#include <gtest/gtest.h>
+
+namespace tarnivo {
+namespace {
+
+std::string evaluate(const std::string& text) {
+    const auto value = EvaluateExp(text);
+    return value ? NumberText(*value) : "fails";
+}
+
+// The expected text also fixes the kind: 4 is whole, 4.0 a double, 4j complex.
+TEST(EvaluateExp, WorkedExamples) {
+    const auto rows = test::readTable("expressions.tsv");
+    ASSERT_FALSE(rows.empty());
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.cells.size(), 2u) << "line " << row.line;
+        EXPECT_EQ(evaluate(row.cells[0]), row.cells[1]) << row.cells[0];
+    }
+}
+
+TEST(EvaluateExp, PrecedenceSignsAndAssociativity) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2**3**2", "512"},
+        {"5*-2", "-10"},
+        {"10+-3", "7"},
+        {"5--3", "8"},
+        {"--5", "5"},
+        {"+-+5", "-5"},
+        {"-2**2", "-4"},
+        {"2**-3**2", "0.001953125"},
+        {"2**-2*3", "0.75"},
+        {"2*3**2", "18"},
+        {"-3**2", "-9"},
+        {"10-2-3", "5"},
+        {"100/10/5", "2.0"},
+        {"7//2*2", "6"},
+        {"(2+3)*4", "20"},
+        {"sqrt(16)+1", "5.0"},
+        {"sqrt(sqrt(16))", "2.0"},
+        {"-(2)**2", "-4"},
+        {"(-2)**2", "4"},
+        {"2**(1+1)", "4"},
+        {"sqrt(+91)", "9.539392014169456"},
+        {"3.50+2", "5.5"},
+        {"8**(3-11/0)", "fails"},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(evaluate(text), expected) << text;
+    }
+}
+
+TEST(EvaluateExp, Literals) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"5.", "5.0"},      {".5", "0.5"},       {"1E5", "100000.0"},
+        {"1e-05", "1e-05"}, {"1.e2", "100.0"},   {"2.5e+300", "2.5e+300"},
+        {"1e400", "inf"},   {"1e-400", "0.0"},   {"2j", "2j"},
+        {"0.5J", "0.5j"},   {"1e5j", "100000j"}, {"05j", "5j"},
+        {"000", "0"},       {"05e1", "50.0"},    {"2j*2j", "(-4+0j)"},
+        {"1+2j", "(1+2j)"},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(evaluate(text), expected) << text;
+    }
+    EXPECT_EQ(evaluate(std::string(400, '9') + ".0"), "inf");
+}
+
+TEST(EvaluateExp, TextsOutsideTheLanguageFail) {
+    for (const char* text :
+         {"",       " ",          "5 + 3",      "5***2",  "5///2",    "*5",      "/5",
+          "//5",    "**5",        "()",         "(5",     "5)",       ")(",      "sqrt",
+          "sqrt 9", "sqrt(9)(1)", "3.5sqrt(4)", "3..5",   ".",        ".e5",     "1e",
+          "1e+",    "2jj",        "nan",        "nanj",   "inf",      "SQRT(4)", "sqrt2(4)",
+          "x",      "\u00BD",     "\u0967",     "\u09E7", "5\u00D73", "5,5",     "1_000",
+          "2(3)",   "(2)3",       "5=5",        "-",      "+",        "5+*2",    "\t5"}) {
+        EXPECT_EQ(evaluate(text), "fails") << text;
+    }
+}
+
+TEST(EvaluateExp, DeepNestingAndLongTextsDoNotOverflowTheStack) {
+    const std::size_t depth = 200000;
+    EXPECT_EQ(evaluate(std::string(depth, '(') + "7" + std::string(depth, ')')), "7");
+    EXPECT_EQ(evaluate(std::string(depth, '(') + "7" + std::string(depth - 1, ')')), "fails");
+    EXPECT_EQ(evaluate(std::string(depth, '-') + "7"), "7");
+    EXPECT_EQ(evaluate("sqrt(" + std::string(depth, '(') + "4" + std::string(depth + 1, ')')),
+              "2.0");
+    std::string powers = "1";
+    for (int k = 0; k < 100000; ++k) {
+        powers += "**1";
+    }
+    EXPECT_EQ(evaluate(powers), "1");
+    std::string sum = "0";
+    for (int k = 0; k < 100000; ++k) {
+        sum += "+1";
+    }
+    EXPECT_EQ(evaluate(sum), "100000");
+}
+
+TEST(EvaluateExp, SizeBoundFailsFastInsteadOfComputing) {
+    EXPECT_EQ(evaluate("9**9**9"), "fails");
+    EXPECT_EQ(evaluate("10**10**10"), "fails");
+    EXPECT_EQ(evaluate("(10**999999)*(10**999999)*(10**999999)"), "fails");
+    EXPECT_EQ(evaluate("10**1000000"), "fails");
+    EXPECT_EQ(evaluate("10**999999//10**999998"), "10");
+    EXPECT_EQ(evaluate(std::string(1000000, '9') + "+0").size(), 1000000u);
+    EXPECT_EQ(evaluate(std::string(1000001, '9')), "fails");
+    EXPECT_EQ(evaluate(std::string(1000000, '9') + "+1"), "fails");
+}
+
+} // namespace
+} // namespace tarnivo
