@@ -1,0 +1,64 @@
+#include "ui/form_loader.h"
+
+#include <QFile>
+#include <QUiLoader>
+#include <QWidget>
+
+namespace tarnivo {
+
+namespace {
+
+// QUiLoader always creates the form's top-level widget itself; handing it the existing object
+// instead lets the form builder set that object's properties and give it the form's children.
+class IntoExistingLoader : public QUiLoader {
+public:
+    explicit IntoExistingLoader(QWidget& root) : root_(root) {}
+
+    QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override {
+        if (parent == nullptr && !rootTaken_) {
+            rootTaken_ = true;
+            if (!root_.inherits(className.toLatin1().constData())) {
+                mismatch_ = className;
+                return nullptr;
+            }
+            return &root_;
+        }
+        return QUiLoader::createWidget(className, parent, name);
+    }
+
+    const QString& mismatch() const { return mismatch_; }
+
+private:
+    QWidget& root_;
+    bool rootTaken_ = false;
+    QString mismatch_;
+};
+
+} // namespace
+
+FormLoadResult loadFormInto(QWidget& target, const QString& formFile) {
+    QFile file(formFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {
+            false,
+            QStringLiteral("The form %1 cannot be opened: %2.").arg(formFile, file.errorString())};
+    IntoExistingLoader loader(target);
+    QWidget* loaded = loader.load(&file, nullptr);
+    if (!loader.mismatch().isEmpty())
+        return {false, QStringLiteral("The form %1 describes a %2, not a %3.")
+                           .arg(formFile, loader.mismatch(),
+                                QString::fromLatin1(target.metaObject()->className()))};
+    if (loaded != &target) {
+        const QString reason = loader.errorString();
+        return {false, QStringLiteral("The form %1 cannot be read%2.")
+                           .arg(formFile, reason.isEmpty() ? QString() : ": " + reason)};
+    }
+    return {true, {}};
+}
+
+QString FormObjects::missingText(const QString& formFile) const {
+    return QStringLiteral("The form %1 lacks: %2.")
+        .arg(formFile, missing_.join(QStringLiteral(", ")));
+}
+
+} // namespace tarnivo
