@@ -1,0 +1,66 @@
+#include "settings/app_context.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace tarnivo {
+
+namespace {
+
+QString valueOf(const BuildSettings& build, const std::string& key) {
+    for (const auto& [k, v] : build) {
+        if (k == key) {
+            return QString::fromStdString(v);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+AppContext::AppContext(int& argc, char** argv, BuildSettings build) : build_(std::move(build)) {
+    app_ = std::make_unique<QApplication>(argc, argv);
+    // The build settings name the application to Qt (window titles of dialogs without one,
+    // the platform's about boxes); nothing else reads them.
+    if (const QString name = valueOf(build_, "app_name"); !name.isEmpty()) {
+        QCoreApplication::setApplicationName(name);
+    }
+    if (const QString version = valueOf(build_, "version"); !version.isEmpty()) {
+        QCoreApplication::setApplicationVersion(version);
+    }
+    if (const QString author = valueOf(build_, "author"); !author.isEmpty()) {
+        QCoreApplication::setOrganizationName(author);
+    }
+}
+
+AppContext::~AppContext() = default;
+
+int AppContext::exec() {
+    return QApplication::exec();
+}
+
+QString AppContext::formPath(const QString& relativeName) const {
+    return formPathIn(QCoreApplication::applicationDirPath(), relativeName);
+}
+
+QStringList formSearchDirs(const QString& programDir) {
+    return {programDir, QDir(programDir).filePath(QStringLiteral("../share/tarnivo"))};
+}
+
+QString formPathIn(const QString& programDir, const QString& relativeName) {
+    const QStringList dirs = formSearchDirs(programDir);
+    for (const QString& dir : dirs) {
+        const QString candidate = QDir::cleanPath(QDir(dir).filePath(relativeName));
+        if (QFileInfo(candidate).isFile()) {
+            return candidate;
+        }
+    }
+    return QDir::cleanPath(QDir(programDir).filePath(relativeName));
+}
+
+QString formPath(const QString& relativeName) {
+    return formPathIn(QCoreApplication::applicationDirPath(), relativeName);
+}
+
+} // namespace tarnivo

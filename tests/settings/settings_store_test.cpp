@@ -1,0 +1,109 @@
+#include "settings/settings_store.h"
+
+#include "temp_folder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace tarnivo {
+namespace {
+
+using testing::readBytes;
+using testing::TempFolder;
+using testing::writeBytes;
+
+SettingsPaths pathsUnder(const TempFolder& folder, const QString& appData) {
+    return settingsPathsFor(folder.path(appData), {}, nativePathStyle());
+}
+
+TEST(EnsureDefaultSettingsFile, FirstStartCreatesTheWholeFolderChainAndThe31Bytes) {
+    TempFolder folder;
+    const auto paths = pathsUnder(folder, "a/b/Roaming");
+    EXPECT_EQ(ensureDefaultSettingsFile(paths), DefaultFileOutcome::Created);
+    EXPECT_TRUE(QFileInfo(paths.settings_dir).isDir());
+    EXPECT_EQ(readBytes(paths.settings_file), R"({"limit": null, "bangla": true})");
+}
+
+TEST(EnsureDefaultSettingsFile, ExistingFolderWithoutTheFile) {
+    TempFolder folder;
+    const auto paths = pathsUnder(folder, "Roaming");
+    ASSERT_TRUE(QDir().mkpath(paths.settings_dir));
+    EXPECT_EQ(ensureDefaultSettingsFile(paths), DefaultFileOutcome::Created);
+    EXPECT_EQ(readBytes(paths.settings_file), R"({"limit": null, "bangla": true})");
+}
+
+TEST(EnsureDefaultSettingsFile, AnExistingFileIsNeverTouched) {
+    const QByteArray contents[] = {"", "not json", R"({"limit": 9, "bangla": false, "x": 1})",
+                                   "{\"limit\": 5}\n"};
+    for (const auto& content : contents) {
+        TempFolder folder;
+        const auto paths = pathsUnder(folder, "Roaming");
+        ASSERT_TRUE(QDir().mkpath(paths.settings_dir));
+        writeBytes(paths.settings_file, content);
+        EXPECT_EQ(ensureDefaultSettingsFile(paths), DefaultFileOutcome::Existed);
+        EXPECT_EQ(readBytes(paths.settings_file), content);
+    }
+}
+
+TEST(EnsureDefaultSettingsFile, AFolderThatCannotBeMadeIsAFailureNotACrash) {
+    TempFolder folder;
+    writeBytes(folder.path("Roaming"), "a file where a folder should be");
+    const auto paths = pathsUnder(folder, "Roaming");
+    EXPECT_EQ(ensureDefaultSettingsFile(paths), DefaultFileOutcome::Failed);
+    EXPECT_EQ(readBytes(folder.path("Roaming")), "a file where a folder should be");
+}
+
+TEST(SettingsProblemIsNew, TellsEachBreakageOnce) {
+    SettingsReading good;
+    SettingsReading notJson;
+    notJson.problem = SettingsProblem::NotJson;
+    SettingsReading missing;
+    missing.problem = SettingsProblem::Missing;
+
+    const std::pair<const SettingsReading*, bool> steps[] = {
+        {&good, false},   {&notJson, true},  {&notJson, false}, {&notJson, false},
+        {&missing, true}, {&missing, false}, {&good, false},    {&missing, true},
+    };
+    int step = 0;
+    for (const auto& [reading, told] : steps) {
+        EXPECT_EQ(settingsProblemIsNew(*reading), told) << "step " << step++;
+    }
+}
+
+#ifndef _WIN32
+TEST(SettingsStore, StartUpWritesTheDefaultFileThenCreatesTheApplication) {
+    TempFolder folder;
+    const QByteArray appData = folder.path("Roaming").toUtf8();
+    ::setenv("APPDATA", appData.constData(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ASSERT_EQ(QCoreApplication::instance(), nullptr);
+
+    static char name[] = "settings_tests";
+    static char* argv[] = {name, nullptr};
+    static int argc = 1;
+    SettingsStore store(
+        argc, argv,
+        {{"app_name", "Tarnivo"}, {"author", "A"}, {"version", "0.0.0"}, {"environment", "local"}});
+
+    const QString expected = folder.path("Roaming/Tarnivo/Settings/settings.json");
+    EXPECT_EQ(store.paths().settings_file, expected);
+    EXPECT_EQ(settingsFile(), expected);
+    EXPECT_EQ(store.defaultFileOutcome(), DefaultFileOutcome::Created);
+    EXPECT_EQ(readBytes(expected), R"({"limit": null, "bangla": true})");
+    EXPECT_EQ(QCoreApplication::instance(), &store.appContext().application());
+    EXPECT_EQ(QCoreApplication::applicationName(), "Tarnivo");
+    EXPECT_EQ(store.appContext().buildSettings().front().first, "app_name");
+
+    // The path stays fixed for the rest of the process, whatever the environment does.
+    ::setenv("APPDATA", "/elsewhere", 1);
+    EXPECT_EQ(settingsFile(), expected);
+}
+#endif
+
+} // namespace
+} // namespace tarnivo
