@@ -34,6 +34,10 @@ Result<std::string> parseServiceAnswer(std::string_view body) {
         if (line.empty()) {
             continue;
         }
+        // The JSON reader would stop quietly at a NUL byte; a text answer never holds one.
+        if (line.find('\0') != std::string_view::npos) {
+            return unreadable();
+        }
         const auto json = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
         if (!json.is_object()) {
             return unreadable();

@@ -1,0 +1,195 @@
+// Calibration and phrase detection on sounds with known chunk boundaries. At 16000 Hz a chunk
+// is 1024 samples (64 ms): the pre-roll is 8 chunks (the loud one and 7 before it), a pause is
+// more than 13 quiet chunks, a phrase needs 5 chunks of sound.
+#include "memory_source.h"
+#include "rigs/test_sounds.h"
+#include "speech/recogniser.h"
+
+#include <gtest/gtest.h>
+
+namespace tarnivo::speech {
+namespace {
+
+using rigs::concat;
+using rigs::Samples;
+using rigs::silence;
+using rigs::tone;
+using rigs::whiteNoise;
+using testing::MemorySource;
+
+constexpr std::size_t kChunk = Recogniser::kChunkFrames;
+constexpr double kChunkSeconds = 1024.0 / 16000.0;
+
+double chunks(int n) {
+    return n * kChunkSeconds;
+}
+
+Samples slice(const Samples& s, std::size_t from, std::size_t count) {
+    return Samples(s.begin() + static_cast<std::ptrdiff_t>(from),
+                   s.begin() + static_cast<std::ptrdiff_t>(from + count));
+}
+
+// A recogniser calibrated on room noise of RMS 200 (threshold near 300).
+Recogniser calibrated() {
+    Recogniser r;
+    MemorySource room(whiteNoise(3, 200, 16000, 7));
+    EXPECT_TRUE(r.calibrate(room, 3).ok());
+    return r;
+}
+
+TEST(Calibration, MovesTheThresholdTowardsOneAndAHalfTimesTheRoomNoise) {
+    struct Case {
+        double noise;
+    };
+    for (const Case c : {Case{50}, Case{1000}, Case{4000}}) {
+        Recogniser r;
+        MemorySource room(whiteNoise(3, c.noise));
+        ASSERT_TRUE(r.calibrate(room, 3).ok());
+        EXPECT_NEAR(r.energyThreshold(), 1.5 * c.noise, 0.03 * 1.5 * c.noise + 1) << c.noise;
+        // 3 s of audio, counted in whole chunks, and no more.
+        EXPECT_EQ(room.position(), 46 * kChunk);
+    }
+}
+
+TEST(Calibration, CarriesOverFromOneCallToTheNext) {
+    const Samples noise = whiteNoise(2, 1000);
+    Recogniser once;
+    MemorySource whole(noise);
+    ASSERT_TRUE(once.calibrate(whole, chunks(16)).ok());
+
+    Recogniser twice;
+    MemorySource split(noise);
+    ASSERT_TRUE(twice.calibrate(split, chunks(8)).ok());
+    const double halfway = twice.energyThreshold();
+    ASSERT_TRUE(twice.calibrate(split, chunks(8)).ok());
+
+    EXPECT_GT(halfway, 300);
+    EXPECT_LT(halfway, once.energyThreshold());
+    EXPECT_DOUBLE_EQ(twice.energyThreshold(), once.energyThreshold());
+}
+
+TEST(Calibration, StopsAtTheEndOfTheAudioAndFailsWithTheDevice) {
+    Recogniser r;
+    MemorySource shortRoom(whiteNoise(0.5, 1000));
+    EXPECT_TRUE(r.calibrate(shortRoom, 3).ok());
+    EXPECT_GT(r.energyThreshold(), 300);
+
+    MemorySource broken(whiteNoise(3, 100));
+    broken.failFromRead(5);
+    const Status status = r.calibrate(broken, 3);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().kind, ErrorKind::DeviceFailed);
+}
+
+TEST(Listening, KeepsThePreRollAndCutsTheTrailingPause) {
+    Recogniser r = calibrated();
+    // Speech from chunk 32 to chunk 47, then room noise.
+    const Samples input = concat({whiteNoise(chunks(32), 200, 16000, 3),
+                                  tone(chunks(16), 300, 8000), whiteNoise(3, 200, 16000, 4)});
+    MemorySource mic(input);
+    auto recording = r.listen(mic, 10.0, std::nullopt);
+    ASSERT_TRUE(recording.ok()) << recording.error().message;
+    // From 7 chunks before the first loud one to 8 chunks of the quiet after the phrase.
+    EXPECT_EQ(recording.value().sampleRate, 16000);
+    EXPECT_EQ(recording.value().samples, slice(input, 25 * kChunk, 31 * kChunk));
+    // Listening stopped after 14 quiet chunks (0.9 s) and read nothing more.
+    EXPECT_EQ(mic.position(), 62 * kChunk);
+}
+
+TEST(Listening, ThePhraseLimitCutsALongPhrase) {
+    Recogniser r = calibrated();
+    const Samples input = concat({whiteNoise(1, 200), tone(30, 300, 8000)});
+    struct Case {
+        std::optional<double> limit;
+        double expectedSeconds; // pre-roll + the phrase
+    };
+    for (const Case c : {Case{5.0, 0.5 + 5.0}, Case{2.0, 0.5 + 2.0}, Case{std::nullopt, 30.5}}) {
+        MemorySource mic(input);
+        auto recording = r.listen(mic, 10.0, c.limit);
+        ASSERT_TRUE(recording.ok()) << recording.error().message;
+        EXPECT_NEAR(recording.value().seconds(), c.expectedSeconds, 0.1);
+        // The recording is the audio up to the cut, unchanged.
+        const std::size_t start = mic.position() - recording.value().samples.size();
+        EXPECT_EQ(recording.value().samples, slice(input, start, recording.value().samples.size()));
+    }
+}
+
+TEST(Listening, NobodySpeakingFailsAfterTheStartTimeOut) {
+    Recogniser r = calibrated();
+    MemorySource mic(whiteNoise(30, 200));
+    auto recording = r.listen(mic, 10.0, std::nullopt);
+    ASSERT_FALSE(recording.ok());
+    EXPECT_EQ(recording.error().kind, ErrorKind::NoPhraseStarted);
+    EXPECT_NE(recording.error().message.find("10 seconds"), std::string::npos);
+    // Ten seconds of audio were heard, counted in chunks, no more.
+    EXPECT_LE(mic.position(), 10 * 16000u);
+    EXPECT_GT(mic.position(), 10 * 16000u - kChunk);
+}
+
+TEST(Listening, TheEndOfTheAudioBeforeAnyoneSpokeFails) {
+    Recogniser r = calibrated();
+    MemorySource mic(whiteNoise(2, 200));
+    auto recording = r.listen(mic, std::nullopt, std::nullopt);
+    ASSERT_FALSE(recording.ok());
+    EXPECT_EQ(recording.error().kind, ErrorKind::NoPhraseStarted);
+}
+
+TEST(Listening, AShortClickIsNotAPhraseAndStillCountsTowardsTheTimeOut) {
+    // A 2-chunk click at 1 s, the real phrase at 6 s.
+    const Samples input = concat({whiteNoise(chunks(16), 200, 16000, 5), tone(chunks(2), 300, 8000),
+                                  whiteNoise(chunks(78), 200, 16000, 6),
+                                  tone(chunks(16), 300, 8000), whiteNoise(2, 200, 16000, 8)});
+    {
+        Recogniser r = calibrated();
+        MemorySource mic(input);
+        auto recording = r.listen(mic, 10.0, std::nullopt);
+        ASSERT_TRUE(recording.ok()) << recording.error().message;
+        EXPECT_EQ(recording.value().samples, slice(input, (96 - 7) * kChunk, 31 * kChunk));
+    }
+    {
+        Recogniser r = calibrated();
+        MemorySource mic(input);
+        auto recording = r.listen(mic, 5.0, std::nullopt);
+        ASSERT_FALSE(recording.ok());
+        EXPECT_EQ(recording.error().kind, ErrorKind::NoPhraseStarted);
+    }
+}
+
+TEST(Listening, APhraseRunningIntoTheEndOfTheAudioIsKept) {
+    Recogniser r = calibrated();
+    const Samples input = concat({whiteNoise(chunks(20), 200), tone(chunks(10), 300, 8000)});
+    MemorySource mic(input);
+    auto recording = r.listen(mic, 10.0, std::nullopt);
+    ASSERT_TRUE(recording.ok()) << recording.error().message;
+    EXPECT_EQ(recording.value().samples, slice(input, 13 * kChunk, 17 * kChunk));
+}
+
+TEST(Listening, TheThresholdDecidesWhatCountsAsSpeech) {
+    const Samples input = concat({silence(1), tone(1, 300, 1000), silence(2)}); // RMS ~707
+    Recogniser deaf;
+    deaf.setEnergyThreshold(5000);
+    MemorySource quiet(input);
+    EXPECT_EQ(deaf.listen(quiet, std::nullopt, std::nullopt).error().kind,
+              ErrorKind::NoPhraseStarted);
+
+    Recogniser keen;
+    keen.setEnergyThreshold(300);
+    MemorySource same(input);
+    EXPECT_TRUE(keen.listen(same, std::nullopt, std::nullopt).ok());
+}
+
+TEST(Listening, ADeviceFailureEndsListeningWithItsError) {
+    const Samples input = concat({whiteNoise(1, 200), tone(1, 300, 8000), whiteNoise(2, 200)});
+    // Reads 0-15 are the waiting, 16-31 the phrase.
+    for (const std::size_t failingRead : {0u, 10u, 20u, 40u}) {
+        Recogniser r = calibrated();
+        MemorySource mic(input);
+        mic.failFromRead(failingRead);
+        auto recording = r.listen(mic, 10.0, std::nullopt);
+        ASSERT_FALSE(recording.ok()) << failingRead;
+        EXPECT_EQ(recording.error().kind, ErrorKind::DeviceFailed);
+    }
+}
+
+} // namespace
+} // namespace tarnivo::speech

@@ -1,0 +1,173 @@
+// Transcription against the local recognition service: the upload, and every kind of answer.
+#include "rigs/local_speech_service.h"
+#include "rigs/scoped_environment.h"
+#include "rigs/test_sounds.h"
+#include "speech/transcriber.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace tarnivo::speech {
+namespace {
+
+using rigs::LocalSpeechService;
+
+constexpr const char* kKey = "test-key-7f3a9";
+
+class Transcription : public ::testing::Test {
+protected:
+    ServiceSettings settings() const {
+        ServiceSettings s;
+        s.endpoint = service_.url();
+        s.key = kKey;
+        s.connectTimeout = std::chrono::milliseconds(2000);
+        s.totalTimeout = std::chrono::milliseconds(1500);
+        return s;
+    }
+
+    const Recording recording_{16000,
+                               rigs::concat({rigs::whiteNoise(0.5, 200), rigs::tone(1.2, 220, 9000),
+                                             rigs::whiteNoise(0.5, 200)})};
+    LocalSpeechService service_;
+};
+
+TEST_F(Transcription, UploadsTheRecordingAsFlacAndGivesTheTranscriptUnchanged) {
+    service_.answerTranscript("দুই যোগ তিন");
+    auto text = transcribe(recording_, "bn", settings());
+    ASSERT_TRUE(text.ok()) << text.error().message;
+    EXPECT_EQ(text.value(), "দুই যোগ তিন");
+
+    const auto request = service_.lastRequest();
+    ASSERT_TRUE(request.has_value());
+    EXPECT_TRUE(request->problems.empty()) << request->problems.front();
+    EXPECT_EQ(request->method, "POST");
+    EXPECT_EQ(request->path, "/speech-api/v2/recognize");
+    EXPECT_EQ(request->query.at("client"), "chromium");
+    EXPECT_EQ(request->query.at("lang"), "bn");
+    EXPECT_EQ(request->query.at("key"), kKey);
+    EXPECT_EQ(request->query.at("pFilter"), "0");
+    EXPECT_EQ(request->contentType, "audio/x-flac; rate=16000");
+    EXPECT_EQ(request->flacRate, 16000u);
+    EXPECT_EQ(request->samples, recording_.samples);
+}
+
+TEST_F(Transcription, SendsTheRateOfTheRecording) {
+    const Recording other{22050, rigs::tone(1.0, 300, 5000, 22050)};
+    auto text = transcribe(other, "bn", settings());
+    ASSERT_TRUE(text.ok()) << text.error().message;
+    EXPECT_EQ(service_.lastRequest()->contentType, "audio/x-flac; rate=22050");
+    EXPECT_EQ(service_.lastRequest()->samples, other.samples);
+}
+
+TEST_F(Transcription, EveryAnswerMapsToItsOutcome) {
+    struct Case {
+        const char* name;
+        std::function<void(LocalSpeechService&)> answer;
+        std::optional<ErrorKind> failure; // none: a transcript
+    };
+    const auto N = ErrorKind::NotUnderstood;
+    const auto F = ErrorKind::ServiceFailed;
+    const std::vector<Case> cases = {
+        {"transcript", [](auto& s) { s.answerTranscript("পাঁচ গুণ ছয়"); }, std::nullopt},
+        {"empty result", [](auto& s) { s.answerEmptyResult(); }, N},
+        {"no alternatives",
+         [](auto& s) { s.answerRaw(200, "{\"result\":[{\"alternative\":[]}]}\n"); }, N},
+        {"HTTP 500", [](auto& s) { s.answerHttpError(500); }, F},
+        {"HTTP 403", [](auto& s) { s.answerHttpError(403); }, F},
+        {"HTTP 429", [](auto& s) { s.answerHttpError(429); }, F},
+        {"redirect", [](auto& s) { s.answerRaw(302, ""); }, F},
+        {"malformed", [](auto& s) { s.answerMalformed(); }, F},
+        {"binary garbage", [](auto& s) { s.answerRaw(200, std::string("\0\xff\x01{", 4)); }, F},
+        {"no answer", [](auto& s) { s.answerNothing(); }, F},
+        {"huge, with length", [](auto& s) { s.answerHuge(50'000'000, true); }, F},
+        {"huge, without length", [](auto& s) { s.answerHuge(50'000'000, false); }, F},
+    };
+    for (const Case& c : cases) {
+        c.answer(service_);
+        auto text = transcribe(recording_, "bn", settings());
+        if (!c.failure) {
+            ASSERT_TRUE(text.ok()) << c.name << ": " << text.error().message;
+            EXPECT_EQ(text.value(), "পাঁচ গুণ ছয়");
+            continue;
+        }
+        ASSERT_FALSE(text.ok()) << c.name;
+        EXPECT_EQ(text.error().kind, *c.failure) << c.name << ": " << text.error().message;
+        EXPECT_EQ(text.error().message.find(kKey), std::string::npos) << c.name;
+        EXPECT_EQ(text.error().message.find("key="), std::string::npos) << c.name;
+    }
+}
+
+TEST_F(Transcription, TheWaitIsBoundedAndSaysSo) {
+    service_.answerNothing();
+    ServiceSettings s = settings();
+    s.totalTimeout = std::chrono::milliseconds(500);
+    auto text = transcribe(recording_, "bn", s);
+    ASSERT_FALSE(text.ok());
+    EXPECT_EQ(text.error().kind, ErrorKind::ServiceFailed);
+    EXPECT_NE(text.error().message.find("did not answer within 0.5 seconds"), std::string::npos)
+        << text.error().message;
+}
+
+TEST_F(Transcription, TheLanguageIsSentAsGiven) {
+    service_.expectLanguage("en-US");
+    EXPECT_TRUE(transcribe(recording_, "en-US", settings()).ok());
+    service_.expectLanguage("bn");
+    EXPECT_TRUE(transcribe(recording_, "bn", settings()).ok());
+    EXPECT_EQ(service_.requestCount(), 2u);
+}
+
+TEST(TranscriptionWithoutService, FailsCleanlyWhenNothingListens) {
+    // A loopback port that was free a moment ago: the connection is refused.
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    ::close(fd);
+
+    ServiceSettings s;
+    s.endpoint = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/r";
+    s.key = kKey;
+    auto text = transcribe(Recording{16000, rigs::tone(0.5, 300, 5000)}, "bn", s);
+    ASSERT_FALSE(text.ok());
+    EXPECT_EQ(text.error().kind, ErrorKind::ServiceFailed);
+    EXPECT_NE(text.error().message.find("could not be reached"), std::string::npos)
+        << text.error().message;
+}
+
+TEST(TranscriptionWithoutService, RefusesPlainHttpToOtherComputersBeforeConnecting) {
+    ServiceSettings s;
+    s.endpoint = "http://www.google.com/speech-api/v2/recognize";
+    auto text = transcribe(Recording{16000, rigs::tone(0.5, 300, 5000)}, "bn", s);
+    ASSERT_FALSE(text.ok());
+    EXPECT_EQ(text.error().kind, ErrorKind::ServiceFailed);
+    EXPECT_NE(text.error().message.find("https://"), std::string::npos);
+}
+
+TEST(TranscriptionWithoutService, AnEmptyRecordingIsNotSent) {
+    ServiceSettings s;
+    s.endpoint = "http://127.0.0.1:9/r";
+    auto text = transcribe(Recording{16000, {}}, "bn", s);
+    ASSERT_FALSE(text.ok());
+    EXPECT_EQ(text.error().kind, ErrorKind::NotUnderstood);
+}
+
+TEST(TranscriptionFromEnvironment, UsesTheUrlAndKeyOfTheEnvironment) {
+    LocalSpeechService service;
+    service.answerTranscript("সাত");
+    rigs::ScopedEnvironment url("TARNIVO_SPEECH_URL", service.url());
+    rigs::ScopedEnvironment key("TARNIVO_SPEECH_KEY", "from-the-environment");
+    auto text = transcribe(Recording{16000, rigs::tone(1.0, 300, 5000)}, "bn");
+    ASSERT_TRUE(text.ok()) << text.error().message;
+    EXPECT_EQ(text.value(), "সাত");
+    EXPECT_EQ(service.lastRequest()->query.at("key"), "from-the-environment");
+}
+
+} // namespace
+} // namespace tarnivo::speech
