@@ -1,0 +1,89 @@
+#include "ui/setting_window.h"
+
+#include "settings/app_context.h"
+#include "settings/settings_store.h"
+#include "settings/settings_writer.h"
+#include "ui/form_loader.h"
+#include "ui/message_boxes.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QSlider>
+
+#include <algorithm>
+
+namespace tarnivo {
+
+namespace {
+
+const QString kForm = QStringLiteral("ui/SettingsWindow.ui");
+
+QString labelText(int seconds) {
+    return QStringLiteral("Set Time:") + QString::number(seconds);
+}
+
+} // namespace
+
+SettingWindow::SettingWindow() : QDialog(nullptr) {
+    const QString formFile = formPath(kForm);
+    if (const FormLoadResult loaded = loadFormInto(*this, formFile); !loaded.ok) {
+        formError_ = loaded.error;
+        return;
+    }
+    // A file that cannot be read gives the default record; OK then writes a sound file back.
+    setting = readSettings(settingsFile()).record;
+
+    FormObjects objects(*this);
+    timeCheck = objects.find<QCheckBox>("listenTimeCBox");
+    slider = objects.find<QSlider>("listenTimeSlider");
+    timeLabel = objects.find<QLabel>("label");
+    BanglaResult = objects.find<QCheckBox>("BanglaResCBox");
+    buttonBox = objects.find<QDialogButtonBox>("buttonBox");
+    if (!objects.complete()) {
+        formError_ = objects.missingText(formFile);
+        return;
+    }
+
+    timeLabel->setText(labelText(slider->value()));
+    connect(slider, &QSlider::valueChanged, this, &SettingWindow::updateLabel);
+    connect(buttonBox, &QDialogButtonBox::accepted, this, &SettingWindow::updateSetting);
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &SettingWindow::reject);
+
+    // The same reading of "limit" as the worker's, so the dialog shows the limit that a
+    // request will use; the slider keeps the stored value inside its range.
+    if (const auto limit = settingsLimit(setting); limit.has_value()) {
+        timeCheck->setChecked(true);
+        const auto clamped = std::clamp<std::int64_t>(*limit, slider->minimum(), slider->maximum());
+        slider->setValue(static_cast<int>(clamped));
+    } else {
+        timeCheck->setChecked(false);
+    }
+    BanglaResult->setChecked(settingsBangla(setting));
+}
+
+void SettingWindow::updateLabel() {
+    timeLabel->setText(labelText(slider->value()));
+}
+
+void SettingWindow::updateSetting() {
+    if (!setting.is_object())
+        setting = defaultSettingsRecord();
+    if (timeCheck->isChecked())
+        setting["limit"] = slider->value();
+    else
+        setting["limit"] = nullptr;
+    const bool bangla = BanglaResult->isChecked();
+    setting["bangla"] = bangla;
+
+    const SettingsWriteResult written = writeSettings(settingsFile(), setting);
+    if (!written.ok) {
+        // Nothing was stored, so nothing changes on screen either.
+        showErrorBox(QStringLiteral("Settings Error"),
+                     QStringLiteral("সেটিংস সংরক্ষণ করা যায়নি।\n%1").arg(written.error));
+        return;
+    }
+    emit finished_signal(bangla);
+}
+
+} // namespace tarnivo

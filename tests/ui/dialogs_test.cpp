@@ -1,0 +1,284 @@
+// The settings, help and about dialogs on their own, with a temporary settings folder, and the
+// loader that builds forms into existing windows.
+#include "box_answerer.h"
+
+#include "resources/resources.h"
+#include "settings/settings_store.h"
+#include "ui/about_window.h"
+#include "ui/form_loader.h"
+#include "ui/help_window.h"
+#include "ui/setting_window.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+using tarnivo::testing::BoxAnswerer;
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// The dialog's controls, found the way a user sees them.
+struct Controls {
+    QCheckBox* time;
+    QSlider* slider;
+    QLabel* label;
+    QCheckBox* bangla;
+    QDialogButtonBox* buttons;
+};
+
+Controls controlsOf(tarnivo::SettingWindow& w) {
+    return {w.findChild<QCheckBox*>("listenTimeCBox"), w.findChild<QSlider*>("listenTimeSlider"),
+            w.findChild<QLabel*>("label"), w.findChild<QCheckBox*>("BanglaResCBox"),
+            w.findChild<QDialogButtonBox*>("buttonBox")};
+}
+
+} // namespace
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir appData_;
+    QString settingsFile() const { return tarnivo::settingsFile(); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(appData_.isValid());
+        qputenv("APPDATA", appData_.path().toLocal8Bit());
+        QVERIFY(tarnivo::registerResources());
+        QVERIFY(settingsFile().startsWith(appData_.path()));
+    }
+
+    void opensWithTheStoredSettings_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("timeChecked");
+        QTest::addColumn<int>("slider");
+        QTest::addColumn<bool>("banglaChecked");
+        // The form's slider runs from 1 to 15 and starts at 5.
+        QTest::newRow("defaults") << QByteArray(R"({"limit": null, "bangla": true})") << false << 5
+                                  << true;
+        QTest::newRow("limit 7") << QByteArray(R"({"limit": 7, "bangla": false})") << true << 7
+                                 << false;
+        QTest::newRow("limit above the range")
+            << QByteArray(R"({"limit": 99, "bangla": true})") << true << 15 << true;
+        QTest::newRow("limit below the range")
+            << QByteArray(R"({"limit": 1, "bangla": true})") << true << 1 << true;
+        QTest::newRow("bangla 0 is false")
+            << QByteArray(R"({"limit": null, "bangla": 0})") << false << 5 << false;
+        QTest::newRow("bangla text is true")
+            << QByteArray(R"({"limit": null, "bangla": "x"})") << false << 5 << true;
+        QTest::newRow("last duplicate key counts")
+            << QByteArray(R"({"limit": 3, "bangla": true, "limit": 9})") << true << 9 << true;
+        QTest::newRow("not JSON gives the defaults") << QByteArray("{oops") << false << 5 << true;
+    }
+    void opensWithTheStoredSettings() {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, timeChecked);
+        QFETCH(int, slider);
+        QFETCH(bool, banglaChecked);
+        QVERIFY(writeFile(settingsFile(), file));
+
+        tarnivo::SettingWindow dialog;
+        QVERIFY2(dialog.formError().isEmpty(), qPrintable(dialog.formError()));
+        const Controls c = controlsOf(dialog);
+        QCOMPARE(c.time->isChecked(), timeChecked);
+        QCOMPARE(c.slider->value(), slider);
+        QCOMPARE(c.label->text(), QStringLiteral("Set Time:%1").arg(slider));
+        QCOMPARE(c.bangla->isChecked(), banglaChecked);
+        // The form ties the slider to the check box.
+        QCOMPARE(c.slider->isEnabled(), timeChecked);
+        // Opening reads, never writes.
+        QCOMPARE(readFile(settingsFile()), file);
+    }
+
+    void labelFollowsTheSliderAtEveryStep() {
+        QVERIFY(writeFile(settingsFile(), R"({"limit": null, "bangla": true})"));
+        tarnivo::SettingWindow dialog;
+        const Controls c = controlsOf(dialog);
+        for (int v = c.slider->minimum(); v <= c.slider->maximum(); ++v) {
+            c.slider->setValue(v);
+            QCOMPARE(c.label->text(), QStringLiteral("Set Time:%1").arg(v));
+        }
+        c.time->setChecked(true);
+        QTest::keyClick(c.slider, Qt::Key_Home);
+        QCOMPARE(c.label->text(), QStringLiteral("Set Time:1"));
+        QTest::keyClick(c.slider, Qt::Key_Right);
+        QCOMPARE(c.label->text(), QStringLiteral("Set Time:2"));
+    }
+
+    void okStoresAndNotifies_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("timeChecked");
+        QTest::addColumn<int>("slider");
+        QTest::addColumn<bool>("bangla");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("no change still writes")
+            << QByteArray(R"({"limit":null,"bangla":true})") << false << 5 << true
+            << QByteArray(R"({"limit": null, "bangla": true})");
+        QTest::newRow("limit 7, ASCII digits")
+            << QByteArray(R"({"limit": null, "bangla": true})") << true << 7 << false
+            << QByteArray(R"({"limit": 7, "bangla": false})");
+        QTest::newRow("unchecked stores null whatever the slider shows")
+            << QByteArray(R"({"limit": 7, "bangla": false})") << false << 12 << false
+            << QByteArray(R"({"limit": null, "bangla": false})");
+        QTest::newRow("further members keep their place and value")
+            << QByteArray(R"({"note": "অঙ্ক", "limit": null, "bangla": true, "n": [1]})") << true
+            << 3 << true
+            << QByteArray(
+                   R"({"note": "\u0985\u0999\u09cd\u0995", "limit": 3, "bangla": true, "n": [1]})");
+    }
+    void okStoresAndNotifies() {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, timeChecked);
+        QFETCH(int, slider);
+        QFETCH(bool, bangla);
+        QFETCH(QByteArray, after);
+        QVERIFY(writeFile(settingsFile(), before));
+
+        tarnivo::SettingWindow dialog;
+        QSignalSpy notified(&dialog, &tarnivo::SettingWindow::finished_signal);
+        const Controls c = controlsOf(dialog);
+        c.time->setChecked(timeChecked);
+        c.slider->setValue(slider);
+        c.bangla->setChecked(bangla);
+        c.buttons->button(QDialogButtonBox::Ok)->click();
+
+        QCOMPARE(readFile(settingsFile()), after);
+        QCOMPARE(notified.count(), 1);
+        QCOMPARE(notified.at(0).at(0).toBool(), bangla);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    void cancelWritesNothing() {
+        const QByteArray before = R"({"limit": 4, "bangla": true})";
+        QVERIFY(writeFile(settingsFile(), before));
+        tarnivo::SettingWindow dialog;
+        QSignalSpy notified(&dialog, &tarnivo::SettingWindow::finished_signal);
+        const Controls c = controlsOf(dialog);
+        c.time->setChecked(false);
+        c.bangla->setChecked(false);
+        c.buttons->button(QDialogButtonBox::Cancel)->click();
+        QCOMPARE(readFile(settingsFile()), before);
+        QCOMPARE(notified.count(), 0);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    // The settings folder vanished while the dialog was open: the user is told, and nothing
+    // claims a setting that was not stored.
+    void okThatCannotWriteSaysSo() {
+        QVERIFY(writeFile(settingsFile(), R"({"limit": null, "bangla": true})"));
+        tarnivo::SettingWindow dialog;
+        QSignalSpy notified(&dialog, &tarnivo::SettingWindow::finished_signal);
+        QVERIFY(QDir(QFileInfo(settingsFile()).absolutePath()).removeRecursively());
+
+        BoxAnswerer answerer(QMessageBox::Abort);
+        controlsOf(dialog).buttons->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(answerer.seen().at(0).icon, QMessageBox::Critical);
+        QCOMPARE(answerer.seen().at(0).title, QStringLiteral("Settings Error"));
+        QCOMPARE(notified.count(), 0);
+        QVERIFY(!QFile::exists(settingsFile()));
+    }
+
+    void helpShowsTheVocabularyInTheBengaliFamily() {
+        tarnivo::HelpWindow help;
+        QVERIFY2(help.formError().isEmpty(), qPrintable(help.formError()));
+        auto* browser = help.findChild<QTextBrowser*>("textBrowser");
+        QVERIFY(browser != nullptr);
+        QCOMPARE(browser->font().family(), QString::fromLatin1(tarnivo::kHandwritingFamily));
+        QCOMPARE(help.parentWidget(), nullptr);
+        const QString text = browser->toPlainText();
+        for (const char* word : {"যোগ", "বিয়োগ", "গুণ", "ভাগ", "বর্গমূল", "ঘাত", "দশমিক", "উত্তর",
+                                 "হাজার", "লাখ", "কোটি", "পঁচিশ", "২÷৩=০.৬৭"})
+            QVERIFY2(text.contains(QString::fromUtf8(word)), word);
+        QVERIFY(text.contains(QStringLiteral("Numbers")));
+    }
+
+    void aboutLoadsItsForm() {
+        tarnivo::AboutWindow about;
+        QVERIFY2(about.formError().isEmpty(), qPrintable(about.formError()));
+        QCOMPARE(about.parentWidget(), nullptr);
+        QVERIFY(about.windowTitle().contains(QStringLiteral("Tarnivo")));
+        // The pictures of the bundle reach the form's labels.
+        int pictures = 0;
+        for (QLabel* label : about.findChildren<QLabel*>())
+            pictures += !label->pixmap(Qt::ReturnByValue).isNull();
+        QCOMPARE(pictures, 2);
+    }
+
+    void loaderBuildsIntoTheGivenWindow() {
+        QTemporaryDir dir;
+        const QString form = dir.filePath("w.ui");
+        QVERIFY(writeFile(form, R"(<ui version="4.0"><class>W</class>
+ <widget class="QMainWindow" name="W">
+  <property name="windowTitle"><string>Form title</string></property>
+  <widget class="QWidget" name="central">
+   <layout class="QVBoxLayout" name="l"><item><widget class="QPushButton" name="go"/></item></layout>
+  </widget>
+  <widget class="QStatusBar" name="bar"/>
+ </widget></ui>)"));
+        QMainWindow window;
+        const tarnivo::FormLoadResult loaded = tarnivo::loadFormInto(window, form);
+        QVERIFY2(loaded.ok, qPrintable(loaded.error));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Form title"));
+        auto* button = window.findChild<QPushButton*>("go");
+        QVERIFY(button != nullptr);
+        QCOMPARE(button->window(), &window);
+        QCOMPARE(window.centralWidget()->objectName(), QStringLiteral("central"));
+        QCOMPARE(window.statusBar()->objectName(), QStringLiteral("bar"));
+
+        tarnivo::FormObjects objects(window);
+        QVERIFY(objects.find<QPushButton>("go") != nullptr);
+        QVERIFY(objects.find<QPushButton>("stop") == nullptr);
+        QVERIFY(objects.find<QLabel>("go") == nullptr);
+        QVERIFY(!objects.complete());
+        QCOMPARE(objects.missingText("w.ui"),
+                 QStringLiteral("The form w.ui lacks: stop (QPushButton), go (QLabel)."));
+    }
+
+    void loaderReportsWhatIsWrong() {
+        QTemporaryDir dir;
+        QMainWindow window;
+        const tarnivo::FormLoadResult missing =
+            tarnivo::loadFormInto(window, dir.filePath("none.ui"));
+        QVERIFY(!missing.ok);
+        QVERIFY(missing.error.contains(dir.filePath("none.ui")));
+
+        const QString dialogForm = dir.filePath("d.ui");
+        QVERIFY(
+            writeFile(dialogForm, R"(<ui version="4.0"><widget class="QDialog" name="D"/></ui>)"));
+        const tarnivo::FormLoadResult wrongKind = tarnivo::loadFormInto(window, dialogForm);
+        QVERIFY(!wrongKind.ok);
+        QVERIFY2(wrongKind.error.contains("QDialog"), qPrintable(wrongKind.error));
+
+        const QString broken = dir.filePath("b.ui");
+        QVERIFY(writeFile(broken, "<ui version=\"4.0\"><widget"));
+        QVERIFY(!tarnivo::loadFormInto(window, broken).ok);
+    }
+};
+
+QTEST_MAIN(DialogsTest)
+#include "dialogs_test.moc"
