@@ -1,0 +1,58 @@
+// Quellix: the recognition worker. It carries one spoken request from the microphone to the
+// calculation result on its own thread and reports every stage through its notifications.
+//
+// The main window creates one per press of the start button, moves it into a new QThread,
+// connects the seven notifications, and starts the thread, whose started() runs speech().
+// Every request ends with exactly one finished(), always the last notification; the
+// microphone is released when speech() returns, before the thread can finish.
+#pragma once
+
+#include "core/number.h"
+#include "core/speech_to_exp.h"
+#include "pipeline/quellix_shared.h"
+
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+
+// The calculation result crosses from the worker's thread to the GUI thread in a queued
+// notification, so Qt must be able to copy it.
+Q_DECLARE_METATYPE(tarnivo::CalculationResult)
+
+namespace tarnivo {
+
+class Quellix : public QObject {
+    Q_OBJECT
+
+public:
+    // `result` is the previous result, recalled by "উত্তর". `shared` holds the recogniser that
+    // all workers use in turn; it must outlive the worker. Nothing is opened or read here.
+    Quellix(Number result, QuellixShared& shared);
+
+signals:
+    // Just before listening begins, with "বলুন", the prompt for the start button.
+    void startSpeech(const QString& prompt);
+    // The percentage of the request done: 10, 20, 30, 40, 50, 60, 80, 100.
+    void progress(int percent);
+    // What the worker is doing, for the status bar.
+    void status(const QString& text);
+    // An error kind for a message box: "ConnectionError", "MathError", or one of the kinds in
+    // error_kinds.h for failures before recognition (microphone, nobody speaking, settings).
+    void errorSignal(const QString& kind);
+    // The transcript exactly as the recognition service returned it.
+    void finishedListen(const QString& transcript);
+    // The expression text and its value.
+    void finishedCalculation(const tarnivo::CalculationResult& result);
+    // Once, as the last notification of every request.
+    void finished();
+
+public slots:
+    // Runs the whole request on the calling thread (the worker's own); returns when it is over.
+    void speech();
+
+private:
+    Number PrevResult;
+    QuellixShared& shared_;
+};
+
+} // namespace tarnivo
