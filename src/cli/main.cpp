@@ -5,6 +5,12 @@
 #include <iostream>
 #include <string>
 
+#ifdef TARNIVO_WITH_SPEECH
+#include "audio_command.h"
+
+#include <vector>
+#endif
+
 using namespace tarnivo::cli;
 
 namespace {
@@ -35,6 +41,16 @@ bool answerOne(const std::string& input, tarnivo::Number& prev, const Options& o
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+#ifdef TARNIVO_WITH_SPEECH
+    std::vector<char*> args(argv, argv + argc);
+    const auto audio = takeAudioOptions(args);
+    if (const auto* error = std::get_if<UsageError>(&audio)) {
+        std::cerr << "tarnivo-calc: " << error->message << '\n';
+        return 2;
+    }
+    argc = static_cast<int>(args.size()) - 1;
+    argv = args.data();
+#endif
     const auto parsed = parseOptions(argc, argv);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         std::cerr << "tarnivo-calc: " << error->message << '\n';
@@ -43,8 +59,16 @@ int main(int argc, char** argv) {
     const Options& options = std::get<Options>(parsed);
     if (options.help) {
         std::cout << kHelpText;
+#ifdef TARNIVO_WITH_SPEECH
+        std::cout << kAudioHelpText;
+#endif
         return 0;
     }
+#ifdef TARNIVO_WITH_SPEECH
+    if (const auto& sound = std::get<AudioOptions>(audio); sound.requested()) {
+        return runAudioCommand(sound, options, std::cout, std::cerr);
+    }
+#endif
     tarnivo::Number prev = options.prev;
     bool allOk = true;
     if (!options.texts.empty()) {

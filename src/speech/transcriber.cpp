@@ -43,6 +43,14 @@ Result<std::string> transcribe(const Recording& recording, std::string_view lang
     return parseServiceAnswer(answer.value().body);
 }
 
+Status checkEndpoint(const ServiceSettings& settings) {
+    auto url = serviceUrl(settings.endpoint, {});
+    if (!url) {
+        return url.error();
+    }
+    return {};
+}
+
 Result<std::string> transcribe(const Recording& recording, std::string_view language) {
     return transcribe(recording, language, ServiceSettings::fromEnvironment());
 }

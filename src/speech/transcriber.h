@@ -19,6 +19,10 @@ namespace tarnivo::speech {
 Result<std::string> transcribe(const Recording& recording, std::string_view language,
                                const ServiceSettings& settings);
 
+// Whether transcribe() would accept the settings' endpoint (https://, or http:// to a loopback
+// host); lets a caller refuse a bad address before anyone speaks. Fails as a ServiceFailed.
+Status checkEndpoint(const ServiceSettings& settings);
+
 // The same with ServiceSettings::fromEnvironment().
 Result<std::string> transcribe(const Recording& recording, std::string_view language);
 

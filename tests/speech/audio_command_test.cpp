@@ -1,0 +1,286 @@
+// tarnivo-calc --audio and --listen: the options, what is printed, the exit status, and the
+// microphone released on every way out.
+#include "cli/audio_command.h"
+#include "rigs/local_speech_service.h"
+#include "rigs/scoped_environment.h"
+#include "rigs/test_sounds.h"
+#include "rigs/virtual_microphone.h"
+#include "speech/microphone.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+
+namespace tarnivo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using rigs::LocalSpeechService;
+using rigs::Samples;
+using rigs::ScopedEnvironment;
+
+const Samples& spokenTwoPlusThree() {
+    static const Samples speech = [] {
+        auto s = rigs::bengaliSpeech("দুই যোগ তিন");
+        return s ? *s : Samples{};
+    }();
+    return speech;
+}
+
+// Room noise (3 s for the calibration and a little more), the words, then silence.
+Samples utterance(const Samples& words) {
+    return rigs::concat({rigs::whiteNoise(3.5, 150), words, rigs::silence(2.0)});
+}
+
+struct CommandRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CommandRun run(const AudioOptions& audio, const Options& options = {}) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runAudioCommand(audio, options, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(AudioOptions, AreTakenOutOfTheArgumentsAndTheRestIsLeftInOrder) {
+    std::vector<std::string> words = {"tarnivo-calc", "--ascii", "--audio", "a.wav", "--limit", "5",
+                                      "--prev",       "--7",     "--json"};
+    std::vector<char*> args;
+    for (auto& w : words) {
+        args.push_back(w.data());
+    }
+    args.push_back(nullptr);
+    const auto taken = takeAudioOptions(args);
+    ASSERT_TRUE(std::holds_alternative<AudioOptions>(taken));
+    const auto& audio = std::get<AudioOptions>(taken);
+    EXPECT_EQ(audio.wavFile, "a.wav");
+    EXPECT_FALSE(audio.listen);
+    EXPECT_EQ(audio.phraseLimit, 5.0);
+    std::vector<std::string> rest;
+    for (std::size_t k = 0; k + 1 < args.size(); ++k) {
+        rest.emplace_back(args[k]);
+    }
+    EXPECT_EQ(rest,
+              (std::vector<std::string>{"tarnivo-calc", "--ascii", "--prev", "--7", "--json"}));
+    EXPECT_EQ(args.back(), nullptr);
+}
+
+TEST(AudioOptions, RefuseWhatDoesNotFit) {
+    const std::vector<std::vector<std::string>> refused = {
+        {"--audio"},
+        {"--audio", "a.wav", "--listen"},
+        {"--audio", "a.wav", "--audio", "b.wav"},
+        {"--limit", "5"},
+        {"--listen", "--limit"},
+        {"--listen", "--limit", "0"},
+        {"--listen", "--limit", "-3"},
+        {"--listen", "--limit", "five"},
+        {"--listen", "--limit", "500"},
+        {"--listen", "--limit", "nan"},
+    };
+    for (const auto& line : refused) {
+        std::vector<std::string> words = {"tarnivo-calc"};
+        words.insert(words.end(), line.begin(), line.end());
+        std::vector<char*> args;
+        for (auto& w : words) {
+            args.push_back(w.data());
+        }
+        args.push_back(nullptr);
+        EXPECT_TRUE(std::holds_alternative<UsageError>(takeAudioOptions(args))) << line.back();
+    }
+    // After "--" everything is a problem text.
+    std::vector<std::string> words = {"tarnivo-calc", "--", "--listen"};
+    std::vector<char*> args = {words[0].data(), words[1].data(), words[2].data(), nullptr};
+    const auto taken = takeAudioOptions(args);
+    ASSERT_TRUE(std::holds_alternative<AudioOptions>(taken));
+    EXPECT_FALSE(std::get<AudioOptions>(taken).requested());
+}
+
+class AudioCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = rigs::makeTemporaryFolder("tarnivo-audio");
+        ASSERT_FALSE(spokenTwoPlusThree().empty()) << "espeak-ng or sox is missing";
+        wav_ = folder_ / "speech.wav";
+        ASSERT_TRUE(rigs::writeWav(wav_, utterance(spokenTwoPlusThree()), rigs::kRigRate));
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    LocalSpeechService service_;
+    ScopedEnvironment url_{"TARNIVO_SPEECH_URL", service_.url()};
+    fs::path folder_;
+    fs::path wav_;
+};
+
+TEST_F(AudioCommand, PrintsTheTranscriptAndTheResultLine) {
+    struct Case {
+        const char* transcript;
+        bool ascii;
+        Number prev;
+        const char* out;
+        int status;
+    };
+    const Case cases[] = {
+        {"দুই যোগ তিন", false, 0, "দুই যোগ তিন\n২+৩=৫\n", 0},
+        {"দুই যোগ তিন", true, 0, "দুই যোগ তিন\n2+3=5\n", 0},
+        {"উত্তর গুণ 2", false, 21, "উত্তর গুণ ২\n২১×২=৪২\n", 0},
+        {"পাঁচ ভাগ শূন্য", false, 0, "পাঁচ ভাগ শূন্য\n", 1}, // no result: only the transcript
+        {"½ যোগ এক", false, 0, "½ যোগ এক\n", 1},       // translation failure
+    };
+    for (const Case& c : cases) {
+        service_.answerTranscript(c.transcript);
+        Options options;
+        options.ascii = c.ascii;
+        options.prev = c.prev;
+        const CommandRun r = run(AudioOptions{wav_.string(), false, std::nullopt}, options);
+        EXPECT_EQ(r.out, c.out) << c.transcript << "\n" << r.err;
+        EXPECT_EQ(r.status, c.status) << c.transcript;
+    }
+    // What went up is what the file holds around the words.
+    const auto upload = service_.lastRequest();
+    ASSERT_TRUE(upload.has_value());
+    EXPECT_TRUE(upload->problems.empty());
+    EXPECT_EQ(upload->query.at("lang"), "bn");
+}
+
+TEST_F(AudioCommand, JsonHoldsTheTranscriptOrTheSpeechFailure) {
+    Options json;
+    json.json = true;
+    service_.answerTranscript("দুই যোগ তিন");
+    CommandRun r = run(AudioOptions{wav_.string(), false, std::nullopt}, json);
+    EXPECT_EQ(r.out, "{\"transcript\":\"দুই যোগ তিন\",\"outcome\":\"result\",\"exp\":\"2+3\","
+                     "\"value\":\"5\",\"kind\":\"whole\"}\n");
+    EXPECT_EQ(r.status, 0);
+
+    service_.answerEmptyResult();
+    r = run(AudioOptions{wav_.string(), false, std::nullopt}, json);
+    EXPECT_EQ(r.out, "{\"outcome\":\"speech-failure\",\"error\":\"not-understood\",\"message\":"
+                     "\"The speech could not be understood. Please speak clearly and try "
+                     "again.\"}\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(AudioCommand, EachFailureIsExplainedOnStandardError) {
+    struct Case {
+        const char* name;
+        std::function<void(LocalSpeechService&)> answer;
+        std::function<fs::path(const fs::path&)> file;
+        const char* message; // part of what standard error says
+    };
+    const auto asIs = [this](const fs::path&) { return wav_; };
+    const std::vector<Case> cases = {
+        {"not understood", [](auto& s) { s.answerEmptyResult(); }, asIs, "could not be understood"},
+        {"service error", [](auto& s) { s.answerHttpError(503); }, asIs, "HTTP 503"},
+        {"garbage", [](auto& s) { s.answerMalformed(); }, asIs, "cannot read"},
+        {"nobody spoke", [](auto&) {},
+         [](const fs::path& folder) {
+             rigs::writeWav(folder / "quiet.wav", rigs::whiteNoise(15, 150), rigs::kRigRate);
+             return folder / "quiet.wav";
+         },
+         "within 10 seconds"},
+        {"too short", [](auto&) {},
+         [](const fs::path& folder) {
+             rigs::writeWav(folder / "short.wav", spokenTwoPlusThree(), rigs::kRigRate);
+             return folder / "short.wav";
+         },
+         "3 seconds of background sound"},
+        {"not a wav", [](auto&) {}, [](const fs::path&) { return fs::path("/etc/hostname"); },
+         "not a WAV file"},
+    };
+    for (const Case& c : cases) {
+        c.answer(service_);
+        const CommandRun r = run(AudioOptions{c.file(folder_).string(), false, std::nullopt});
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_EQ(r.out, "") << c.name;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+    }
+}
+
+TEST_F(AudioCommand, ARemotePlainHttpServiceIsRefusedBeforeRecording) {
+    ScopedEnvironment remote("TARNIVO_SPEECH_URL", "http://speech.example.com/recognize");
+    rigs::VirtualMicrophone mic(utterance(spokenTwoPlusThree()));
+    const CommandRun r = run(AudioOptions{std::nullopt, true, std::nullopt});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("https://"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("listening"), std::string::npos) << r.err;
+}
+
+TEST_F(AudioCommand, OptionsForTextProblemsDoNotMixWithSound) {
+    Options withText;
+    withText.texts = {"দুই"};
+    EXPECT_EQ(run(AudioOptions{wav_.string(), false, std::nullopt}, withText).status, 2);
+    Options expression;
+    expression.expression = true;
+    EXPECT_EQ(run(AudioOptions{std::nullopt, true, std::nullopt}, expression).status, 2);
+    EXPECT_EQ(service_.requestCount(), 0u);
+}
+
+TEST_F(AudioCommand, TheMicrophoneIsReleasedOnEveryWayOut) {
+    struct Case {
+        const char* name;
+        Samples sound;
+        std::function<void(LocalSpeechService&)> answer;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"result", utterance(spokenTwoPlusThree()),
+         [](auto& s) { s.answerTranscript("দুই যোগ তিন"); }, 0},
+        {"no result", utterance(spokenTwoPlusThree()),
+         [](auto& s) { s.answerTranscript("এক ভাগ শূন্য"); }, 1},
+        {"not understood", utterance(spokenTwoPlusThree()), [](auto& s) { s.answerEmptyResult(); },
+         1},
+        {"service failed", utterance(spokenTwoPlusThree()), [](auto& s) { s.answerHttpError(500); },
+         1},
+        {"nobody spoke", rigs::whiteNoise(3, 150), [](auto&) {}, 1},
+    };
+    for (const Case& c : cases) {
+        rigs::VirtualMicrophone mic(c.sound);
+        c.answer(service_);
+        const CommandRun r = run(AudioOptions{std::nullopt, true, 2.0});
+        EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
+        EXPECT_EQ(speech::openMicrophoneCount(), 0) << c.name;
+    }
+    rigs::NoMicrophone none;
+    const CommandRun r = run(AudioOptions{std::nullopt, true, std::nullopt});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(speech::openMicrophoneCount(), 0);
+}
+
+TEST_F(AudioCommand, ThePhraseLimitCutsWhatIsSent) {
+    // Ten seconds of a steady sound: cut at 2 s (plus the half second before it began).
+    rigs::VirtualMicrophone mic(
+        rigs::concat({rigs::whiteNoise(3.5, 150), rigs::tone(10, 250, 6000)}));
+    const CommandRun r = run(AudioOptions{std::nullopt, true, 2.0});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto upload = service_.lastRequest();
+    ASSERT_TRUE(upload.has_value());
+    EXPECT_NEAR(static_cast<double>(upload->samples.size()) / 16000, 2.5, 0.1);
+}
+
+// The program itself, end to end: espeak-ng's "দুই যোগ তিন" through the real FLAC upload.
+TEST_F(AudioCommand, TarnivoCalcAnswersASpokenWavFile) {
+    const std::string command =
+        std::string("'") + TARNIVO_CALC + "' --audio '" + wav_.string() + "' 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 256> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+        out += buffer.data();
+    }
+    const int status = ::pclose(pipe);
+    EXPECT_EQ(out, "দুই যোগ তিন\n২+৩=৫\n");
+    EXPECT_EQ(status, 0);
+    const auto upload = service_.lastRequest();
+    ASSERT_TRUE(upload.has_value());
+    EXPECT_TRUE(upload->problems.empty());
+    EXPECT_GT(upload->samples.size(), spokenTwoPlusThree().size());
+}
+
+} // namespace
+} // namespace tarnivo::cli
