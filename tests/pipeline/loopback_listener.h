@@ -1,0 +1,36 @@
+// Loopback targets for the connectivity probe: a listener, a closed port, and a listener whose
+// queue is full so that a further connection attempt is never answered.
+#pragma once
+
+#include <vector>
+
+namespace tarnivo::testing {
+
+class LoopbackListener {
+public:
+    // Listens on 127.0.0.1 at a free port.
+    explicit LoopbackListener(int backlog = 16);
+    ~LoopbackListener();
+    LoopbackListener(const LoopbackListener&) = delete;
+    LoopbackListener& operator=(const LoopbackListener&) = delete;
+
+    int port() const { return port_; }
+
+    // Accepts one waiting connection and reads from it until the peer closes: true when the
+    // peer had closed it without sending a byte.
+    bool acceptClosedSilentConnection();
+
+    // Fills the listener's queue (it never accepts), so the next attempt to connect goes
+    // unanswered until the client gives up. False when the queue would not fill.
+    bool fillQueue();
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+    std::vector<int> fillers_;
+};
+
+// A loopback port with nothing listening on it: a connection there is refused.
+int closedLoopbackPort();
+
+} // namespace tarnivo::testing

@@ -1,0 +1,467 @@
+// The recognition worker in a real QThread, with the virtual microphone, the local recognition
+// service and a loopback target for the connectivity probe. Notifications are recorded the way
+// the main window receives them: queued, on this (the GUI) thread, in one log.
+#include "pipeline/error_kinds.h"
+#include "pipeline/quellix.h"
+
+#include "core/speech_to_exp.h"
+#include "loopback_listener.h"
+#include "rigs/local_speech_service.h"
+#include "rigs/scoped_environment.h"
+#include "rigs/test_sounds.h"
+#include "rigs/virtual_microphone.h"
+#include "settings/settings_store.h"
+#include "settings/settings_writer.h"
+#include "speech/microphone.h"
+
+#include <QEventLoop>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarnivo {
+namespace {
+
+using rigs::Samples;
+using rigs::ScopedEnvironment;
+
+// One notification: its name and its payload as text ("" for finished).
+using Note = std::pair<std::string, std::string>;
+using Log = std::vector<Note>;
+
+Note status(const char* text) {
+    return {"status", text};
+}
+Note progress(int value) {
+    return {"progress", std::to_string(value)};
+}
+Note error(std::string_view kind) {
+    return {"errorSignal", std::string(kind)};
+}
+const Note kStartSpeech{"startSpeech", "বলুন"};
+const Note kFinished{"finished", ""};
+
+Log operator+(Log a, const Log& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const Log kOpening = {status("preparing"), progress(10), status("Checking Internet Connection"),
+                      progress(20)};
+const Log kListeningRun = {status("Connection Success"),
+                           progress(30),
+                           status("Adjusting mic for noise cancellation"),
+                           progress(40),
+                           status("Listening"),
+                           kStartSpeech,
+                           status("Listening Done"),
+                           progress(50),
+                           status("Sending audio for recognition")};
+const Log kRecognised = {status("Recognization complete"), progress(60)};
+const Log kCalculating = {status("Calculation on the way"), progress(80)};
+const Log kProcessFinished = {status("Process finished"), progress(100), kFinished};
+
+Note transcript(const std::string& text) {
+    return {"finishedListen", text};
+}
+Note calculation(const std::string& exp) {
+    return {"finishedCalculation", exp};
+}
+
+// Room noise for the calibration, a moment of it more, then what was said, then silence.
+Samples utterance(const Samples& speech) {
+    return rigs::concat({rigs::whiteNoise(3.0, 150, rigs::kRigRate, 11),
+                         rigs::whiteNoise(1.0, 150, rigs::kRigRate, 12), speech,
+                         rigs::silence(2.0)});
+}
+
+Samples shortPhrase() {
+    return rigs::tone(1.2, 440.0, 6000.0);
+}
+
+// What one request sent, and what the worker and the microphone left behind.
+struct Outcome {
+    Log log;
+    std::vector<CalculationResult> results; // as the spy on finishedCalculation saw them
+    int finishedCount = 0;                  // as the spy on finished saw it
+    int microphonesOpenAfter = -1;
+    bool threadFinished = false;
+};
+
+// A fake microphone: silence, or a device that breaks down at a given read; counts releases.
+class FailingSource final : public speech::AudioSource {
+public:
+    FailingSource(int failFromRead, int& released)
+        : failFromRead_(failFromRead), released_(released) {}
+    ~FailingSource() override { ++released_; }
+    int sampleRate() const override { return 16000; }
+    speech::Result<std::size_t> read(std::span<std::int16_t> out) override {
+        if (reads_++ >= failFromRead_) {
+            return speech::Error{speech::ErrorKind::DeviceFailed, "The test device broke down."};
+        }
+        std::fill(out.begin(), out.end(), std::int16_t{0});
+        return out.size();
+    }
+
+private:
+    int failFromRead_;
+    int reads_ = 0;
+    int& released_;
+};
+
+class QuellixTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        shared_.settings_file = folder_.filePath("settings.json");
+        writeSettingsFile(R"({"limit": null, "bangla": true})");
+        // Forget what an earlier test in this process told about its settings file.
+        (void)settingsProblemIsNew(SettingsReading{});
+        // Count openings of the real (virtual) microphone.
+        shared_.openMicrophone = [this] {
+            ++microphoneOpenings_;
+            return speech::openDefaultMicrophone();
+        };
+    }
+
+    void writeSettingsFile(const QByteArray& bytes) {
+        QFile file(shared_.settings_file);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    // Runs one request as the main window does: a new thread, a new worker moved into it, the
+    // seven notifications connected queued to this thread; returns when the thread has finished.
+    Outcome run(Number previous = Number(0)) {
+        Outcome outcome;
+        auto* thread = new QThread;
+        auto* worker = new Quellix(std::move(previous), shared_);
+        worker->moveToThread(thread);
+
+        QObject receiver;
+        auto note = [&](std::string name, const QString& payload) {
+            outcome.log.emplace_back(std::move(name), payload.toStdString());
+        };
+        QObject::connect(worker, &Quellix::startSpeech, &receiver,
+                         [&](const QString& p) { note("startSpeech", p); });
+        QObject::connect(worker, &Quellix::progress, &receiver,
+                         [&](int p) { note("progress", QString::number(p)); });
+        QObject::connect(worker, &Quellix::status, &receiver,
+                         [&](const QString& p) { note("status", p); });
+        QObject::connect(worker, &Quellix::errorSignal, &receiver,
+                         [&](const QString& p) { note("errorSignal", p); });
+        QObject::connect(worker, &Quellix::finishedListen, &receiver,
+                         [&](const QString& p) { note("finishedListen", p); });
+        QObject::connect(worker, &Quellix::finishedCalculation, &receiver,
+                         [&](const CalculationResult& r) {
+                             note("finishedCalculation", QString::fromStdString(r.exp));
+                         });
+        QObject::connect(worker, &Quellix::finished, &receiver, [&] { note("finished", {}); });
+
+        QSignalSpy finishedSpy(worker, &Quellix::finished);
+        QSignalSpy calculationSpy(worker, &Quellix::finishedCalculation);
+
+        QObject::connect(thread, &QThread::started, worker, &Quellix::speech);
+        QObject::connect(worker, &Quellix::finished, thread, &QThread::quit);
+        QObject::connect(worker, &Quellix::finished, worker, &QObject::deleteLater);
+        QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+
+        QEventLoop loop;
+        QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
+        // A bound so that a worker that never sends finished fails the test instead of hanging
+        // it; a request here takes well under a second.
+        QTimer::singleShot(120'000, &loop, &QEventLoop::quit);
+        thread->start();
+        loop.exec();
+        outcome.threadFinished = thread->isFinished();
+        if (!outcome.threadFinished) {
+            ADD_FAILURE() << "the request never ended";
+            thread->wait();
+        }
+        QCoreApplication::sendPostedEvents();
+
+        outcome.finishedCount = static_cast<int>(finishedSpy.count());
+        for (const auto& arguments : calculationSpy) {
+            outcome.results.push_back(arguments.at(0).value<CalculationResult>());
+        }
+        outcome.microphonesOpenAfter = speech::openMicrophoneCount();
+        return outcome;
+    }
+
+    void probeReachable() {
+        probeHost_.emplace("TARNIVO_PROBE_HOST", "127.0.0.1");
+        probePort_.emplace("TARNIVO_PROBE_PORT", std::to_string(listener_.port()));
+    }
+    void probeRefused() {
+        probeHost_.emplace("TARNIVO_PROBE_HOST", "127.0.0.1");
+        probePort_.emplace("TARNIVO_PROBE_PORT", std::to_string(testing::closedLoopbackPort()));
+    }
+
+    QTemporaryDir folder_;
+    QuellixShared shared_;
+    int microphoneOpenings_ = 0;
+    rigs::LocalSpeechService service_;
+    ScopedEnvironment serviceUrl_{"TARNIVO_SPEECH_URL", service_.url()};
+    testing::LoopbackListener listener_;
+    std::optional<ScopedEnvironment> probeHost_;
+    std::optional<ScopedEnvironment> probePort_;
+};
+
+// The five endings: exactly the notifications of each, finished once and last, and the
+// microphone released by the time the thread has finished.
+TEST_F(QuellixTest, TheFiveEndings) {
+    ASSERT_TRUE(std::holds_alternative<TranslationFailure>(SpeechToExp("½", Number(0))));
+    ASSERT_TRUE(std::holds_alternative<NoResult>(SpeechToExp("পাঁচ ভাগ শূন্য", Number(0))));
+
+    struct Case {
+        const char* name;
+        bool reachable;
+        std::function<void(rigs::LocalSpeechService&)> answer;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"no connectivity", false, nullptr,
+         kOpening + Log{error(error_kind::kConnection), kFinished}},
+        {"speech not understood", true, [](auto& s) { s.answerEmptyResult(); },
+         kOpening + kListeningRun + Log{kFinished}},
+        {"service error", true, [](auto& s) { s.answerHttpError(500); },
+         kOpening + kListeningRun + Log{kFinished}},
+        {"translation failure", true, [](auto& s) { s.answerTranscript("½"); },
+         kOpening + kListeningRun + kRecognised + Log{transcript("½")} + kCalculating +
+             Log{kFinished}},
+        {"no result", true, [](auto& s) { s.answerTranscript("পাঁচ ভাগ শূন্য"); },
+         kOpening + kListeningRun + kRecognised + Log{transcript("পাঁচ ভাগ শূন্য")} + kCalculating +
+             Log{error(error_kind::kMath)} + kProcessFinished},
+        {"calculation result", true, [](auto& s) { s.answerTranscript("দুই যোগ তিন"); },
+         kOpening + kListeningRun + kRecognised + Log{transcript("দুই যোগ তিন")} + kCalculating +
+             Log{calculation("2+3")} + kProcessFinished},
+    };
+    const std::size_t counts[] = {6, 14, 14, 19, 22, 22};
+
+    rigs::VirtualMicrophone microphone(utterance(shortPhrase()));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        c.reachable ? probeReachable() : probeRefused();
+        if (c.answer) {
+            c.answer(service_);
+        }
+        const int openingsBefore = microphoneOpenings_;
+        const std::size_t requestsBefore = service_.requestCount();
+
+        const Outcome outcome = run();
+
+        EXPECT_EQ(outcome.log, c.expected);
+        EXPECT_EQ(outcome.log.size(), counts[i]);
+        EXPECT_EQ(outcome.finishedCount, 1);
+        EXPECT_EQ(outcome.microphonesOpenAfter, 0);
+        EXPECT_EQ(microphoneOpenings_ - openingsBefore, c.reachable ? 1 : 0);
+        EXPECT_EQ(service_.requestCount() - requestsBefore, c.reachable ? 1u : 0u);
+        if (c.reachable) {
+            const auto request = service_.lastRequest();
+            ASSERT_TRUE(request.has_value());
+            EXPECT_EQ(request->query.at("lang"), "bn");
+            EXPECT_TRUE(request->problems.empty());
+        }
+    }
+}
+
+TEST_F(QuellixTest, CalculationResultCrossesThreadsWithItsValueAndUsesThePreviousResult) {
+    probeReachable();
+    rigs::VirtualMicrophone microphone(utterance(shortPhrase()));
+    service_.answerTranscript("উত্তর যোগ এক");
+    const Outcome outcome = run(Number(41));
+    ASSERT_EQ(outcome.results.size(), 1u);
+    EXPECT_EQ(outcome.results[0].res, Number(42));
+    ASSERT_GE(outcome.log.size(), 5u);
+    EXPECT_EQ(outcome.log[outcome.log.size() - 4].first, "finishedCalculation");
+}
+
+TEST_F(QuellixTest, RealBengaliSpeechIsUploadedAndCalculated) {
+    const auto speech = rigs::bengaliSpeech("দুই যোগ তিন");
+    if (!speech) {
+        GTEST_SKIP() << "espeak-ng or sox is missing";
+    }
+    probeReachable();
+    rigs::VirtualMicrophone microphone(utterance(*speech));
+    service_.answerTranscript("দুই যোগ তিন");
+    const Outcome outcome = run();
+    ASSERT_EQ(outcome.results.size(), 1u);
+    EXPECT_EQ(outcome.results[0].exp, "2+3");
+    EXPECT_EQ(outcome.results[0].res, Number(5));
+    const auto request = service_.lastRequest();
+    ASSERT_TRUE(request && request->decoded);
+    // The upload holds the phrase: at least as long as what was said.
+    EXPECT_GE(request->samples.size(), speech->size());
+}
+
+// "limit" null lets a long phrase run until it ends; a number cuts it there, and what was
+// recorded up to the cut is what goes to the service.
+TEST_F(QuellixTest, LimitCutsALongPhrase) {
+    probeReachable();
+    const Samples longPhrase = rigs::tone(8.0, 300.0, 6000.0);
+    rigs::VirtualMicrophone microphone(utterance(longPhrase));
+
+    struct Case {
+        const char* settings;
+        double shortestSeconds;
+        double longestSeconds;
+    };
+    const Case cases[] = {
+        {R"({"limit": null, "bangla": true})", 8.0, 10.0},
+        {R"({"limit": 2, "bangla": true})", 2.0, 3.0},
+        {R"({"limit": 5, "bangla": false})", 5.0, 6.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        writeSettingsFile(c.settings);
+        const Outcome outcome = run();
+        EXPECT_EQ(outcome.results.size(), 1u);
+        const auto request = service_.lastRequest();
+        ASSERT_TRUE(request && request->decoded);
+        const double seconds = static_cast<double>(request->samples.size()) / request->flacRate;
+        EXPECT_GE(seconds, c.shortestSeconds);
+        EXPECT_LE(seconds, c.longestSeconds);
+    }
+}
+
+TEST_F(QuellixTest, TwoRequestsInARowShareTheRecogniser) {
+    probeReachable();
+    rigs::VirtualMicrophone microphone(utterance(shortPhrase()));
+    service_.answerTranscript("দুই যোগ তিন");
+    const double initial = shared_.r.energyThreshold();
+
+    const Outcome first = run();
+    ASSERT_EQ(first.results.size(), 1u);
+    const double afterFirst = shared_.r.energyThreshold();
+    EXPECT_NE(afterFirst, initial) << "the first request calibrated the shared recogniser";
+
+    service_.answerTranscript("উত্তর গুণ দুই");
+    const Outcome second = run(first.results[0].res);
+    ASSERT_EQ(second.results.size(), 1u);
+    EXPECT_EQ(second.results[0].res, Number(10));
+    EXPECT_NE(shared_.r.energyThreshold(), afterFirst)
+        << "the second request went on from where the first left the recogniser";
+    EXPECT_EQ(second.log.size(), 22u);
+}
+
+TEST_F(QuellixTest, TheWorkerListensWithTheSharedRecogniserNotAFreshOne) {
+    // A threshold no sound can pass: a fresh recogniser would hear the phrase, the shared one
+    // cannot, so the request ends with nobody heard.
+    probeReachable();
+    rigs::VirtualMicrophone microphone(utterance(shortPhrase()));
+    shared_.r.setEnergyThreshold(1e12);
+    const Outcome outcome = run();
+    EXPECT_EQ(outcome.log.back(), kFinished);
+    EXPECT_EQ(outcome.log[outcome.log.size() - 2], error(error_kind::kNoSpeech));
+}
+
+// Failures before the recognition stage: the user is told what happened, the request still
+// ends with finished, and the microphone is released.
+TEST_F(QuellixTest, NoMicrophone) {
+    probeReachable();
+    rigs::NoMicrophone noMicrophone;
+    const Outcome outcome = run();
+    const Log expected = kOpening + Log{status("Connection Success"), progress(30),
+                                        error(error_kind::kMicrophone), kFinished};
+    EXPECT_EQ(outcome.log, expected);
+    EXPECT_EQ(outcome.microphonesOpenAfter, 0);
+}
+
+TEST_F(QuellixTest, NobodySpeaksWithinTenSeconds) {
+    probeReachable();
+    rigs::VirtualMicrophone microphone(rigs::whiteNoise(15.0, 150, rigs::kRigRate, 3));
+    const Outcome outcome = run();
+    const Log expected = kOpening + Log{status("Connection Success"),
+                                        progress(30),
+                                        status("Adjusting mic for noise cancellation"),
+                                        progress(40),
+                                        status("Listening"),
+                                        kStartSpeech,
+                                        error(error_kind::kNoSpeech),
+                                        kFinished};
+    EXPECT_EQ(outcome.log, expected);
+    EXPECT_EQ(outcome.microphonesOpenAfter, 0);
+    EXPECT_EQ(service_.requestCount(), 0u);
+}
+
+TEST_F(QuellixTest, DeviceFailures) {
+    probeReachable();
+    const Log calibrating = kOpening + Log{status("Connection Success"), progress(30),
+                                           status("Adjusting mic for noise cancellation")};
+    struct Case {
+        const char* name;
+        int failFromRead; // 3 s of calibration take 47 reads of 1024 samples
+        Log expected;
+    };
+    const Case cases[] = {
+        {"while calibrating", 0, calibrating + Log{error(error_kind::kRecording), kFinished}},
+        {"while listening", 60,
+         calibrating + Log{progress(40), status("Listening"), kStartSpeech,
+                           error(error_kind::kRecording), kFinished}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int released = 0;
+        shared_.openMicrophone = [&]() -> speech::Result<std::unique_ptr<speech::AudioSource>> {
+            return std::unique_ptr<speech::AudioSource>(
+                std::make_unique<FailingSource>(c.failFromRead, released));
+        };
+        const Outcome outcome = run();
+        EXPECT_EQ(outcome.log, c.expected);
+        EXPECT_EQ(released, 1) << "the device is released before the thread ends";
+    }
+}
+
+// A bad settings file does not stop a request: it runs with the default limit, and the user is
+// told once what is wrong (not again at the next request while the file stays as it is).
+TEST_F(QuellixTest, BadSettingsFileIsToldOnceAndTheRequestGoesOn) {
+    probeReachable();
+    rigs::VirtualMicrophone microphone(utterance(shortPhrase()));
+    service_.answerTranscript("দুই যোগ তিন");
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> contents; // nullopt: no file
+        std::string_view kind;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, error_kind::kSettingsMissing},
+        {"not JSON", QByteArray("{\"limit\": "), error_kind::kSettingsDamaged},
+        {"not an object", QByteArray("[]"), error_kind::kSettingsInvalid},
+        {"no limit", QByteArray(R"({"bangla": true})"), error_kind::kSettingsInvalid},
+        {"bad limit", QByteArray(R"({"limit": "7", "bangla": true})"),
+         error_kind::kSettingsInvalid},
+    };
+    const Log rest = Log{status("Checking Internet Connection"), progress(20)} + kListeningRun +
+                     kRecognised + Log{transcript("দুই যোগ তিন")} + kCalculating +
+                     Log{calculation("2+3")} + kProcessFinished;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.contents) {
+            writeSettingsFile(*c.contents);
+        } else {
+            QFile::remove(shared_.settings_file);
+        }
+        const Outcome told = run();
+        const Log toldLog = Log{status("preparing"), progress(10), error(c.kind)} + rest;
+        EXPECT_EQ(told.log, toldLog);
+        const Outcome again = run();
+        const Log againLog = Log{status("preparing"), progress(10)} + rest;
+        EXPECT_EQ(again.log, againLog);
+
+        writeSettingsFile(R"({"limit": null, "bangla": true})");
+        EXPECT_EQ(run().log.size(), 22u);
+    }
+}
+
+} // namespace
+} // namespace tarnivo
