@@ -84,12 +84,24 @@ std::string doubleText(double d, bool pointZero) {
 }
 
 std::string complexText(Complex c) {
-    const std::string imaginary = doubleText(std::fabs(c.im), false);
-    if (c.re == 0.0 && !std::signbit(c.re)) {
-        return (std::signbit(c.im) && !std::isnan(c.im) ? "-" : "") + imaginary + "j";
+    const bool negativeImaginary = std::signbit(c.im) && !std::isnan(c.im); // "+nan", never "-nan"
+    const bool bare = c.re == 0.0 && !std::signbit(c.re);
+    std::string text;
+    if (bare) {
+        if (negativeImaginary) {
+            text.push_back('-');
+        }
+    } else {
+        text.push_back('(');
+        text += doubleText(c.re, false);
+        text.push_back(negativeImaginary ? '-' : '+');
     }
-    const char sign = std::signbit(c.im) && !std::isnan(c.im) ? '-' : '+';
-    return "(" + doubleText(c.re, false) + sign + imaginary + "j)";
+    text += doubleText(std::fabs(c.im), false);
+    text.push_back('j');
+    if (!bare) {
+        text.push_back(')');
+    }
+    return text;
 }
 
 } // namespace

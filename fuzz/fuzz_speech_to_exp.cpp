@@ -1,0 +1,29 @@
+// Any transcript, with any previous result, ends in one of the three outcomes.
+#include "core/number_text.h"
+#include "core/speech_to_exp.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    // An optional first line "prev=VALUE" sets the previous result.
+    tarnivo::Number prev(0);
+    if (input.substr(0, 5) == "prev=") {
+        const std::size_t end = input.find('\n');
+        const auto parsed = tarnivo::parseNumberText(input.substr(5, end - 5));
+        if (parsed) {
+            prev = *parsed;
+        }
+        input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
+    }
+    const auto outcome = tarnivo::SpeechToExp(input, prev);
+    if (const auto* result = std::get_if<tarnivo::CalculationResult>(&outcome)) {
+        if (result->exp.empty()) {
+            std::abort(); // a result always has its expression text
+        }
+    }
+    return 0;
+}
