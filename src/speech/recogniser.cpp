@@ -143,8 +143,9 @@ Result<Recording> Recogniser::listen(AudioSource& source, std::optional<double> 
             adapt(threshold_, level, timing);
         }
 
-        // Record until a long enough pause, the phrase limit or the end of the audio. Quiet
-        // chunks go on tracking the room; loud ones would drag the threshold up to the voice.
+        // Record until a long enough pause, the phrase limit or the end of the audio. The
+        // threshold holds still meanwhile: following the voice would cut soft syllables, and
+        // following the gaps between words would make the room's noise sound like speech.
         pauseCount = 0;
         std::size_t phraseCount = 0;
         std::size_t sincePhraseStart = 0;
@@ -172,7 +173,6 @@ Result<Recording> Recogniser::listen(AudioSource& source, std::optional<double> 
                 pauseCount = 0;
             } else {
                 ++pauseCount;
-                adapt(threshold_, level, timing);
             }
             if (pauseCount > pauseChunks) {
                 break;

@@ -28,7 +28,9 @@ public:
     // threshold towards 1.5 times its loudness. Fails only when the source fails.
     Status calibrate(AudioSource& source, double seconds);
 
-    // Waits for a phrase to start (a chunk louder than the threshold) and records it until
+    // Waits for a phrase to start (a chunk louder than the threshold; quiet chunks meanwhile
+    // keep moving the threshold towards the room's noise) and records it, the threshold held
+    // still, until
     // about 0.8 s of quiet, until it has run for `phraseLimit` seconds, or until the audio ends.
     // The recording keeps 0.5 s before the start and about 0.5 s of the trailing quiet. Fails
     // with NoPhraseStarted when nothing starts within `startTimeout` seconds of audio (no

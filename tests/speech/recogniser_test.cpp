@@ -178,6 +178,21 @@ TEST(Listening, TheThresholdDecidesWhatCountsAsSpeech) {
     EXPECT_TRUE(keen.listen(same, std::nullopt, std::nullopt).ok());
 }
 
+TEST(Listening, TheThresholdHoldsStillWhileAPhraseIsRecorded) {
+    // Digital silence between two words, then the room again: had the gap pulled the
+    // threshold down, the room's noise would count as speech and the phrase would never end.
+    Recogniser r = calibrated();
+    const double before = r.energyThreshold();
+    const Samples input =
+        concat({whiteNoise(chunks(16), 200, 16000, 9), tone(chunks(8), 300, 8000),
+                silence(chunks(8)), tone(chunks(8), 300, 8000), whiteNoise(5, 200, 16000, 10)});
+    MemorySource mic(input);
+    auto recording = r.listen(mic, 10.0, std::nullopt);
+    ASSERT_TRUE(recording.ok()) << recording.error().message;
+    EXPECT_EQ(recording.value().samples, slice(input, 9 * kChunk, 39 * kChunk));
+    EXPECT_NEAR(r.energyThreshold(), before, 0.05 * before);
+}
+
 TEST(Listening, ADeviceFailureEndsListeningWithItsError) {
     const Samples input = concat({whiteNoise(1, 200), tone(1, 300, 8000), whiteNoise(2, 200)});
     // Reads 0-15 are the waiting, 16-31 the phrase.
