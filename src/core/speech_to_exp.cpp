@@ -270,16 +270,19 @@ bool Translator::negativeNumber(std::string_view token) {
         return false;
     }
     negative_num_flag = true;
-    if (somethingPending()) {
-        if (!addToTotal(temp())) {
-            return false;
-        }
+    bool ok = true;
+    if (!tempIsZero() && tot_num.isZero()) {
+        ok = append(tempText());
         tempDigits_.clear();
-        const bool ok = append(NumberText(tot_num)) && append(token);
+    } else if (!tempIsZero()) {
+        ok = addToTotal(temp()) && append(NumberText(tot_num));
+        tempDigits_.clear();
         tot_num = Number(0);
-        return ok;
+    } else if (!tot_num.isZero()) {
+        ok = append(NumberText(tot_num));
+        tot_num = Number(0);
     }
-    return append(token);
+    return ok && append(token);
 }
 
 bool Translator::operatorWord(std::string_view token, std::string_view op, long i) {

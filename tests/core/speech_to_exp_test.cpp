@@ -107,6 +107,11 @@ TEST(SpeechToExp, PreviousResultsInEveryForm) {
     for (const auto& [prev, expected] : cases) {
         EXPECT_EQ(translate(timesTwo, *parseNumberText(prev)), expected) << prev;
     }
+    // a zero previous result stays out of a negative number token's text: 5-3, not 5.0-3
+    const std::string answerFiveMinusThree =
+        "\u0989\u09A4\u09CD\u09A4\u09B0 \u09AA\u09BE\u0981\u099A -\u09E9";
+    EXPECT_EQ(translate(answerFiveMinusThree, -0.0), "5-3 -> 2");
+    EXPECT_EQ(translate(answerFiveMinusThree, 2.5), "7.5-3 -> 4.5");
     // a group too large for a double cannot be added to a double previous result
     const std::string huge = "\u0989\u09A4\u09CD\u09A4\u09B0 " + std::string(400, '9');
     EXPECT_EQ(translate(huge, 1.5), "translation failure");
