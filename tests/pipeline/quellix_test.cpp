@@ -176,18 +176,21 @@ protected:
         QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
 
         QEventLoop loop;
-        QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
+        QObject::connect(thread, &QThread::finished, &loop, [&] {
+            outcome.threadFinished = true;
+            loop.quit();
+        });
         // A bound so that a worker that never sends finished fails the test instead of hanging
         // it; a request here takes well under a second.
         QTimer::singleShot(120'000, &loop, &QEventLoop::quit);
         thread->start();
         loop.exec();
-        outcome.threadFinished = thread->isFinished();
         if (!outcome.threadFinished) {
             ADD_FAILURE() << "the request never ended";
             thread->wait();
         }
-        QCoreApplication::sendPostedEvents();
+        // Runs the deferred deletions of the worker and the thread, as the window's loop does.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         outcome.finishedCount = static_cast<int>(finishedSpy.count());
         for (const auto& arguments : calculationSpy) {

@@ -86,7 +86,9 @@ TEST(SettingsStore, StartUpWritesTheDefaultFileThenCreatesTheApplication) {
     static char name[] = "settings_tests";
     static char* argv[] = {name, nullptr};
     static int argc = 1;
-    SettingsStore store(
+    // Kept until the process ends, as in the program: Qt's offscreen platform leaks its screen
+    // objects when the application object is destroyed, which the leak checker would report.
+    static SettingsStore& store = *new SettingsStore(
         argc, argv,
         {{"app_name", "Tarnivo"}, {"author", "A"}, {"version", "0.0.0"}, {"environment", "local"}});
 
