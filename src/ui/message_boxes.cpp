@@ -1,5 +1,6 @@
 #include "ui/message_boxes.h"
 
+#include "pipeline/error_kinds.h"
 #include "resources/resources.h"
 
 #include <QIcon>
@@ -22,12 +23,34 @@ QMessageBox::StandardButton askExit() {
     return static_cast<QMessageBox::StandardButton>(box->exec());
 }
 
-void showErrorBox(const QString& title, const QString& text) {
+namespace {
+
+QString fromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+} // namespace
+
+void showErrorKindBox(const QString& kind, const QString& settingsFile, const QString& reason) {
     auto box = makeStyledBox(QMessageBox::Critical);
-    if (!text.isEmpty())
-        box->setText(text);
-    if (!title.isEmpty())
-        box->setWindowTitle(title);
+    if (const ErrorKindText* row = findErrorKind(kind)) {
+        box->setText(fromView(row->text));
+        box->setWindowTitle(fromView(row->title));
+        QString detail = errorDetail(*row, settingsFile);
+        if (!reason.isEmpty())
+            detail += (detail.isEmpty() ? QString() : QStringLiteral("\n")) + reason;
+        if (!detail.isEmpty())
+            box->setInformativeText(detail);
+    }
+    box->setStandardButtons(QMessageBox::Abort);
+    box->exec();
+}
+
+void showFormError(const QString& error) {
+    auto box = makeStyledBox(QMessageBox::Critical);
+    box->setWindowTitle(QStringLiteral("Form Error"));
+    box->setText(QStringLiteral("উইন্ডো তৈরি করা যায়নি!"));
+    box->setInformativeText(error);
     box->setStandardButtons(QMessageBox::Abort);
     box->exec();
 }

@@ -19,7 +19,13 @@ std::unique_ptr<QMessageBox> makeStyledBox(QMessageBox::Icon icon);
 // "আপনি কি শিওর প্রস্থান করতে চান?" with Yes and No; the button the user chose.
 QMessageBox::StandardButton askExit();
 
-// A Critical box with the single button Abort, with this title and text (either may be empty).
-void showErrorBox(const QString& title, const QString& text);
+// The error box for an error kind of the worker's table (error_kinds.h): Critical, the single
+// button Abort, the kind's title and Bengali text, and its English explanation, if it has one,
+// as informative text ("%1" there names `settingsFile`), followed by `reason` when given. A kind
+// not in the table gives a box with no title and no text.
+void showErrorKindBox(const QString& kind, const QString& settingsFile, const QString& reason = {});
+
+// A window's form could not be built: what is wrong, in a Critical box.
+void showFormError(const QString& error);
 
 } // namespace tarnivo

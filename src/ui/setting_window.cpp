@@ -1,5 +1,6 @@
 #include "ui/setting_window.h"
 
+#include "pipeline/error_kinds.h"
 #include "settings/app_context.h"
 #include "settings/settings_store.h"
 #include "settings/settings_writer.h"
@@ -32,7 +33,9 @@ SettingWindow::SettingWindow() : QDialog(nullptr) {
         return;
     }
     // A file that cannot be read gives the default record; OK then writes a sound file back.
-    setting = readSettings(settingsFile()).record;
+    const SettingsReading reading = readSettings(settingsFile());
+    setting = reading.record;
+    settingsNotice_ = settingsNoticeKind(reading);
 
     FormObjects objects(*this);
     timeCheck = objects.find<QCheckBox>("listenTimeCBox");
@@ -79,8 +82,9 @@ void SettingWindow::updateSetting() {
     const SettingsWriteResult written = writeSettings(settingsFile(), setting);
     if (!written.ok) {
         // Nothing was stored, so nothing changes on screen either.
-        showErrorBox(QStringLiteral("Settings Error"),
-                     QStringLiteral("সেটিংস সংরক্ষণ করা যায়নি।\n%1").arg(written.error));
+        const std::string_view kind = error_kind::kSettingsSave;
+        showErrorKindBox(QString::fromUtf8(kind.data(), static_cast<int>(kind.size())),
+                         settingsFile(), written.error);
         return;
     }
     emit finished_signal(bangla);

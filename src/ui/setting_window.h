@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
+
 class QCheckBox;
 class QDialogButtonBox;
 class QLabel;
@@ -22,6 +24,10 @@ public:
     // Empty when the form was loaded with all its objects; else what is wrong, and the dialog
     // must not be shown.
     const QString& formError() const { return formError_; }
+
+    // The error kind that tells the user what is wrong with the settings file, when the reading
+    // at construction found a problem the user has not been told about yet.
+    const std::optional<QString>& settingsNotice() const { return settingsNotice_; }
 
 signals:
     // Sent once per OK with the "bangla" value just stored.
@@ -40,6 +46,7 @@ private:
     QCheckBox* BanglaResult = nullptr;
     QDialogButtonBox* buttonBox = nullptr;
     QString formError_;
+    std::optional<QString> settingsNotice_;
 };
 
 } // namespace tarnivo

@@ -1,0 +1,88 @@
+// The main window: one start button, the transcript and output panes, a progress bar, the status
+// bar and four menu actions. Each press runs one request on its own thread and shows what the
+// worker reports.
+#pragma once
+
+#include "core/number.h"
+#include "core/speech_to_exp.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+class QAction;
+class QCloseEvent;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QThread;
+
+namespace tarnivo {
+
+class AboutWindow;
+class HelpWindow;
+class Quellix;
+class SettingWindow;
+struct QuellixShared;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window from ui/mainWindow.ui; `shared` (the one recogniser) is handed to every
+    // worker and must outlive the window.
+    explicit MainWindow(QuellixShared& shared);
+    ~MainWindow() override;
+
+    // Empty when the form was loaded with all its objects; otherwise what is wrong, and the
+    // window must not be shown.
+    const QString& formError() const { return formError_; }
+
+    // Whether a request's thread is still running (it may outlive the window's closing).
+    bool requestRunning() const;
+
+    // The previous result, recalled by "উত্তর".
+    const Number& previousResult() const { return Result; }
+
+public slots:
+    void BtnClicked();
+    void ShowProgress(int value);
+    void ShowStatus(const QString& text);
+    void ButtonStatus(const QString& text);
+    void ShowListendText(const QString& transcript);
+    void ShowCalculation(const tarnivo::CalculationResult& result);
+    void SetResult(const tarnivo::CalculationResult& result);
+    void ShowError(const QString& kind);
+    void ShowHelp();
+    void ShowSettings();
+    void OpenAbout();
+    void changeOutputLang(bool bangla);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QString settingsPath() const;
+
+    Number Result;
+    QuellixShared& shared_;
+    QPushButton* btn = nullptr;
+    QPlainTextEdit* listen_txt = nullptr;
+    QPlainTextEdit* output_txt = nullptr;
+    QProgressBar* progress_bar = nullptr;
+    QStatusBar* status_bar = nullptr;
+    QAction* help = nullptr;
+    QAction* settings = nullptr;
+    QAction* about = nullptr;
+    QAction* exit = nullptr;
+    // Both delete themselves once their request is over.
+    QPointer<QThread> thread;
+    QPointer<Quellix> GetSpeech;
+    // The latest dialog of each kind; a replaced one is released once its run has ended.
+    QPointer<HelpWindow> Show_Help;
+    QPointer<SettingWindow> show_settings;
+    QPointer<AboutWindow> show_about;
+    QString formError_;
+};
+
+} // namespace tarnivo

@@ -1,0 +1,537 @@
+// The main window end to end: start-up as the program does it, then whole requests through the
+// real worker, the virtual microphone and the local recognition service, the error boxes, the
+// settings dialog, help and about, the exit box and the keyboard.
+#include "box_answerer.h"
+
+#include "pipeline/quellix_shared.h"
+#include "resources/resources.h"
+#include "rigs/local_speech_service.h"
+#include "rigs/test_sounds.h"
+#include "rigs/virtual_microphone.h"
+#include "settings/settings_store.h"
+#include "speech/microphone.h"
+#include "ui/about_window.h"
+#include "ui/help_window.h"
+#include "ui/main_window.h"
+#include "ui/message_boxes.h"
+#include "ui/setting_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+using tarnivo::MainWindow;
+using tarnivo::testing::BoxAnswerer;
+using tarnivo::testing::SeenBox;
+
+namespace {
+
+constexpr int kRequestGuardMs = 60000; // a hung request fails the test instead of hanging it
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QString u(const char16_t* text) {
+    return QString::fromUtf16(text);
+}
+
+// Room noise for calibration, a tone the recogniser takes for a phrase, then quiet.
+tarnivo::rigs::Samples utterance() {
+    using namespace tarnivo::rigs;
+    return concat({whiteNoise(3.0, 150, kRigRate, 7), tone(1.2, 300.0, 9000.0), silence(2.0)});
+}
+
+// Runs `onOpen` on the first visible top-level dialog of type D (not a message box) once it
+// shows; used to work a dialog while its exec() runs.
+template <class D> class DialogWatcher : public QObject {
+public:
+    explicit DialogWatcher(std::function<void(D&)> onOpen) : onOpen_(std::move(onOpen)) {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<D*>(w);
+                if (dialog != nullptr && dialog->isVisible() && !handled_.contains(dialog)) {
+                    handled_.append(dialog);
+                    onOpen_(*dialog);
+                }
+            }
+        });
+        timer_.start(5);
+    }
+    const QList<D*>& handled() const { return handled_; }
+
+private:
+    std::function<void(D&)> onOpen_;
+    QTimer timer_;
+    QList<D*> handled_;
+};
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+public:
+    explicit MainWindowTest(QString appData) : appData_(std::move(appData)) {}
+
+private:
+    QString appData_;
+    tarnivo::QuellixShared shared_;
+    std::unique_ptr<tarnivo::rigs::LocalSpeechService> service_;
+    std::unique_ptr<tarnivo::rigs::VirtualMicrophone> mic_;
+    QTcpServer probeTarget_;
+    std::unique_ptr<MainWindow> window_;
+
+    QPushButton* button() { return window_->findChild<QPushButton*>("startBtn"); }
+    QPlainTextEdit* transcriptPane() { return window_->findChild<QPlainTextEdit*>("listenText"); }
+    QPlainTextEdit* outputPane() { return window_->findChild<QPlainTextEdit*>("outputText"); }
+    QProgressBar* progressBar() { return window_->findChild<QProgressBar*>("progressBar"); }
+    QString statusText() { return window_->findChild<QStatusBar*>("statusbar")->currentMessage(); }
+    QAction* action(const char* name) { return window_->findChild<QAction*>(name); }
+
+    void setSettings(const QByteArray& json) { QVERIFY(writeFile(tarnivo::settingsFile(), json)); }
+
+    void setProbePort(quint16 port) {
+        qputenv("TARNIVO_PROBE_HOST", "127.0.0.1");
+        qputenv("TARNIVO_PROBE_PORT", QByteArray::number(port));
+    }
+
+    // A loopback port that refuses connections.
+    quint16 closedPort() {
+        QTcpServer s;
+        s.listen(QHostAddress::LocalHost, 0);
+        const quint16 port = s.serverPort();
+        s.close();
+        return port;
+    }
+
+    // One press, then wait until the window is idle again.
+    void press() {
+        QVERIFY(button()->isEnabled());
+        button()->click();
+        QVERIFY(!button()->isEnabled());
+        QVERIFY(progressBar()->isVisible());
+        waitIdle();
+    }
+
+    void waitIdle() {
+        QTRY_VERIFY_WITH_TIMEOUT(!window_->requestRunning() && button()->isEnabled(),
+                                 kRequestGuardMs);
+        QCOMPARE(button()->text(), u(u"শুরু করুন"));
+        QVERIFY(progressBar()->isHidden());
+        QCOMPARE(progressBar()->value(), 0);
+        QCOMPARE(tarnivo::speech::openMicrophoneCount(), 0);
+    }
+
+    static void checkLook(const SeenBox& box) {
+        QCOMPARE(box.styleSheet,
+                 QStringLiteral("color: white; background-color:#47515c; font-size:20px;"));
+        QVERIFY(!box.hasParent);
+        QVERIFY(box.hasWindowIcon);
+        QVERIFY(box.modal);
+    }
+
+private slots:
+    void initTestCase() {
+        service_ = std::make_unique<tarnivo::rigs::LocalSpeechService>();
+        qputenv("TARNIVO_SPEECH_URL", QByteArray::fromStdString(service_->url()));
+        mic_ = std::make_unique<tarnivo::rigs::VirtualMicrophone>(utterance());
+        QVERIFY(probeTarget_.listen(QHostAddress::LocalHost, 0));
+    }
+
+    void init() {
+        setProbePort(probeTarget_.serverPort());
+        QVERIFY(mic_->setSound(utterance()));
+        setSettings(R"({"limit": null, "bangla": true})");
+        service_->answerTranscript("দুই যোগ তিন");
+        window_ = std::make_unique<MainWindow>(shared_);
+        QVERIFY2(window_->formError().isEmpty(), qPrintable(window_->formError()));
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    void cleanup() {
+        if (window_)
+            QTRY_VERIFY_WITH_TIMEOUT(!window_->requestRunning(), kRequestGuardMs);
+        window_.reset();
+    }
+
+    // Runs first (Qt Test keeps declaration order): the store ran in main(), as in the program.
+    void startUpLeavesTheDefaultFileAndTheFont() {
+        const QString file = tarnivo::settingsFile();
+        QVERIFY(file.startsWith(appData_));
+        const QByteArray firstContent = property("startupSettings").toByteArray();
+        QCOMPARE(firstContent, QByteArray(R"({"limit": null, "bangla": true})"));
+
+        const QString family = QString::fromLatin1(tarnivo::kHandwritingFamily);
+        QVERIFY(QFontDatabase().families().contains(family));
+        QCOMPARE(QApplication::font().family(), family);
+        QCOMPARE(transcriptPane()->font().family(), family);
+        QVERIFY(progressBar()->isHidden());
+        QCOMPARE(button()->text(), u(u"শুরু করুন"));
+        QVERIFY(button()->isEnabled());
+        QCOMPARE(window_->focusWidget(), button());
+        QVERIFY(window_->previousResult() == tarnivo::Number(0));
+    }
+
+    void requestShowsTranscriptAndResult_data() {
+        QTest::addColumn<QString>("transcript");
+        QTest::addColumn<bool>("bangla");
+        QTest::addColumn<QString>("shownTranscript");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("Bengali digits")
+            << u(u"দুই যোগ তিন") << true << u(u"দুই যোগ তিন") << u(u"২+৩=৫");
+        QTest::newRow("ASCII digits, transcript still Bengali")
+            << u(u"১২ গুণ ৩") << false << u(u"১২ গুণ ৩") << u(u"12×3=36");
+        QTest::newRow("ASCII from the service")
+            << u(u"12 গুণ 3") << true << u(u"১২ গুণ ৩") << u(u"১২×৩=৩৬");
+        QTest::newRow("a rounded double keeps its point")
+            << u(u"দুই ভাগ তিন") << true << u(u"দুই ভাগ তিন") << u(u"২÷৩=০.৬৭");
+        QTest::newRow("square root, ASCII")
+            << u(u"বর্গমূল নয়") << false << u(u"বর্গমূল নয়") << u(u"√(9)=3.0");
+        QTest::newRow("scale words") << u(u"দুই হাজার পাঁচশ গুণ তিন") << true
+                                     << u(u"দুই হাজার পাঁচশ গুণ তিন") << u(u"২৫০০×৩=৭৫০০");
+    }
+    void requestShowsTranscriptAndResult() {
+        QFETCH(QString, transcript);
+        QFETCH(bool, bangla);
+        QFETCH(QString, shownTranscript);
+        QFETCH(QString, line);
+        setSettings(bangla ? R"({"limit": null, "bangla": true})"
+                           : R"({"limit": null, "bangla": false})");
+        service_->answerTranscript(transcript.toStdString());
+        const std::size_t before = service_->requestCount();
+
+        press();
+
+        QCOMPARE(service_->requestCount(), before + 1);
+        const auto request = service_->lastRequest();
+        QVERIFY(request && request->problems.empty());
+        QCOMPARE(QString::fromStdString(request->query.at("lang")), QStringLiteral("bn"));
+        QCOMPARE(transcriptPane()->toPlainText(), shownTranscript);
+        QCOMPARE(outputPane()->toPlainText(), line);
+        QCOMPARE(statusText(), QStringLiteral("Process finished"));
+    }
+
+    void previousResultIsRecalledByTheAnswerWord() {
+        BoxAnswerer answerer(QMessageBox::Abort);
+        // The first request of a run recalls 0.
+        service_->answerTranscript("উত্তর যোগ এক");
+        press();
+        QCOMPARE(outputPane()->toPlainText(), u(u"০+১=১"));
+
+        service_->answerTranscript("দুই যোগ তিন");
+        press();
+        QVERIFY(window_->previousResult() == tarnivo::Number(5));
+
+        // A request that ends in an error leaves the previous result alone.
+        service_->answerTranscript("পাঁচ ভাগ শূন্য");
+        press();
+        QCOMPARE(answerer.seen().size(), 1);
+        QVERIFY(window_->previousResult() == tarnivo::Number(5));
+
+        service_->answerTranscript("উত্তর গুণ দুই");
+        press();
+        QCOMPARE(outputPane()->toPlainText(), u(u"৫×২=১০"));
+        QVERIFY(window_->previousResult() == tarnivo::Number(10));
+    }
+
+    void errorBoxesShowTheirKind_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lastStatus");
+        // Both YYA letters of the connection text are the single code point U+09DF.
+        QTest::newRow("no connection")
+            << "probe refused"
+            << "Connection Error"
+            << u(u"\u09B8\u0982\u09AF\u09CB\u0997 \u09AA\u09BE\u0993\u09DF\u09BE "
+                 u"\u09AF\u09BE\u09DF \u09A8\u09BF!")
+            << "Checking Internet Connection";
+        QTest::newRow("no value") << "division by zero"
+                                  << "Math Error"
+                                  << u(u"\u09AE\u09CD\u09AF\u09BE\u09A5 \u0987\u09B0\u09CB\u09B0!")
+                                  << "Process finished";
+        QTest::newRow("nobody spoke") << "silence"
+                                      << "No Speech" << QString() << "Listening";
+    }
+    void errorBoxesShowTheirKind() {
+        QFETCH(QString, situation);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(QString, lastStatus);
+        if (situation == "probe refused")
+            setProbePort(closedPort());
+        if (situation == "division by zero")
+            service_->answerTranscript("পাঁচ ভাগ শূন্য");
+        if (situation == "silence")
+            QVERIFY(mic_->setSound(tarnivo::rigs::whiteNoise(3.0, 150)));
+        const std::size_t before = service_->requestCount();
+
+        BoxAnswerer answerer(QMessageBox::Abort);
+        press();
+
+        QCOMPARE(answerer.seen().size(), 1);
+        const SeenBox& box = answerer.seen().first();
+        checkLook(box);
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Abort));
+        QCOMPARE(box.title, title);
+        if (!text.isEmpty())
+            QCOMPARE(box.text, text);
+        QVERIFY(!box.text.isEmpty());
+        QCOMPARE(statusText(), lastStatus);
+        QCOMPARE(outputPane()->toPlainText(), QString());
+        if (situation != "division by zero")
+            QCOMPARE(service_->requestCount(), before); // nothing was sent
+    }
+
+    void unknownErrorKindGivesABareBox() {
+        BoxAnswerer answerer(QMessageBox::Abort);
+        window_->ShowError(QStringLiteral("SomethingElse"));
+        QCOMPARE(answerer.seen().size(), 1);
+        checkLook(answerer.seen().first());
+        QCOMPARE(answerer.seen().first().title, QString());
+        QCOMPARE(answerer.seen().first().text, QString());
+        QCOMPARE(answerer.seen().first().icon, QMessageBox::Critical);
+    }
+
+    void failedRecognitionEndsQuietly() {
+        BoxAnswerer answerer(QMessageBox::Abort);
+        service_->answerEmptyResult();
+        press();
+        QCOMPARE(answerer.seen().size(), 0);
+        QCOMPARE(transcriptPane()->toPlainText(), QString());
+        QCOMPARE(outputPane()->toPlainText(), QString());
+        QCOMPARE(statusText(), QStringLiteral("Sending audio for recognition"));
+    }
+
+    void secondPressWhileRunningDoesNothing() {
+        const std::size_t before = service_->requestCount();
+        button()->click();
+        button()->click();
+        QTest::keyClick(window_.get(), Qt::Key_F5);
+        waitIdle();
+        QCOMPARE(service_->requestCount(), before + 1);
+    }
+
+    void changeOutputLangConvertsOnlyTheOutputPane_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("bangla");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("to ASCII") << u(u"২×৩=৬") << false << u(u"2*3=6");
+        QTest::newRow("display symbols to ASCII") << u(u"2×3=6") << false << u(u"2*3=6");
+        QTest::newRow("to Bengali") << u(u"2*3=6") << true << u(u"২×৩=৬");
+        QTest::newRow("symbols to Bengali") << u(u"2×3=6") << true << u(u"২×৩=৬");
+        QTest::newRow("root and power") << u(u"৮^(১÷৩)=২.০") << false << u(u"8**(1/3)=2.0");
+        QTest::newRow("empty stays empty") << QString() << true << QString();
+    }
+    void changeOutputLangConvertsOnlyTheOutputPane() {
+        QFETCH(QString, before);
+        QFETCH(bool, bangla);
+        QFETCH(QString, after);
+        transcriptPane()->setPlainText(u(u"২ গুণ ৩"));
+        outputPane()->setPlainText(before);
+        window_->changeOutputLang(bangla);
+        QCOMPARE(outputPane()->toPlainText(), after);
+        QCOMPARE(transcriptPane()->toPlainText(), u(u"২ গুণ ৩"));
+    }
+
+    void settingsDialogOkAndCancel() {
+        service_->answerTranscript("দুই গুণ তিন");
+        press();
+        QCOMPARE(outputPane()->toPlainText(), u(u"২×৩=৬"));
+
+        // Cancel: nothing written, nothing converted.
+        const QByteArray before = readFile(tarnivo::settingsFile());
+        {
+            DialogWatcher<tarnivo::SettingWindow> watcher([](tarnivo::SettingWindow& d) {
+                d.findChild<QCheckBox*>("BanglaResCBox")->setChecked(false);
+                d.findChild<QDialogButtonBox*>("buttonBox")
+                    ->button(QDialogButtonBox::Cancel)
+                    ->click();
+            });
+            action("actionSettings")->trigger();
+            QCOMPARE(watcher.handled().size(), 1);
+        }
+        QCOMPARE(readFile(tarnivo::settingsFile()), before);
+        QCOMPARE(outputPane()->toPlainText(), u(u"২×৩=৬"));
+
+        // OK with Bengali digits off: stored, and the pane switches at once.
+        {
+            DialogWatcher<tarnivo::SettingWindow> watcher([](tarnivo::SettingWindow& d) {
+                d.findChild<QCheckBox*>("BanglaResCBox")->setChecked(false);
+                d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+            });
+            action("actionSettings")->trigger();
+            QCOMPARE(watcher.handled().size(), 1);
+        }
+        QCOMPARE(readFile(tarnivo::settingsFile()),
+                 QByteArray(R"({"limit": null, "bangla": false})"));
+        QCOMPARE(outputPane()->toPlainText(), u(u"2*3=6"));
+        QCOMPARE(transcriptPane()->toPlainText(), u(u"দুই গুণ তিন"));
+
+        // A result shown later with ASCII digits carries the display symbols again.
+        press();
+        QCOMPARE(outputPane()->toPlainText(), u(u"2×3=6"));
+    }
+
+    void everyHelpUseBuildsANewDialog() {
+        QList<QPointer<tarnivo::HelpWindow>> seen;
+        DialogWatcher<tarnivo::HelpWindow> watcher([&](tarnivo::HelpWindow& d) {
+            seen.append(&d);
+            QVERIFY(d.parentWidget() == nullptr);
+            d.reject();
+        });
+        action("actionhelp")->trigger();
+        action("actionhelp")->trigger();
+        QCOMPARE(seen.size(), 2);
+        QVERIFY(seen[0] != seen[1]);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(seen[0].isNull()); // the replaced dialog is released
+        QVERIFY(!seen[1].isNull());
+    }
+
+    // A request keeps running behind an open dialog; its result is there when it closes.
+    void aboutDuringARequestDoesNotHoldItUp() {
+        service_->answerTranscript("দুই যোগ তিন");
+        DialogWatcher<tarnivo::AboutWindow> watcher([this](tarnivo::AboutWindow& d) {
+            QVERIFY(d.parentWidget() == nullptr);
+            button()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!window_->requestRunning() && button()->isEnabled(),
+                                     kRequestGuardMs);
+            QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫"));
+            d.reject();
+        });
+        action("actionabout")->trigger();
+        QCOMPARE(watcher.handled().size(), 1);
+        QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫"));
+    }
+
+    void exitBoxKeepsTheWindowOnNo_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Exit action") << "action";
+        QTest::newRow("close button") << "close";
+        QTest::newRow("system close command") << "system";
+    }
+    void exitBoxKeepsTheWindowOnNo() {
+        QFETCH(QString, how);
+        service_->answerTranscript("দুই যোগ তিন");
+        press();
+        const QString status = statusText();
+        BoxAnswerer answerer;
+        answerer.queue(QMessageBox::No);
+        const auto ask = [&] {
+            if (how == "action")
+                action("actionExit")->trigger();
+            else if (how == "close")
+                window_->close();
+            else {
+                QCloseEvent event;
+                QCoreApplication::sendEvent(window_->windowHandle(), &event);
+            }
+        };
+        ask();
+        QCOMPARE(answerer.seen().size(), 1);
+        const SeenBox& box = answerer.seen().first();
+        checkLook(box);
+        QCOMPARE(box.icon, QMessageBox::Question);
+        QCOMPARE(box.title, QStringLiteral("Exit Warning"));
+        QCOMPARE(box.text, u(u"আপনি কি শিওর প্রস্থান করতে চান?"));
+        QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY(window_->isVisible());
+        QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫"));
+        QCOMPARE(transcriptPane()->toPlainText(), u(u"দুই যোগ তিন"));
+        QCOMPARE(statusText(), status);
+        QVERIFY(window_->previousResult() == tarnivo::Number(5));
+
+        answerer.queue(QMessageBox::Yes);
+        ask();
+        QCOMPARE(answerer.seen().size(), 2);
+        QVERIFY(!window_->isVisible());
+    }
+
+    // The program itself, in its own process: Exit answered Yes while the worker waits for the
+    // service. The process ends at once and cleanly, the request abandoned.
+    void windowClosedDuringARequestEndsTheProcess() {
+        service_->answerNothing();
+        const std::size_t before = service_->requestCount();
+        QProcess child;
+        child.setProgram(QCoreApplication::applicationDirPath() +
+                         QStringLiteral("/tarnivo_close_during_request"));
+        child.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        child.start();
+        QVERIFY(child.waitForFinished(kRequestGuardMs));
+        const QByteArray out = child.readAllStandardOutput();
+        const QByteArray err = child.readAllStandardError();
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY2(out.contains("closed during a request"), out.constData());
+        QVERIFY2(!err.contains("QThread: Destroyed"), err.constData());
+        QCOMPARE(service_->requestCount(), before + 1);
+    }
+
+    void everyActionAndTheStartButtonHaveKeys() {
+        for (const char* name : {"actionhelp", "actionSettings", "actionabout", "actionExit"})
+            QVERIFY2(!action(name)->shortcut().isEmpty(), name);
+
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QCOMPARE(QApplication::focusWidget(), button());
+        const std::size_t before = service_->requestCount();
+        QTest::keyClick(window_.get(), Qt::Key_Return, Qt::ControlModifier);
+        waitIdle();
+        QCOMPARE(service_->requestCount(), before + 1);
+        // The button has the focus again, so Space presses it.
+        QCOMPARE(QApplication::focusWidget(), button());
+        QTest::keyClick(button(), Qt::Key_Space);
+        waitIdle();
+        QCOMPARE(service_->requestCount(), before + 2);
+    }
+};
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir root;
+    if (!root.isValid())
+        return 2;
+    // Nothing exists under APPDATA yet: start-up has to make the whole folder chain.
+    const QString appData = root.filePath(QStringLiteral("Roaming"));
+    qputenv("APPDATA", appData.toLocal8Bit());
+
+    // Start-up in the program's order.
+    tarnivo::registerResources();
+    tarnivo::SettingsStore store(argc, argv,
+                                 {{"app_name", "Tarnivo"},
+                                  {"author", "test"},
+                                  {"version", "0.0.0"},
+                                  {"environment", "local"}});
+    MainWindowTest test(appData);
+    test.setProperty("startupSettings", readFile(tarnivo::settingsFile()));
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"

@@ -1,0 +1,183 @@
+// tarnivo-screenshots OUT_DIR: runs the real windows on the current display (Xvfb, from
+// scripts/screenshots) with the test rigs, walks through them and grabs what the screen shows:
+// the idle window, finished requests in Bengali and ASCII digits, the settings, help and about
+// dialogs, an error box and the exit box.
+#include "box_answerer.h"
+
+#include "pipeline/quellix_shared.h"
+#include "resources/resources.h"
+#include "rigs/local_speech_service.h"
+#include "rigs/test_sounds.h"
+#include "rigs/virtual_microphone.h"
+#include "settings/settings_store.h"
+#include "ui/about_window.h"
+#include "ui/help_window.h"
+#include "ui/main_window.h"
+#include "ui/process_end.h"
+#include "ui/setting_window.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString outDir;
+int failures = 0;
+
+void settle(int ms = 250) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// What the screen shows inside the widget's frame.
+void shoot(QWidget& widget, const char* name) {
+    settle();
+    const QRect frame = widget.frameGeometry();
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(
+        0, frame.x(), frame.y(), frame.width(), frame.height());
+    const QString path = outDir + "/" + name;
+    if (!shot.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        ++failures;
+        return;
+    }
+    std::printf("%s\n", qPrintable(path));
+}
+
+bool waitFor(const std::function<bool()>& done, int guardMs = 60000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > guardMs)
+            return false;
+        settle(20);
+    }
+    return true;
+}
+
+// Calls `act` with the first visible top-level widget of type W once it shows.
+template <class W> void whenShown(std::function<void(W&)> act) {
+    auto* timer = new QTimer();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<W*>(w); found != nullptr && found->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(*found);
+                return;
+            }
+        }
+    });
+    timer->start(20);
+}
+
+void writeSettings(const QByteArray& json) {
+    QFile f(tarnivo::settingsFile());
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(json);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: tarnivo-screenshots OUT_DIR\n");
+        return 2;
+    }
+    outDir = QString::fromLocal8Bit(argv[1]);
+
+    using namespace tarnivo::rigs;
+    QTemporaryDir appData;
+    qputenv("APPDATA", appData.path().toLocal8Bit());
+    LocalSpeechService service;
+    qputenv("TARNIVO_SPEECH_URL", QByteArray::fromStdString(service.url()));
+    VirtualMicrophone mic(concat({whiteNoise(3.0, 150), tone(1.0, 300.0, 9000.0), silence(2.0)}));
+
+    tarnivo::registerResources();
+    tarnivo::SettingsStore store(argc, argv,
+                                 {{"app_name", "Tarnivo"},
+                                  {"author", "The Tarnivo team"},
+                                  {"version", "0.0.0"},
+                                  {"environment", "local"}});
+    QTcpServer probeTarget;
+    probeTarget.listen(QHostAddress::LocalHost, 0);
+    qputenv("TARNIVO_PROBE_HOST", "127.0.0.1");
+    qputenv("TARNIVO_PROBE_PORT", QByteArray::number(probeTarget.serverPort()));
+
+    tarnivo::QuellixShared shared;
+    tarnivo::MainWindow window(shared);
+    if (!window.formError().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(window.formError()));
+        return 1;
+    }
+    window.move(0, 0);
+    window.show();
+    auto* button = window.findChild<QPushButton*>("startBtn");
+    const auto request = [&](const char* transcript) {
+        service.answerTranscript(transcript);
+        button->click();
+        if (!waitFor([&] { return !window.requestRunning() && button->isEnabled(); }))
+            ++failures;
+    };
+
+    QTimer::singleShot(0, &window, [&] {
+        shoot(window, "idle.png");
+
+        request("দুই হাজার পাঁচশ গুণ তিন");
+        shoot(window, "result-bengali.png");
+
+        writeSettings(R"({"limit": 7, "bangla": false})");
+        request("বর্গমূল একাশি যোগ দুই ভাগ তিন");
+        shoot(window, "result-ascii.png");
+
+        whenShown<tarnivo::SettingWindow>([](tarnivo::SettingWindow& d) {
+            shoot(d, "settings.png");
+            d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Cancel)->click();
+        });
+        window.findChild<QAction*>("actionSettings")->trigger();
+
+        whenShown<tarnivo::HelpWindow>([](tarnivo::HelpWindow& d) {
+            shoot(d, "help.png");
+            d.reject();
+        });
+        window.findChild<QAction*>("actionhelp")->trigger();
+
+        whenShown<tarnivo::AboutWindow>([](tarnivo::AboutWindow& d) {
+            shoot(d, "about.png");
+            d.reject();
+        });
+        window.findChild<QAction*>("actionabout")->trigger();
+
+        whenShown<QMessageBox>([](QMessageBox& box) {
+            shoot(box, "error-box.png");
+            box.button(QMessageBox::Abort)->click();
+        });
+        writeSettings(R"({"limit": null, "bangla": true})");
+        request("পাঁচ ভাগ শূন্য");
+
+        whenShown<QMessageBox>([](QMessageBox& box) {
+            shoot(box, "exit-box.png");
+            box.button(QMessageBox::Yes)->click();
+        });
+        window.findChild<QAction*>("actionExit")->trigger();
+    });
+
+    const int code = tarnivo::endOfRun(window, store.appContext().exec());
+    return failures == 0 ? code : 1;
+}
