@@ -7,14 +7,23 @@
 namespace tarnivo::rigs {
 namespace {
 
+// The default PCM reads `input`; as .asoundrc on top of the system's configuration, and as a
+// configuration of its own that defines nothing else.
 bool writeAsoundrc(const std::filesystem::path& home, const std::filesystem::path& input) {
-    std::ofstream out(home / ".asoundrc");
-    out << "pcm.!default { type file slave.pcm \"null\" file \"/dev/null\" infile \""
-        << input.string() << "\" format \"raw\" }\n";
-    return static_cast<bool>(out);
+    const std::string device = "{ type file slave.pcm \"null\" file \"/dev/null\" infile \"" +
+                               input.string() + "\" format \"raw\" }\n";
+    std::ofstream asoundrc(home / ".asoundrc");
+    asoundrc << "pcm.!default " << device;
+    std::ofstream config(alsaConfigFile(home));
+    config << "pcm.null { type null }\npcm.default " << device;
+    return asoundrc && config;
 }
 
 } // namespace
+
+std::filesystem::path alsaConfigFile(const std::filesystem::path& home) {
+    return home / "alsa.conf";
+}
 
 TemporaryHome::TemporaryHome() : path_(makeTemporaryFolder("tarnivo-home")) {
     if (path_.empty()) {

@@ -1,13 +1,20 @@
 // The virtual microphone: ALSA's default capture device made to read a file.
 //
-// PortAudio's default input device is ALSA's default PCM; when $HOME/.asoundrc makes that a
-// `file` plugin with an `infile`, capture reads the file at full speed (no real-time waits). The
-// file holds 16-bit little-endian mono at kRigRate, the rate the speech client opens the
-// microphone with. Every opening reads the file from its start. After the end of the file the
-// plugin repeats its last buffer (it does not give silence by itself), so the rig ends the file
-// with a second of silence: after the given samples the microphone is silent.
+// PortAudio's default input device is ALSA's default PCM; when that is a `file` plugin with an
+// `infile`, capture reads the file at full speed (no real-time waits). The file holds 16-bit
+// little-endian mono at kRigRate, the rate the speech client opens the microphone with. Every
+// opening reads the file from its start. After the end of the file the plugin repeats its last
+// buffer (it does not give silence by itself), so the rig ends the file with a second of
+// silence: after the given samples the microphone is silent.
+//
+// The rig writes the device twice: as $HOME/.asoundrc (enough on its own), and as a complete
+// ALSA configuration that VirtualMicrophone names in ALSA_CONFIG_PATH. The latter keeps ALSA
+// from loading the system's plugin modules while PortAudio lists the devices: the start takes
+// a third of the time, and LeakSanitizer does not report the modules' own leaks after ALSA
+// unloads them. PortAudio still prints JACK's connection complaints on stderr; ignore them.
 #pragma once
 
+#include "rigs/scoped_environment.h"
 #include "rigs/test_sounds.h"
 
 #include <filesystem>
@@ -33,16 +40,20 @@ private:
     std::optional<std::string> oldHome_;
 };
 
-// Writes .asoundrc and the input file into `home`, so that a process with HOME=`home` captures
-// `samples` from its default microphone. For tests that manage their own temporary HOME.
+// Writes .asoundrc, alsaConfigFile(home) and the input file into `home`, so that a process with
+// HOME=`home` (better: also ALSA_CONFIG_PATH=alsaConfigFile(home)) captures `samples` from its
+// default microphone. For tests that manage their own temporary HOME.
 bool installVirtualMicrophone(const std::filesystem::path& home,
                               std::span<const std::int16_t> samples);
 
-// Makes ALSA's default device unusable in `home`; on a machine without sound cards (CI, these
-// machines) PortAudio then finds no input device at all.
+// Makes ALSA's default device unusable in `home` (both files as above); on a machine without
+// sound cards (CI, these machines) PortAudio then finds no input device at all.
 bool installNoMicrophone(const std::filesystem::path& home);
 
-// A temporary HOME with the virtual microphone playing `samples`.
+// The complete ALSA configuration that the two functions above write into `home`.
+std::filesystem::path alsaConfigFile(const std::filesystem::path& home);
+
+// A temporary HOME and ALSA_CONFIG_PATH with the virtual microphone playing `samples`.
 class VirtualMicrophone {
 public:
     explicit VirtualMicrophone(std::span<const std::int16_t> samples);
@@ -52,9 +63,10 @@ public:
 
 private:
     TemporaryHome home_;
+    ScopedEnvironment config_{"ALSA_CONFIG_PATH", alsaConfigFile(home_.path()).string()};
 };
 
-// A temporary HOME without a usable microphone.
+// A temporary HOME and ALSA_CONFIG_PATH without a usable microphone.
 class NoMicrophone {
 public:
     NoMicrophone();
@@ -62,6 +74,7 @@ public:
 
 private:
     TemporaryHome home_;
+    ScopedEnvironment config_{"ALSA_CONFIG_PATH", alsaConfigFile(home_.path()).string()};
 };
 
 } // namespace tarnivo::rigs
