@@ -1,6 +1,8 @@
 #include "ui/form_loader.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QStringList>
 #include <QUiLoader>
 #include <QWidget>
 
@@ -42,7 +44,13 @@ FormLoadResult loadFormInto(QWidget& target, const QString& formFile) {
         return {
             false,
             QStringLiteral("The form %1 cannot be opened: %2.").arg(formFile, file.errorString())};
+    // The forms use Qt's own widgets only. QUiLoader's constructor loads every Designer plugin
+    // found under the library paths (web views, Qt Quick, ...), which would cost most of the
+    // start-up time, so it is built while those paths are empty.
+    const QStringList libraryPaths = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
     IntoExistingLoader loader(target);
+    QCoreApplication::setLibraryPaths(libraryPaths);
     QWidget* loaded = loader.load(&file, nullptr);
     if (!loader.mismatch().isEmpty())
         return {false, QStringLiteral("The form %1 describes a %2, not a %3.")
