@@ -71,6 +71,16 @@ void Quellix::speech() {
             emit errorSignal(*notice);
         }
         const std::optional<std::int64_t> limit = settingsLimit(settings.record);
+        // The service's address and key are settings as well: a user may put their own key in
+        // the file ("speech_key", "speech_url"); the environment overrides both.
+        speech::ServiceSettings service;
+        if (auto url = settingsText(settings.record, "speech_url")) {
+            service.endpoint = std::move(*url);
+        }
+        if (auto key = settingsText(settings.record, "speech_key")) {
+            service.key = std::move(*key);
+        }
+        service = speech::ServiceSettings::withEnvironment(std::move(service));
 
         emit status(QStringLiteral("Checking Internet Connection"));
         emit progress(20);
@@ -119,7 +129,7 @@ void Quellix::speech() {
         // The recognition stage: a failure here (speech not understood, the service failing,
         // a translation failure) ends the request with finished() alone.
         recognising = true;
-        auto transcript = speech::transcribe(audio, kLanguage);
+        auto transcript = speech::transcribe(audio, kLanguage, service);
         if (!transcript) {
             finish();
             return;

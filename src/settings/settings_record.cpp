@@ -148,6 +148,18 @@ bool isTruthy(const nlohmann::ordered_json& value) {
     return false;
 }
 
+std::optional<std::string> settingsText(const SettingsRecord& record, const char* key) {
+    if (!record.is_object()) {
+        return std::nullopt;
+    }
+    const auto member = record.find(key);
+    if (member == record.end() || !member->is_string() ||
+        member->get_ref<const std::string&>().empty()) {
+        return std::nullopt;
+    }
+    return member->get<std::string>();
+}
+
 bool settingsBangla(const SettingsRecord& record) {
     if (!record.is_object()) {
         return true;

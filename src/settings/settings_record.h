@@ -53,6 +53,10 @@ std::optional<std::int64_t> settingsLimit(const SettingsRecord& record);
 // are false, everything else true); true when it is missing.
 bool settingsBangla(const SettingsRecord& record);
 
+// A text member such as "speech_key" or "speech_url"; nullopt when it is missing, not a text or
+// empty. The file need not have them: the recognition service's defaults apply then.
+std::optional<std::string> settingsText(const SettingsRecord& record, const char* key);
+
 // JSON truthiness: false, null, a zero number and an empty text, array or object are false.
 bool isTruthy(const nlohmann::ordered_json& value);
 

@@ -13,6 +13,7 @@
 #include "settings/settings_store.h"
 #include "settings/settings_writer.h"
 #include "speech/microphone.h"
+#include "speech/service_settings.h"
 
 #include <QEventLoop>
 #include <QSignalSpy>
@@ -464,6 +465,33 @@ TEST_F(QuellixTest, BadSettingsFileIsToldOnceAndTheRequestGoesOn) {
         writeSettingsFile(R"({"limit": null, "bangla": true})");
         EXPECT_EQ(run().log.size(), 22u);
     }
+}
+
+// The service key and address are settings: the file may carry a user's own, and the
+// environment overrides the file.
+TEST_F(QuellixTest, ServiceKeyAndAddressComeFromTheSettingsFile) {
+    probeReachable();
+    rigs::VirtualMicrophone microphone(utterance(shortPhrase()));
+    service_.answerTranscript("দুই যোগ তিন");
+    writeSettingsFile(
+        QByteArray::fromStdString(R"({"limit": null, "bangla": true, "speech_url": ")" +
+                                  service_.url() + R"(", "speech_key": "users-own-key"})"));
+    {
+        ScopedEnvironment noUrl("TARNIVO_SPEECH_URL", std::nullopt);
+        ScopedEnvironment noKey("TARNIVO_SPEECH_KEY", std::nullopt);
+        EXPECT_EQ(run().log.size(), 22u);
+        const auto request = service_.lastRequest();
+        ASSERT_TRUE(request.has_value());
+        EXPECT_EQ(request->query.at("key"), "users-own-key");
+    }
+    ScopedEnvironment envKey("TARNIVO_SPEECH_KEY", "key-from-environment");
+    EXPECT_EQ(run().log.size(), 22u);
+    EXPECT_EQ(service_.lastRequest()->query.at("key"), "key-from-environment");
+    // without either, the default key of the setting is sent
+    writeSettingsFile(R"({"limit": null, "bangla": true})");
+    ScopedEnvironment noKey("TARNIVO_SPEECH_KEY", std::nullopt);
+    EXPECT_EQ(run().log.size(), 22u);
+    EXPECT_EQ(service_.lastRequest()->query.at("key"), speech::ServiceSettings::defaultKey());
 }
 
 } // namespace
