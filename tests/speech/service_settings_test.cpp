@@ -52,7 +52,7 @@ TEST(ServiceUrl, PlainHttpOnlyToThisComputer) {
     };
     const Case cases[] = {
         {"https://www.google.com/speech-api/v2/recognize", true},
-        {"https://10.0.0.5:8443/recognize", true},
+        {"https://speech.example.net:8443/recognize", true},
         {"http://127.0.0.1:9/speech-api/v2/recognize", true},
         {"http://127.255.3.4/r", true},
         {"http://[::1]:8080/r", true},
@@ -60,7 +60,7 @@ TEST(ServiceUrl, PlainHttpOnlyToThisComputer) {
         {"HTTP://127.0.0.1/r", true},
         {"http://www.google.com/speech-api/v2/recognize", false},
         {"http://128.0.0.1/r", false},
-        {"http://10.0.0.1/r", false},
+        {"http://speech.example.net/r", false},
         {"http://127.0.0.1.nip.io/r", false},
         {"http://localhost.example.com/r", false},
         {"http://[::2]/r", false},
