@@ -2,6 +2,7 @@
 // closes the window (Exit, answered Yes) while the request waits for the recognition service.
 // The test runs it as a separate process and checks how that process ends.
 #include "box_answerer.h"
+#include "ui/build_settings.h"
 
 #include "pipeline/quellix_shared.h"
 #include "resources/resources.h"
@@ -18,11 +19,7 @@
 
 int main(int argc, char** argv) {
     tarnivo::registerResources();
-    tarnivo::SettingsStore store(argc, argv,
-                                 {{"app_name", "Tarnivo"},
-                                  {"author", "test"},
-                                  {"version", "0.0.0"},
-                                  {"environment", "local"}});
+    tarnivo::SettingsStore store(argc, argv, tarnivo::tarnivoBuildSettings());
     tarnivo::QuellixShared shared;
     tarnivo::MainWindow window(shared);
     if (!window.formError().isEmpty())

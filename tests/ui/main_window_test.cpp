@@ -2,6 +2,7 @@
 // real worker, the virtual microphone and the local recognition service, the error boxes, the
 // settings dialog, help and about, the exit box and the keyboard.
 #include "box_answerer.h"
+#include "ui/build_settings.h"
 
 #include "pipeline/quellix_shared.h"
 #include "resources/resources.h"
@@ -524,11 +525,7 @@ int main(int argc, char** argv) {
 
     // Start-up in the program's order.
     tarnivo::registerResources();
-    tarnivo::SettingsStore store(argc, argv,
-                                 {{"app_name", "Tarnivo"},
-                                  {"author", "test"},
-                                  {"version", "0.0.0"},
-                                  {"environment", "local"}});
+    tarnivo::SettingsStore store(argc, argv, tarnivo::tarnivoBuildSettings());
     MainWindowTest test(appData);
     test.setProperty("startupSettings", readFile(tarnivo::settingsFile()));
     return QTest::qExec(&test, argc, argv);

@@ -3,6 +3,7 @@
 // the idle window, finished requests in Bengali and ASCII digits, the settings, help and about
 // dialogs, an error box and the exit box.
 #include "box_answerer.h"
+#include "ui/build_settings.h"
 
 #include "pipeline/quellix_shared.h"
 #include "resources/resources.h"
@@ -110,11 +111,7 @@ int main(int argc, char** argv) {
     VirtualMicrophone mic(concat({whiteNoise(3.0, 150), tone(1.0, 300.0, 9000.0), silence(2.0)}));
 
     tarnivo::registerResources();
-    tarnivo::SettingsStore store(argc, argv,
-                                 {{"app_name", "Tarnivo"},
-                                  {"author", "The Tarnivo team"},
-                                  {"version", "0.0.0"},
-                                  {"environment", "local"}});
+    tarnivo::SettingsStore store(argc, argv, tarnivo::tarnivoBuildSettings());
     QTcpServer probeTarget;
     probeTarget.listen(QHostAddress::LocalHost, 0);
     qputenv("TARNIVO_PROBE_HOST", "127.0.0.1");

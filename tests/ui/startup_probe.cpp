@@ -5,6 +5,7 @@
 #include "pipeline/quellix_shared.h"
 #include "resources/resources.h"
 #include "settings/settings_store.h"
+#include "ui/build_settings.h"
 #include "ui/main_window.h"
 #include "ui/process_end.h"
 
@@ -64,11 +65,7 @@ private:
 int main(int argc, char** argv) {
     const long long t0 = qEnvironmentVariable("TARNIVO_T0_NS").toLongLong();
     tarnivo::registerResources();
-    tarnivo::SettingsStore store(argc, argv,
-                                 {{"app_name", "Tarnivo"},
-                                  {"author", "The Tarnivo team"},
-                                  {"version", "0.0.0"},
-                                  {"environment", "local"}});
+    tarnivo::SettingsStore store(argc, argv, tarnivo::tarnivoBuildSettings());
     tarnivo::QuellixShared shared;
     tarnivo::MainWindow window(shared);
     if (!window.formError().isEmpty())

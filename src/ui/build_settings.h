@@ -1,0 +1,16 @@
+// The build settings that the application context receives before anything else at start-up;
+// the program and the test programs that start the whole window use the same ones.
+#pragma once
+
+#include "settings/app_context.h"
+
+namespace tarnivo {
+
+inline BuildSettings tarnivoBuildSettings() {
+    return {{"app_name", "Tarnivo"},
+            {"author", "The Tarnivo team"},
+            {"version", "0.0.0"},
+            {"environment", "local"}};
+}
+
+} // namespace tarnivo
