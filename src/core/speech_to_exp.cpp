@@ -311,7 +311,7 @@ private:
         root_flag = false;
         return append("1/") && writePending() && append(")");
     }
-    bool scale(unsigned long zeros);
+    bool scale(unsigned long zeros, bool multipliesFinished);
 
     bool decimalWord(long i);
     bool decimalLiteral(std::string_view token);
@@ -351,7 +351,7 @@ bool Translator::token(std::string_view token, long i) {
             return joinFraction(std::to_string(t.value));
         case TokenKind::HundredsWord: // two point five-hundred: as the number word, then শ
             decimal_->open = false;
-            return joinFraction(std::to_string(t.value)) && scale(2);
+            return joinFraction(std::to_string(t.value)) && scale(2, false);
         default:
             decimal_->open = false; // any other word ends the fraction, which stays pending
         }
@@ -378,13 +378,13 @@ bool Translator::token(std::string_view token, long i) {
         return ok;
     }
     case TokenKind::Hundred:
-        return scale(2);
+        return scale(2, false);
     case TokenKind::Thousand:
-        return scale(3);
+        return scale(3, true);
     case TokenKind::Lakh:
-        return scale(5);
+        return scale(5, true);
     case TokenKind::Crore:
-        return scale(7);
+        return scale(7, true);
     case TokenKind::DecimalLiteral:
         return decimalLiteral(token);
     case TokenKind::NegativeNumber:
@@ -405,26 +405,27 @@ bool Translator::token(std::string_view token, long i) {
     return true;
 }
 
-// A scale word multiplies the group being spoken, a spoken decimal number included.
-bool Translator::scale(unsigned long zeros) {
+// A scale word multiplies the group being spoken, a spoken decimal number included. The
+// thousand, lakh and crore words multiply a smaller finished part with it: এক হাজার কোটি is a
+// thousand crore, and একশ কোটি a hundred crore.
+bool Translator::scale(unsigned long zeros, bool multipliesFinished) {
+    Exact group{tempIsZero() ? mpz_class(0) : mpz_class(tempDigits_, 10), 0};
     if (decimal_) {
         const auto exact = decimal_->exact();
         if (!exact) { // cannot be evaluated anyway: written as it stands
             return writePending();
         }
-        const auto product = valueOf(*exact, zeros);
-        decimal_.reset();
-        return product && addToTotal(*product);
+        group = *exact;
     }
-    if (!tempIsZero()) {
-        tempDigits_.append(zeros, '0');
-        if (tempDigits_.size() > kMaxWholeDigits) {
-            return false;
-        }
-    }
-    const bool ok = addToTotal(temp());
+    decimal_.reset();
     tempDigits_.clear();
-    return ok;
+    if (multipliesFinished && tot_num.isWhole() && tot_num.whole() > 0 &&
+        tot_num.whole() < powerOfTen(zeros)) {
+        group.m += tot_num.whole() * powerOfTen(group.k);
+        tot_num = Number(0);
+    }
+    const auto product = valueOf(group, zeros);
+    return product && addToTotal(*product);
 }
 
 bool Translator::decimalWord(long i) {

@@ -174,6 +174,35 @@ TEST(SpeechToExp, FractionsKeepTheirZerosAndTakeAScale) {
     checkCases(cases);
 }
 
+// The thousand, lakh and crore words multiply a finished part smaller than themselves together
+// with the group: that is how amounts of a hundred crore and more are said.
+TEST(SpeechToExp, LargerScaleWordsMultiplyWhatCameBefore) {
+    const Case cases[] = {
+        {"এক হাজার কোটি", "", "10000000000 -> 10000000000"},
+        {"একশ কোটি", "", "1000000000 -> 1000000000"},
+        {"পাঁচ হাজার তিনশ কোটি", "", "53000000000 -> 53000000000"},
+        {"এক হাজার দুই কোটি", "", "10020000000 -> 10020000000"},
+        {"দশ লাখ কোটি", "", "10000000000000 -> 10000000000000"},
+        {"এক লাখ হাজার", "", "100000 -> 100000"},
+        {"দুই দশমিক পাঁচ হাজার কোটি", "", "25000000000 -> 25000000000"},
+        {"এক হাজার কোটি পাঁচ লাখ", "", "10000500000 -> 10000500000"},
+        // unchanged: a finished part as large as the scale, or none
+        {"এক কোটি পঞ্চাশ লাখ", "", "15000000 -> 15000000"},
+        {"দুই লাখ পাঁচ হাজার", "", "205000 -> 205000"},
+        {"হাজার", "", "0 -> 0"},
+        {"হাজার কোটি", "", "0 -> 0"},
+        {"পাঁচশ শ", "", "500 -> 500"}, // the hundreds words multiply the group only
+        // the answer word: a whole previous result is a finished part, a double is not
+        {"উত্তর হাজার", "5", "5000 -> 5000"},
+        {"উত্তর কোটি", "2.5", "2.5 -> 2.5"},
+        {"এক হাজার কোটি গুণ উত্তর", "3", "10000000000*3 -> 30000000000"},
+        // a negative number token
+        {"দুই হাজার কোটি -৩", "", "20000000000-3 -> 19999999997"},
+        {"-৩ যোগ এক হাজার কোটি", "", "-3+10000000000 -> 9999999997"},
+    };
+    checkCases(cases);
+}
+
 TEST(SpeechToExp, PreviousResultsInEveryForm) {
     const std::pair<const char*, const char*> cases[] = {
         {"1e+16", "1e+16*2 -> 2e+16"},
