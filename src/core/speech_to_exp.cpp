@@ -328,6 +328,8 @@ private:
     bool root_flag = false;
     bool negative_num_flag = false;
     long prev_operator_pos = -999;
+    long sqrt_pos = -999;             // the last square-root word
+    bool sqrt_after_argument = false; // a number was pending when it came
     // Where the number after the minus of the last negative number token starts in exp_, and
     // that number in ASCII, so that a decimal word right after it can continue it.
     long negative_pos = -999;
@@ -505,11 +507,25 @@ bool Translator::negativeNumber(std::string_view token, long i) {
 }
 
 bool Translator::operatorWord(std::string_view token, std::string_view op, long i) {
+    if (firstOp_flag && sqrt_pos == i - 1 && sqrt_after_argument && op != "sqrt") {
+        // নয় বর্গমূল যোগ এক: the root word followed its argument, so the group is closed
+        // before the operator, which then applies to it: sqrt(9)+1.
+        if (!closeSquareRoot()) {
+            return false;
+        }
+        if (isOneOf(token, root_words)) { // the root of the square root
+            root_flag = true;
+            return append("**(");
+        }
+        return append(op);
+    }
     if ((i - prev_operator_pos == 1 || !first_element) && op != "sqrt") { // a sign
         return append(op);
     }
     if (op == "sqrt") { // what is pending becomes the argument
         firstOp_flag = true;
+        sqrt_pos = i;
+        sqrt_after_argument = somethingPending();
         return append("sqrt(");
     }
     if (isOneOf(token, root_words)) { // the pending number is the base

@@ -203,6 +203,31 @@ TEST(SpeechToExp, LargerScaleWordsMultiplyWhatCameBefore) {
     checkCases(cases);
 }
 
+// A square-root word spoken after its number closes before the next operator word.
+TEST(SpeechToExp, ASquareRootAfterItsNumberClosesBeforeTheOperator) {
+    const Case cases[] = {
+        {"নয় বর্গমূল যোগ এক", "", "sqrt(9)+1 -> 4.0"},
+        {"নয় বর্গমূল ঘাত দুই", "", "sqrt(9)**2 -> 9.0"},
+        {"নয় বর্গমূল গুণ বিয়োগ দুই", "", "sqrt(9)*-2 -> -6.0"},
+        {"নয় বর্গমূল মূল দুই", "", "sqrt(9)**(1/2) -> 1.73"},
+        {"দুই দশমিক পাঁচ বর্গমূল যোগ এক", "", "sqrt(2.5)+1 -> 2.58"},
+        // unchanged: the root word first, no number before it, or a number after it
+        {"বর্গমূল নয় যোগ এক", "", "sqrt(9)+1 -> 4.0"},
+        {"বর্গমূল যোগ পাঁচ", "", "sqrt(+5) -> 2.24"},
+        {"চার বর্গমূল নয়", "", "sqrt(49) -> 7.0"},
+        {"চার যোগ নয় বর্গমূল", "", "4+sqrt(9) -> 7.0"},
+        {"নয় বর্গমূল hello যোগ এক", "", "sqrt(9)+1 -> 4.0"},
+        // the answer word as the argument
+        {"উত্তর বর্গমূল গুণ দুই", "16", "sqrt(16)*2 -> 8.0"},
+        {"উত্তর গুণ নয় বর্গমূল যোগ এক", "2", "2*sqrt(9)+1 -> 7.0"},
+        // negative number tokens: one after the group, and one that is no pending number
+        {"নয় বর্গমূল যোগ -৩", "", "sqrt(9)+-3 -> 0.0"},
+        {"নয় বর্গমূল -৩", "", "sqrt(9)-3 -> 0.0"},
+        {"-৯ বর্গমূল যোগ এক", "", "-9sqrt(+1) -> no result"},
+    };
+    checkCases(cases);
+}
+
 TEST(SpeechToExp, PreviousResultsInEveryForm) {
     const std::pair<const char*, const char*> cases[] = {
         {"1e+16", "1e+16*2 -> 2e+16"},
