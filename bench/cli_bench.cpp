@@ -13,9 +13,9 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <string>
 #include <vector>
 
 namespace {
@@ -68,7 +68,6 @@ double childrenCpuSeconds() {
     };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
-
 
 void program(benchmark::State& state) {
     const auto input = std::filesystem::temp_directory_path() / "tarnivo-cli-bench-lines.txt";
