@@ -11,7 +11,7 @@
 namespace tarnivo::cli {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
 const char* outcomeName(Outcome outcome) {
     switch (outcome) {
@@ -39,6 +39,12 @@ const char* kindName(const Number& n) {
         return "complex";
     }
     return "";
+}
+
+// A JSON string. Input that is not valid UTF-8 must not stop the answer: such bytes become
+// U+FFFD.
+std::string jsonString(std::string_view text) {
+    return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string display(std::string_view text, bool ascii) {
@@ -97,32 +103,43 @@ std::string errorMessage(const Answer& answer, bool ascii) {
 }
 
 std::string jsonLine(const Answer& answer) {
-    Json j;
+    // Written member by member rather than through a json object: --json answers each input
+    // line, and building and freeing the object cost as much as a third of the translation.
+    // Text from outside goes through the library's escaping; the names and number texts here
+    // are plain ASCII.
+    std::string line = "{";
+    const auto member = [&line](std::string_view key, std::string_view jsonValue) {
+        line += line.size() > 1 ? ",\"" : "\"";
+        line += key;
+        line += "\":";
+        line += jsonValue;
+    };
+    const auto name = [](std::string_view text) { return '"' + std::string(text) + '"'; };
     if (answer.transcript) {
-        j["transcript"] = *answer.transcript;
+        member("transcript", jsonString(*answer.transcript));
     }
-    j["outcome"] = outcomeName(answer.outcome);
+    member("outcome", name(outcomeName(answer.outcome)));
     switch (answer.outcome) {
     case Outcome::Result:
         if (!answer.expressionInput) {
-            j["exp"] = answer.exp;
+            member("exp", jsonString(answer.exp));
         }
-        j["value"] = NumberText(*answer.value);
-        j["kind"] = kindName(*answer.value);
+        member("value", name(NumberText(*answer.value)));
+        member("kind", name(kindName(*answer.value)));
         break;
     case Outcome::NoResult:
-        j["exp"] = answer.exp;
+        member("exp", jsonString(answer.exp));
         break;
     case Outcome::SpeechFailure:
-        j["error"] = answer.speechError;
-        j["message"] = answer.speechMessage;
+        member("error", name(answer.speechError));
+        member("message", jsonString(answer.speechMessage));
         break;
     case Outcome::TranslationFailure:
     case Outcome::Failure:
         break;
     }
-    // Input that is not valid UTF-8 must not stop the answer: such bytes become U+FFFD.
-    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    line += '}';
+    return line;
 }
 
 } // namespace tarnivo::cli
