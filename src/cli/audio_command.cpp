@@ -4,10 +4,11 @@
 #include "core/conversions.h"
 #include "messages.h"
 #include "speech/microphone.h"
-#include "speech/recogniser.h"
+#include "speech/spoken_request.h"
 #include "speech/transcriber.h"
 #include "speech/wav_file_source.h"
 
+#include <memory>
 #include <ostream>
 
 namespace tarnivo::cli {
@@ -15,27 +16,57 @@ namespace {
 
 using speech::AudioSource;
 using speech::ErrorKind;
-
-constexpr double kCalibrationSeconds = 3.0;
-constexpr double kStartTimeout = 10.0;
-constexpr const char* kLanguage = "bn";
+using speech::SpokenRequest;
 
 // Notes whether the audio ran out, so that a recording too short to calibrate on gets its own
 // message instead of "nobody spoke".
 class WatchedSource final : public AudioSource {
 public:
-    explicit WatchedSource(AudioSource& inner) : inner_(inner) {}
-    int sampleRate() const override { return inner_.sampleRate(); }
+    explicit WatchedSource(std::unique_ptr<AudioSource> inner) : inner_(std::move(inner)) {}
+    int sampleRate() const override { return inner_->sampleRate(); }
     speech::Result<std::size_t> read(std::span<std::int16_t> out) override {
-        auto got = inner_.read(out);
+        auto got = inner_->read(out);
         ended_ = ended_ || (got.ok() && got.value() < out.size());
         return got;
     }
     bool ended() const { return ended_; }
 
 private:
-    AudioSource& inner_;
+    std::unique_ptr<AudioSource> inner_;
     bool ended_ = false;
+};
+
+// The request's stages as progress lines on standard error.
+class Progress final : public speech::SpokenRequestObserver {
+public:
+    Progress(std::ostream& err, bool microphone) : err_(err), microphone_(microphone) {}
+
+    void watch(const WatchedSource* source) { source_ = source; }
+    bool endedWhileCalibrating() const { return endedWhileCalibrating_; }
+
+    void calibrating() override {
+        line(messages::measuringNoise(SpokenRequest::kCalibrationSeconds, microphone_));
+    }
+    void listening() override {
+        endedWhileCalibrating_ = source_ != nullptr && source_->ended();
+        if (!endedWhileCalibrating_) {
+            line(microphone_ ? messages::kListening : messages::kLookingForWords);
+        }
+    }
+    void transcribing(const speech::Recording& phrase) override {
+        line(messages::sending(phrase.seconds()));
+    }
+
+private:
+    void line(std::string_view text) {
+        err_ << messages::kProgram << text << '\n';
+        err_.flush();
+    }
+
+    std::ostream& err_;
+    bool microphone_;
+    const WatchedSource* source_ = nullptr; // only while the request runs
+    bool endedWhileCalibrating_ = false;
 };
 
 const char* errorName(ErrorKind kind) {
@@ -64,42 +95,35 @@ Answer speechFailure(const speech::Error& error) {
     return a;
 }
 
-void progress(std::ostream& err, std::string_view line) {
-    err << messages::kProgram << line << '\n';
-    err.flush();
-}
-
 // The spoken request, from opening the source to the transcript.
 speech::Result<std::string> transcript(const Options& options, std::ostream& err) {
-    const auto service = speech::ServiceSettings::fromEnvironment();
+    auto service = speech::ServiceSettings::fromEnvironment();
     if (auto usable = speech::checkEndpoint(service); !usable) {
         return usable.error(); // before anyone speaks
     }
-    // The source lives only in this block: the microphone is released on every way out.
-    speech::Result<speech::Recording> recording = [&]() -> speech::Result<speech::Recording> {
+    Progress progress(err, options.listen);
+    const auto open = [&]() -> speech::Result<std::unique_ptr<AudioSource>> {
         auto opened = options.wavFile ? speech::openWavFile(*options.wavFile)
                                       : speech::openDefaultMicrophone();
-        if (!opened) {
-            return opened.error();
+        if (!opened || !opened.value()) {
+            return opened;
         }
-        WatchedSource source(*opened.value());
-        speech::Recogniser recogniser;
-        progress(err, messages::measuringNoise(kCalibrationSeconds, options.listen));
-        if (auto calibrated = recogniser.calibrate(source, kCalibrationSeconds); !calibrated) {
-            return calibrated.error();
-        }
-        if (source.ended()) {
-            return speech::Error{ErrorKind::NoPhraseStarted,
-                                 std::string(messages::kRecordingTooShort)};
-        }
-        progress(err, options.listen ? messages::kListening : messages::kLookingForWords);
-        return recogniser.listen(source, kStartTimeout, options.phraseLimit);
-    }();
-    if (!recording) {
-        return recording.error();
+        auto watched = std::make_unique<WatchedSource>(std::move(opened).value());
+        progress.watch(watched.get());
+        return std::unique_ptr<AudioSource>(std::move(watched));
+    };
+    speech::Recogniser recogniser;
+    SpokenRequest request(recogniser, open, std::move(service), options.phraseLimit);
+    auto outcome = request.run(progress);
+    progress.watch(nullptr);
+    if (auto* heard = std::get_if<std::string>(&outcome)) {
+        return std::move(*heard);
     }
-    progress(err, messages::sending(recording.value().seconds()));
-    return speech::transcribe(recording.value(), kLanguage, service);
+    const auto& failure = std::get<speech::SpokenFailure>(outcome);
+    if (failure.stage == speech::SpokenStage::Listening && progress.endedWhileCalibrating()) {
+        return speech::Error{ErrorKind::NoPhraseStarted, std::string(messages::kRecordingTooShort)};
+    }
+    return failure.error;
 }
 
 } // namespace
