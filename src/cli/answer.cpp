@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace tarnivo::cli {
 namespace {
 
@@ -44,6 +46,13 @@ const char* kindName(const Number& n) {
 // A JSON string. Input that is not valid UTF-8 must not stop the answer: such bytes become
 // U+FFFD.
 std::string jsonString(std::string_view text) {
+    // Most expressions are printable ASCII without '"' or '\\', which stand as they are.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= ' ' && c <= '~' && c != '"' && c != '\\';
+    });
+    if (plain) {
+        return '"' + std::string(text) + '"';
+    }
     return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -107,7 +116,9 @@ std::string jsonLine(const Answer& answer) {
     // line, and building and freeing the object cost as much as a third of the translation.
     // Text from outside goes through the library's escaping; the names and number texts here
     // are plain ASCII.
-    std::string line = "{";
+    std::string line;
+    line.reserve(96);
+    line += '{';
     const auto member = [&line](std::string_view key, std::string_view jsonValue) {
         line += line.size() > 1 ? ",\"" : "\"";
         line += key;
