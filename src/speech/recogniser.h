@@ -6,9 +6,15 @@
 #include "result.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 
 namespace tarnivo::speech {
+
+// The loudness of a chunk: the root mean square of its samples as a whole number, rounded down
+// (0 for no samples). A chunk of digital silence with one sample of +-1 has energy 0.
+unsigned chunkEnergy(std::span<const std::int16_t> samples);
 
 // Created once and kept: its energy threshold carries over from one request to the next, so
 // each calibration starts from where the last request left it. Time is counted in audio
@@ -25,7 +31,8 @@ public:
     void setEnergyThreshold(double threshold) { threshold_ = threshold; }
 
     // Reads `seconds` of background sound from the source (less if it ends first) and moves the
-    // threshold towards 1.5 times its loudness. Fails only when the source fails.
+    // threshold towards 1.5 times its loudness, never below a floor that near-silence cannot
+    // cross. Fails only when the source fails.
     Status calibrate(AudioSource& source, double seconds);
 
     // Waits for a phrase to start (a chunk louder than the threshold; quiet chunks meanwhile

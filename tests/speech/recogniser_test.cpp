@@ -11,6 +11,8 @@ namespace tarnivo::speech {
 namespace {
 
 using rigs::concat;
+using rigs::nearSilence;
+using rigs::offsetBy;
 using rigs::Samples;
 using rigs::silence;
 using rigs::tone;
@@ -35,6 +37,33 @@ Recogniser calibrated() {
     MemorySource room(whiteNoise(3, 200, 16000, 7));
     EXPECT_TRUE(r.calibrate(room, 3).ok());
     return r;
+}
+
+TEST(ChunkEnergy, IsTheWholeNumberRootMeanSquareRoundedDown) {
+    struct Case {
+        const char* name;
+        Samples chunk;
+        unsigned energy;
+    };
+    Samples oneStray(kChunk, 0);
+    oneStray[500] = -1;
+    Samples justUnderOne(kChunk, 0); // 1023 / 1024 is still below 1
+    std::fill_n(justUnderOne.begin(), 1023, std::int16_t{1});
+    Samples loudest(kChunk, -32768);
+    Samples squares = {3, -4, 3, -4}; // sqrt(12.5) = 3.54
+    const Case cases[] = {
+        {"empty", {}, 0},
+        {"digital silence", Samples(kChunk, 0), 0},
+        {"one stray sample", oneStray, 0},
+        {"just under one", justUnderOne, 0},
+        {"all +-1", Samples(kChunk, 1), 1},
+        {"rounded down", squares, 3},
+        {"a DC offset", Samples(kChunk, -250), 250},
+        {"full scale", loudest, 32768},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(chunkEnergy(c.chunk), c.energy) << c.name;
+    }
 }
 
 TEST(Calibration, MovesTheThresholdTowardsOneAndAHalfTimesTheRoomNoise) {
@@ -124,6 +153,36 @@ TEST(Listening, NobodySpeakingFailsAfterTheStartTimeOut) {
     // Ten seconds of audio were heard, counted in chunks, no more.
     EXPECT_LE(mic.position(), 10 * 16000u);
     EXPECT_GT(mic.position(), 10 * 16000u - kChunk);
+}
+
+// A muted or noise-gated microphone after a room was heard: whatever the near-silence holds,
+// nothing starts a phrase, and listening fails within the start time-out, so nothing is sent.
+TEST(Listening, NearSilenceStartsNoPhraseWithinTheStartTimeOut) {
+    struct Case {
+        const char* name;
+        Samples room; // the 3 s of calibration
+        Samples quiet;
+    };
+    const Samples room = whiteNoise(3, 200, 16000, 7);
+    const Case cases[] = {
+        {"digital silence", room, silence(40)},
+        {"sparse +-1 samples", room, nearSilence(40, 1, 1500)},
+        {"dense +-1 samples", room, nearSilence(40, 1, 3)},
+        {"a DC offset with sparse +-1", offsetBy(room, 120), nearSilence(40, 1, 1500, 120)},
+        {"rare clicks of a noise gate", room, nearSilence(40, 60, 8000)},
+        {"muted from the start", silence(3), nearSilence(40, 1, 1500)},
+    };
+    for (const Case& c : cases) {
+        Recogniser r;
+        MemorySource calibration(c.room);
+        ASSERT_TRUE(r.calibrate(calibration, 3).ok()) << c.name;
+        MemorySource mic(c.quiet);
+        auto recording = r.listen(mic, 10.0, std::nullopt);
+        ASSERT_FALSE(recording.ok()) << c.name << ": " << recording.value().seconds() << " s";
+        EXPECT_EQ(recording.error().kind, ErrorKind::NoPhraseStarted) << c.name;
+        EXPECT_NE(recording.error().message.find("no phrase started"), std::string::npos);
+        EXPECT_LE(mic.position(), 10 * 16000u) << c.name;
+    }
 }
 
 TEST(Listening, TheEndOfTheAudioBeforeAnyoneSpokeFails) {
