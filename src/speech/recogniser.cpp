@@ -63,15 +63,32 @@ Error badRate(int rate) {
                                               std::to_string(rate) + " Hz)."};
 }
 
-// Reads one chunk; an empty chunk means the audio has ended.
-Result<Chunk> readChunk(AudioSource& source) {
+Error cancelled() {
+    return Error{ErrorKind::Cancelled, "Listening was stopped."};
+}
+
+// Reads one chunk, unless a stop was requested before or during the read; an empty chunk means
+// the audio has ended.
+Result<Chunk> readChunk(AudioSource& source, const RecogniserHooks& hooks) {
+    if (hooks.stop.stop_requested()) {
+        return cancelled();
+    }
     Chunk chunk(Recogniser::kChunkFrames);
     auto got = source.read(chunk);
     if (!got) {
         return got.error();
     }
+    if (hooks.stop.stop_requested()) {
+        return cancelled();
+    }
     chunk.resize(std::min(got.value(), chunk.size()));
     return chunk;
+}
+
+void report(const RecogniserHooks& hooks, unsigned energy, double threshold) {
+    if (hooks.onLevel) {
+        hooks.onLevel(ChunkLevel{energy, threshold});
+    }
 }
 
 } // namespace
@@ -97,27 +114,30 @@ unsigned chunkEnergy(std::span<const std::int16_t> samples) {
     return static_cast<unsigned>(root);
 }
 
-Status Recogniser::calibrate(AudioSource& source, double seconds) {
+Status Recogniser::calibrate(AudioSource& source, double seconds, const RecogniserHooks& hooks) {
     const int rate = source.sampleRate();
     if (rate <= 0) {
         return badRate(rate);
     }
     const Timing timing(rate);
     for (std::size_t chunks = 1; !timing.beyond(chunks, seconds); ++chunks) {
-        auto chunk = readChunk(source);
+        auto chunk = readChunk(source, hooks);
         if (!chunk) {
             return chunk.error();
         }
         if (chunk.value().empty()) {
             break;
         }
-        adapt(threshold_, chunkEnergy(chunk.value()), timing);
+        const unsigned level = chunkEnergy(chunk.value());
+        adapt(threshold_, level, timing);
+        report(hooks, level, threshold_);
     }
     return {};
 }
 
 Result<Recording> Recogniser::listen(AudioSource& source, std::optional<double> startTimeout,
-                                     std::optional<double> phraseLimit) {
+                                     std::optional<double> phraseLimit,
+                                     const RecogniserHooks& hooks) {
     const int rate = source.sampleRate();
     if (rate <= 0) {
         return badRate(rate);
@@ -143,7 +163,7 @@ Result<Recording> Recogniser::listen(AudioSource& source, std::optional<double> 
                              "No speech was heard: no phrase started within " +
                                  secondsText(*startTimeout) + " seconds."};
             }
-            auto chunk = readChunk(source);
+            auto chunk = readChunk(source, hooks);
             if (!chunk) {
                 return chunk.error();
             }
@@ -151,15 +171,17 @@ Result<Recording> Recogniser::listen(AudioSource& source, std::optional<double> 
                 return Error{ErrorKind::NoPhraseStarted,
                              "No speech was heard: the audio ended before a phrase started."};
             }
-            const double level = chunkEnergy(chunk.value());
+            const unsigned level = chunkEnergy(chunk.value());
             frames.push_back(std::move(chunk.value()));
             if (frames.size() > preRollChunks) {
                 frames.pop_front();
             }
             if (level > threshold_) {
+                report(hooks, level, threshold_);
                 break;
             }
             adapt(threshold_, level, timing);
+            report(hooks, level, threshold_);
         }
 
         // Record until a long enough pause, the phrase limit or the end of the audio. The
@@ -177,7 +199,7 @@ Result<Recording> Recogniser::listen(AudioSource& source, std::optional<double> 
                 cut = true;
                 break;
             }
-            auto chunk = readChunk(source);
+            auto chunk = readChunk(source, hooks);
             if (!chunk) {
                 return chunk.error();
             }
@@ -185,7 +207,8 @@ Result<Recording> Recogniser::listen(AudioSource& source, std::optional<double> 
                 ended = true;
                 break;
             }
-            const double level = chunkEnergy(chunk.value());
+            const unsigned level = chunkEnergy(chunk.value());
+            report(hooks, level, threshold_);
             frames.push_back(std::move(chunk.value()));
             ++phraseCount;
             if (level > threshold_) {
