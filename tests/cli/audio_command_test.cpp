@@ -167,7 +167,7 @@ TEST_F(AudioCommand, NearSilenceFailsWithNoPhraseAndSendsNothing) {
         rigs::kRigRate));
     Options json;
     json.json = true;
-    const CommandRun r = run(AudioOptions{quiet.string(), false, std::nullopt}, json);
+    const CommandRun r = run(fromFile(quiet, json));
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("no phrase started within 10 seconds"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("\"error\":\"no-phrase\""), std::string::npos) << r.out;
