@@ -1,0 +1,255 @@
+// One spoken request on sounds in memory and the local recognition service: the stages in
+// order, where each failure stops it, the values it owns, and the source released every time.
+#include "memory_source.h"
+#include "rigs/local_speech_service.h"
+#include "rigs/test_sounds.h"
+#include "speech/spoken_request.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarnivo::speech {
+namespace {
+
+using rigs::Samples;
+using testing::MemorySource;
+
+constexpr std::size_t kChunk = Recogniser::kChunkFrames;
+
+// Room noise for the calibration, then `quiet` seconds of it more, a phrase, then silence.
+Samples utterance(double quiet = 1.0, double phraseSeconds = 1.2) {
+    return rigs::concat({rigs::whiteNoise(3.0, 150, rigs::kRigRate, 11),
+                         rigs::whiteNoise(quiet, 150, rigs::kRigRate, 12),
+                         rigs::tone(phraseSeconds, 440.0, 6000.0), rigs::silence(2.0)});
+}
+
+// A source in memory that counts its releases and remembers how far it was read.
+class CountedSource final : public AudioSource {
+public:
+    CountedSource(Samples samples, std::optional<std::size_t> failFromRead, int& released,
+                  std::size_t& position)
+        : inner_(std::move(samples)), released_(released), position_(position) {
+        if (failFromRead) {
+            inner_.failFromRead(*failFromRead);
+        }
+    }
+    ~CountedSource() override { ++released_; }
+    int sampleRate() const override { return inner_.sampleRate(); }
+    Result<std::size_t> read(std::span<std::int16_t> out) override {
+        auto got = inner_.read(out);
+        position_ = inner_.position();
+        return got;
+    }
+
+private:
+    MemorySource inner_;
+    int& released_;
+    std::size_t& position_;
+};
+
+// Writes down the stages as they begin, and where the source stood at each.
+class StageLog final : public SpokenRequestObserver {
+public:
+    explicit StageLog(const std::size_t& position) : position_(position) {}
+    void calibrating() override { note("calibrating"); }
+    void listening() override { note("listening"); }
+    void transcribing(const Recording& phrase) override {
+        note("transcribing");
+        phraseSeconds = phrase.seconds();
+    }
+
+    std::vector<std::string> stages;
+    std::vector<std::size_t> positions;
+    double phraseSeconds = 0;
+
+private:
+    void note(const char* stage) {
+        stages.emplace_back(stage);
+        positions.push_back(position_);
+    }
+    const std::size_t& position_;
+};
+
+class SpokenRequestTest : public ::testing::Test {
+public:
+    ServiceSettings service() const {
+        ServiceSettings s;
+        s.endpoint = service_.url();
+        s.key = "test-key";
+        return s;
+    }
+
+    // An opener of a counted source over `samples`.
+    SpokenRequest::SourceOpener opener(Samples samples,
+                                       std::optional<std::size_t> failFromRead = std::nullopt) {
+        return [this, samples = std::move(samples),
+                failFromRead]() -> Result<std::unique_ptr<AudioSource>> {
+            ++opened_;
+            return std::unique_ptr<AudioSource>(
+                std::make_unique<CountedSource>(samples, failFromRead, released_, position_));
+        };
+    }
+
+    SpokenOutcome run(SpokenRequest::SourceOpener open, StageLog& log,
+                      std::optional<double> phraseLimit = std::nullopt) {
+        SpokenRequest request(recogniser_, std::move(open), service(), phraseLimit);
+        return request.run(log);
+    }
+
+    Recogniser recogniser_;
+    rigs::LocalSpeechService service_;
+    int opened_ = 0;
+    int released_ = 0;
+    std::size_t position_ = 0;
+};
+
+TEST_F(SpokenRequestTest, RunsTheStagesInOrderAndGivesTheTranscriptUnchanged) {
+    service_.answerTranscript("দুই যোগ তিন");
+    StageLog log(position_);
+    const SpokenOutcome outcome = run(opener(utterance()), log);
+
+    ASSERT_TRUE(std::holds_alternative<std::string>(outcome))
+        << std::get<SpokenFailure>(outcome).error.message;
+    EXPECT_EQ(std::get<std::string>(outcome), "দুই যোগ তিন");
+    EXPECT_EQ(log.stages, (std::vector<std::string>{"calibrating", "listening", "transcribing"}));
+    // Nothing read before calibration; 3 s of audio (in whole chunks) before listening.
+    EXPECT_EQ(log.positions[0], 0u);
+    EXPECT_EQ(log.positions[1], 46 * kChunk);
+    EXPECT_EQ(opened_, 1);
+    EXPECT_EQ(released_, 1);
+
+    const auto request = service_.lastRequest();
+    ASSERT_TRUE(request.has_value());
+    EXPECT_TRUE(request->problems.empty());
+    EXPECT_EQ(request->query.at("lang"), "bn");
+    EXPECT_EQ(request->query.at("key"), "test-key");
+    EXPECT_TRUE(request->decoded);
+}
+
+// Every way it can stop: the stage, the error kind, the stages that began, and the source
+// released once it was opened.
+TEST_F(SpokenRequestTest, EachFailureStopsItsStage) {
+    struct Case {
+        const char* name;
+        std::function<SpokenRequest::SourceOpener(SpokenRequestTest&)> open;
+        std::function<void(rigs::LocalSpeechService&)> answer;
+        SpokenStage stage;
+        ErrorKind kind;
+        std::vector<std::string> stages;
+        int released;
+    };
+    const Case cases[] = {
+        {"the opener fails",
+         [](auto&) -> SpokenRequest::SourceOpener {
+             return []() -> Result<std::unique_ptr<AudioSource>> {
+                 return Error{ErrorKind::NoMicrophone, "No input device."};
+             };
+         },
+         nullptr,
+         SpokenStage::Opening,
+         ErrorKind::NoMicrophone,
+         {},
+         0},
+        {"the opener gives nothing",
+         [](auto&) -> SpokenRequest::SourceOpener {
+             return []() -> Result<std::unique_ptr<AudioSource>> {
+                 return std::unique_ptr<AudioSource>();
+             };
+         },
+         nullptr,
+         SpokenStage::Opening,
+         ErrorKind::NoMicrophone,
+         {},
+         0},
+        {"the device fails while calibrating",
+         [](auto& t) { return t.opener(utterance(), 0); },
+         nullptr,
+         SpokenStage::Calibrating,
+         ErrorKind::DeviceFailed,
+         {"calibrating"},
+         1},
+        {"the device fails while listening",
+         [](auto& t) { return t.opener(utterance(), 60); },
+         nullptr,
+         SpokenStage::Listening,
+         ErrorKind::DeviceFailed,
+         {"calibrating", "listening"},
+         1},
+        {"nobody speaks",
+         [](auto& t) { return t.opener(rigs::whiteNoise(15.0, 150)); },
+         nullptr,
+         SpokenStage::Listening,
+         ErrorKind::NoPhraseStarted,
+         {"calibrating", "listening"},
+         1},
+        {"speech not understood",
+         [](auto& t) { return t.opener(utterance()); },
+         [](auto& s) { s.answerEmptyResult(); },
+         SpokenStage::Transcribing,
+         ErrorKind::NotUnderstood,
+         {"calibrating", "listening", "transcribing"},
+         1},
+        {"the service fails",
+         [](auto& t) { return t.opener(utterance()); },
+         [](auto& s) { s.answerHttpError(503); },
+         SpokenStage::Transcribing,
+         ErrorKind::ServiceFailed,
+         {"calibrating", "listening", "transcribing"},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        released_ = 0;
+        if (c.answer) {
+            c.answer(service_);
+        }
+        StageLog log(position_);
+        const SpokenOutcome outcome = run(c.open(*this), log);
+        const auto* failure = std::get_if<SpokenFailure>(&outcome);
+        ASSERT_NE(failure, nullptr);
+        EXPECT_EQ(failure->stage, c.stage);
+        EXPECT_EQ(failure->error.kind, c.kind);
+        EXPECT_FALSE(failure->error.message.empty());
+        EXPECT_EQ(log.stages, c.stages);
+        EXPECT_EQ(released_, c.released);
+    }
+}
+
+// The phrase must start within 10 s of audio after the calibration.
+TEST_F(SpokenRequestTest, ThePhraseMustStartWithinTenSeconds) {
+    struct Case {
+        double quiet;
+        bool heard;
+    };
+    for (const Case c : {Case{8.5, true}, Case{11.0, false}}) {
+        SCOPED_TRACE(c.quiet);
+        StageLog log(position_);
+        const SpokenOutcome outcome = run(opener(utterance(c.quiet)), log);
+        EXPECT_EQ(std::holds_alternative<std::string>(outcome), c.heard);
+    }
+}
+
+// No limit lets a long phrase end by itself; a limit cuts it there.
+TEST_F(SpokenRequestTest, ThePhraseLimitCutsALongPhrase) {
+    struct Case {
+        std::optional<double> limit;
+        double shortest;
+        double longest;
+    };
+    const Case cases[] = {{std::nullopt, 8.0, 10.0}, {2.0, 2.0, 3.0}, {5.0, 5.0, 6.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit.value_or(0));
+        StageLog log(position_);
+        const SpokenOutcome outcome = run(opener(utterance(1.0, 8.0)), log, c.limit);
+        EXPECT_TRUE(std::holds_alternative<std::string>(outcome));
+        EXPECT_GE(log.phraseSeconds, c.shortest);
+        EXPECT_LE(log.phraseSeconds, c.longest);
+    }
+}
+
+} // namespace
+} // namespace tarnivo::speech
