@@ -63,6 +63,14 @@ inline constexpr std::array kErrorKindTexts{
     ErrorKindText{error_kind::kSettingsUnreadable, "Settings Error", "সেটিংস ফাইল পড়া যায়নি!",
                   "The settings file %1 cannot be read; check that it is a file you may read. The "
                   "default settings are used until it can be read."},
+    ErrorKindText{error_kind::kSettingsTooLarge, "Settings Error", "সেটিংস ফাইলটি অনেক বড়!",
+                  "The settings file %1 is larger than 1 MiB, far more than settings need, so it "
+                  "was not read. The default settings are used; saving in Settings replaces it "
+                  "with a correct file."},
+    ErrorKindText{error_kind::kSettingsTooDeep, "Settings Error", "সেটিংস ফাইলটি অনেক স্তরে সাজানো!",
+                  "The settings file %1 is JSON, but nested more than 256 levels deep, deeper than "
+                  "a settings file can be, so it was not read. The default settings are used; "
+                  "saving in Settings replaces it with a correct file."},
     ErrorKindText{error_kind::kSettingsDamaged, "Settings Error", "সেটিংস ফাইলটি নষ্ট হয়ে গেছে!",
                   "The settings file %1 is not valid JSON. The default settings are used; saving "
                   "in Settings replaces it with a correct file."},

@@ -2,8 +2,13 @@
 
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cstdint>
 #include <string_view>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 namespace tarnivo {
 
@@ -161,18 +166,30 @@ std::string serializeSettings(const SettingsRecord& record) {
 
 SettingsWriteResult writeSettings(const QString& path, const SettingsRecord& record) {
     const std::string bytes = serializeSettings(record);
+    // QSaveFile writes a temporary file beside `path`; leaving without commit() removes it, so
+    // every early return below leaves the old file (or no file at all) as it was.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return {false, file.errorString()};
     }
     if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
         static_cast<qint64>(bytes.size())) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return {false, error};
+        return {false, file.errorString()};
     }
-    // commit() flushes the temporary file and renames it over the old one; on failure the old
-    // file stays as it was and the temporary file is removed.
+    // A small write only fills Qt's buffer: a full disk shows up when it is flushed. commit()
+    // would flush it as well but rename all the same when that fails, so flush here first.
+    if (!file.flush()) {
+        return {false, file.errorString()};
+    }
+#ifndef Q_OS_WIN
+    // Some file systems report a full disk only when the data reaches it; commit() ignores a
+    // failed sync, so sync here, before the rename.
+    if (::fsync(file.handle()) != 0) {
+        return {false, qt_error_string(errno)};
+    }
+#endif
+    // commit() renames the temporary file over the old one; on failure the old file stays as it
+    // was and the temporary file is removed.
     if (!file.commit()) {
         return {false, file.errorString()};
     }

@@ -26,12 +26,16 @@ TEST(ServiceSettings, DefaultsToGooglesServiceAndTheEnvironmentOverridesIt) {
         EXPECT_EQ(s.key, "my-own-key");
     }
     {
-        // Empty variables are as good as unset.
+        // An empty address is no address at all, never the public service's (nor a settings
+        // file's, below); an empty key is as good as unset.
         ScopedEnvironment u("TARNIVO_SPEECH_URL", "");
         ScopedEnvironment k("TARNIVO_SPEECH_KEY", "");
         const ServiceSettings s = ServiceSettings::fromEnvironment();
-        EXPECT_EQ(s.endpoint, defaults.endpoint);
+        EXPECT_EQ(s.endpoint, "");
         EXPECT_EQ(s.key, defaults.key);
+        ServiceSettings fromFile;
+        fromFile.endpoint = "https://speech.example.org/recognize";
+        EXPECT_EQ(ServiceSettings::withEnvironment(fromFile).endpoint, "");
     }
     {
         // A settings file's values stay unless the environment overrides them.
