@@ -188,19 +188,6 @@ bool longerThan(std::string_view text, std::size_t chars) {
 
 } // namespace
 
-TypedRefusalText typedRefusalText(TypedRefusal reason) {
-    static_assert(kMaxTypedProblemChars == 2000, "the message names the limit");
-    switch (reason) {
-    case TypedRefusal::TooLong:
-        return {"সমস্যাটি অনেক লম্বা: ২০০০ অক্ষরের বেশি হিসাব করা হয় না।",
-                "The problem is too long: Tarnivo calculates at most 2000 characters."};
-    case TypedRefusal::WordsInParentheses:
-        return {"বন্ধনী কেবল অঙ্ক আর চিহ্নে লেখা হিসাবে চলে, কথায় নয়।",
-                "Parentheses work only in a sum written with digits and symbols, not with words."};
-    }
-    return {};
-}
-
 std::string SpaceTypedSymbols(std::string_view text) {
     return joinTokens(cutPieces(EnglizeNumber(text)));
 }

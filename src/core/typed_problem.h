@@ -29,13 +29,6 @@ struct Refused {
 // refusal before anything was calculated.
 using TypedOutcome = std::variant<CalculationResult, NoResult, TranslationFailure, Refused>;
 
-// What a user is told about a refusal.
-struct TypedRefusalText {
-    std::string_view text;   // in Bengali
-    std::string_view detail; // the same in English
-};
-TypedRefusalText typedRefusalText(TypedRefusal reason);
-
 // The typed text as the translator's words: digits and display symbols in their ASCII form,
 // a blank around every operator symbol and parenthesis, and a minus that starts a whole number
 // at the start or after an operator kept on the number as its sign ("-3+5" gives "-3 + 5").

@@ -1,5 +1,6 @@
 #include "ui/history_panel.h"
 
+#include "pipeline/window_texts.h"
 #include "ui/history_model.h"
 
 #include <QAction>
@@ -12,10 +13,10 @@
 namespace tarnivo {
 
 HistoryPanel::HistoryPanel(QWidget* parent)
-    : QDockWidget(QStringLiteral("ইতিহাস"), parent), model_(new HistoryModel(this)),
-      list_(new QListView(this)), copy_(new QAction(QStringLiteral("ফলাফল কপি করুন"), this)) {
+    : QDockWidget(qtText(window_text::kHistoryTitle), parent), model_(new HistoryModel(this)),
+      list_(new QListView(this)), copy_(new QAction(qtText(window_text::kCopyResult), this)) {
     setObjectName(QStringLiteral("historyPanel"));
-    setToolTip(QStringLiteral("ইতিহাস — the results of this session"));
+    setToolTip(qtText(window_text::kHistoryTip));
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
 
     list_->setObjectName(QStringLiteral("historyList"));
@@ -28,7 +29,7 @@ HistoryPanel::HistoryPanel(QWidget* parent)
     setWidget(list_);
 
     copy_->setObjectName(QStringLiteral("actionCopyHistoryResult"));
-    copy_->setToolTip(QStringLiteral("ফলাফল কপি করুন — copy the result"));
+    copy_->setToolTip(qtText(window_text::kCopyResultTip));
     copy_->setShortcut(QKeySequence::Copy);
     copy_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     copy_->setEnabled(false);
@@ -38,7 +39,7 @@ HistoryPanel::HistoryPanel(QWidget* parent)
 
     QAction* toggle = toggleViewAction();
     toggle->setObjectName(QStringLiteral("actionHistory"));
-    toggle->setToolTip(QStringLiteral("ইতিহাস — show or hide the history"));
+    toggle->setToolTip(qtText(window_text::kHistoryToggleTip));
     toggle->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
 
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,

@@ -123,11 +123,6 @@ TEST(TypedProblem, LengthLimit) {
     // Malformed bytes count as characters and do not stop the count.
     EXPECT_EQ(describe(SolveTypedProblem(repeat("\xFF", kMaxTypedProblemChars + 1), 0)),
               "refused: too long");
-
-    const auto message = typedRefusalText(TypedRefusal::TooLong);
-    EXPECT_NE(std::string(message.text).find("\u09E8\u09E6\u09E6\u09E6"), std::string::npos);
-    EXPECT_NE(std::string(message.detail).find("2000"), std::string::npos);
-    EXPECT_FALSE(typedRefusalText(TypedRefusal::WordsInParentheses).text.empty());
 }
 
 } // namespace
