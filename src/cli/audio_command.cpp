@@ -83,6 +83,8 @@ const char* errorName(ErrorKind kind) {
         return "not-understood";
     case ErrorKind::ServiceFailed:
         return "service-failed";
+    case ErrorKind::Cancelled:
+        return "cancelled";
     }
     return "failed";
 }

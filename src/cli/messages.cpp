@@ -22,6 +22,9 @@ Words it knows: numbers 0 to 99 (এক, দুই, ... নিরানব্ব
 শ/শত/শো (hundred), হাজার (thousand), লাখ (lakh), কোটি (crore); দশমিক (decimal point);
 যোগ +, বিয়োগ/মাইনাস -, গুণ ×, ভাগ ÷, ঘাত/সূচক ^ (power), বর্গমূল √ (square root),
 মূল/রুট (root: "আট মূল তিন" is the cube root of 8); উত্তর (the previous result).
+Halves and quarters: দেড় 1.5, আড়াই 2.5, সাড়ে N (N and a half), সোয়া N (N and a quarter),
+পৌনে N (a quarter less than N): "সাড়ে তিন হাজার" is 3500. Fractions keep their zeros
+("তিন দশমিক শূন্য পাঁচ" is 3.05), and "এক হাজার কোটি" is a thousand crore.
 
 Options:
   --ascii         show ASCII digits (2÷3=0.67) instead of Bengali digits (২÷৩=০.৬৭)

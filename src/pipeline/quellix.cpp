@@ -28,6 +28,7 @@ std::string_view kindFor(const speech::Error& error) {
         return error_kind::kNoSpeech;
     case speech::ErrorKind::NotUnderstood:
     case speech::ErrorKind::ServiceFailed:
+    case speech::ErrorKind::Cancelled: // the window never stops a request yet
         break;
     }
     return error_kind::kInternal;

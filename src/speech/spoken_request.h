@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -34,6 +35,9 @@ public:
     virtual void calibrating() {}                             // the source is open
     virtual void listening() {}                               // the noise is measured
     virtual void transcribing(const Recording& /*phrase*/) {} // a phrase was recorded
+    // After every chunk of calibration and listening: its energy and the threshold it is judged
+    // against (for a level meter). Keep it quick; the microphone waits.
+    virtual void level(const ChunkLevel& /*chunk*/) {}
 };
 
 // Where the request stopped, and why.
@@ -61,8 +65,11 @@ public:
 
     // Runs the stages in order on the calling thread and blocks until they are over. The
     // source is released before this returns, on every path. An opener that gives no source
-    // fails the Opening stage with NoMicrophone.
-    SpokenOutcome run(SpokenRequestObserver& observer);
+    // fails the Opening stage with NoMicrophone. A stop request (from any thread) ends the
+    // stage under way as Cancelled: before opening nothing is opened, while calibrating or
+    // listening within a chunk, and during transcription the exchange is abandoned at once;
+    // nothing is sent unless the upload had begun.
+    SpokenOutcome run(SpokenRequestObserver& observer, std::stop_token stop = {});
 
 private:
     Recogniser& recogniser_;

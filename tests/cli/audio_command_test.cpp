@@ -158,6 +158,22 @@ TEST_F(AudioCommand, EachFailureIsExplainedOnStandardError) {
     }
 }
 
+// A muted or noise-gated microphone after the room: the command fails as nobody having spoken,
+// and sends nothing.
+TEST_F(AudioCommand, NearSilenceFailsWithNoPhraseAndSendsNothing) {
+    const fs::path quiet = folder_ / "near-silence.wav";
+    ASSERT_TRUE(rigs::writeWav(
+        quiet, rigs::concat({rigs::whiteNoise(3, 150), rigs::nearSilence(40, 1, 1500)}),
+        rigs::kRigRate));
+    Options json;
+    json.json = true;
+    const CommandRun r = run(fromFile(quiet, json));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no phrase started within 10 seconds"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("\"error\":\"no-phrase\""), std::string::npos) << r.out;
+    EXPECT_EQ(service_.requestCount(), 0u);
+}
+
 TEST_F(AudioCommand, ARemotePlainHttpServiceIsRefusedBeforeRecording) {
     ScopedEnvironment remote("TARNIVO_SPEECH_URL", "http://speech.example.com/recognize");
     rigs::VirtualMicrophone mic(utterance(spokenTwoPlusThree()));

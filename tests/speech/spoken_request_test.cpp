@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tarnivo::speech {
@@ -248,6 +251,138 @@ TEST_F(SpokenRequestTest, ThePhraseLimitCutsALongPhrase) {
         EXPECT_TRUE(std::holds_alternative<std::string>(outcome));
         EXPECT_GE(log.phraseSeconds, c.shortest);
         EXPECT_LE(log.phraseSeconds, c.longest);
+    }
+}
+
+// Notes the stages and counts the level reports; asks to stop at a given chunk (as a user
+// pressing Escape while the recogniser reads) or once the service holds the upload.
+class Stopper final : public SpokenRequestObserver {
+public:
+    Stopper(std::optional<std::size_t> atChunk, const rigs::LocalSpeechService* duringUpload)
+        : atChunk_(atChunk), service_(duringUpload) {}
+    ~Stopper() override {
+        if (waiter_.joinable()) {
+            waiter_.join();
+        }
+    }
+    void calibrating() override { stages.emplace_back("calibrating"); }
+    void listening() override { stages.emplace_back("listening"); }
+    void transcribing(const Recording&) override {
+        stages.emplace_back("transcribing");
+        if (service_ != nullptr) {
+            waiter_ = std::thread([this, before = service_->requestCount()] {
+                while (service_->requestCount() == before) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                stop.request_stop();
+            });
+        }
+    }
+    void level(const ChunkLevel& chunk) override {
+        ++levels;
+        EXPECT_GE(chunk.threshold, 50.0);
+        if (atChunk_ && levels == *atChunk_) {
+            stop.request_stop();
+        }
+    }
+
+    std::stop_source stop;
+    std::vector<std::string> stages;
+    std::size_t levels = 0;
+
+private:
+    std::optional<std::size_t> atChunk_;
+    const rigs::LocalSpeechService* service_;
+    std::thread waiter_;
+};
+
+TEST_F(SpokenRequestTest, ReportsTheLevelOfEveryChunkHeard) {
+    Stopper observer(std::nullopt, nullptr);
+    SpokenRequest request(recogniser_, opener(utterance()), service(), std::nullopt);
+    const SpokenOutcome outcome = request.run(observer, observer.stop.get_token());
+    ASSERT_TRUE(std::holds_alternative<std::string>(outcome));
+    EXPECT_EQ(observer.levels * kChunk, position_);
+}
+
+// A stop ends the stage under way: nothing more is read, nothing is sent unless the upload had
+// begun, the source is released, and the next request works.
+TEST_F(SpokenRequestTest, AStopEndsTheStageUnderWay) {
+    struct Case {
+        const char* name;
+        bool before;                        // asked before the request began
+        std::optional<std::size_t> atChunk; // calibration reads chunks 1-46, then listening
+        bool duringUpload;
+        SpokenStage stage;
+        std::vector<std::string> stages;
+        std::size_t requests; // that reached the service
+    };
+    const Case cases[] = {
+        {"before it begins", true, std::nullopt, false, SpokenStage::Opening, {}, 0},
+        {"calibrating", false, 10, false, SpokenStage::Calibrating, {"calibrating"}, 0},
+        {"waiting for the phrase",
+         false,
+         52,
+         false,
+         SpokenStage::Listening,
+         {"calibrating", "listening"},
+         0},
+        {"recording the phrase",
+         false,
+         66,
+         false,
+         SpokenStage::Listening,
+         {"calibrating", "listening"},
+         0},
+        {"at the last chunk of the phrase",
+         false,
+         96,
+         false,
+         SpokenStage::Listening,
+         {"calibrating", "listening"},
+         0},
+        {"a hung upload",
+         false,
+         std::nullopt,
+         true,
+         SpokenStage::Transcribing,
+         {"calibrating", "listening", "transcribing"},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opened_ = released_ = 0;
+        position_ = 0;
+        rigs::LocalSpeechService hanging;
+        hanging.answerNothing();
+        ServiceSettings settings = service();
+        settings.endpoint = hanging.url();
+        settings.totalTimeout = std::chrono::milliseconds(60000);
+        {
+            Stopper observer(c.atChunk, c.duringUpload ? &hanging : nullptr);
+            if (c.before) {
+                observer.stop.request_stop();
+            }
+            SpokenRequest request(recogniser_, opener(utterance()), settings, std::nullopt);
+            const SpokenOutcome outcome = request.run(observer, observer.stop.get_token());
+            const auto* failure = std::get_if<SpokenFailure>(&outcome);
+            ASSERT_NE(failure, nullptr);
+            EXPECT_EQ(failure->stage, c.stage);
+            EXPECT_EQ(failure->error.kind, ErrorKind::Cancelled) << failure->error.message;
+            EXPECT_EQ(observer.stages, c.stages);
+            if (c.atChunk) {
+                EXPECT_EQ(position_, *c.atChunk * kChunk);
+            }
+        }
+        EXPECT_EQ(released_, opened_);
+        EXPECT_EQ(opened_, c.before ? 0 : 1);
+        EXPECT_EQ(hanging.requestCount(), c.requests);
+
+        hanging.answerTranscript("সাত");
+        StageLog log(position_);
+        SpokenRequest next(recogniser_, opener(utterance()), settings, std::nullopt);
+        const SpokenOutcome again = next.run(log);
+        ASSERT_TRUE(std::holds_alternative<std::string>(again));
+        EXPECT_EQ(std::get<std::string>(again), "সাত");
     }
 }
 
