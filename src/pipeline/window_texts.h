@@ -4,6 +4,7 @@
 // this file. Bengali texts write the letter YYA as the single code point U+09DF throughout.
 #pragma once
 
+#include "core/typed_problem.h"
 #include "pipeline/error_kinds.h"
 
 #include <array>
@@ -84,5 +85,27 @@ inline constexpr std::array kErrorKindTexts{
                   "Something unexpected went wrong before the speech could be recognised. Press "
                   "the button to try again."},
 };
+
+// The history panel: its title, the Copy action of its list and of the result pane, and their
+// English explanations.
+inline constexpr std::string_view kHistoryTitle = "ইতিহাস";
+inline constexpr std::string_view kHistoryTip = "ইতিহাস — the results of this session";
+inline constexpr std::string_view kHistoryToggleTip = "ইতিহাস — show or hide the history";
+inline constexpr std::string_view kCopyResult = "ফলাফল কপি করুন";
+inline constexpr std::string_view kCopyResultTip = "ফলাফল কপি করুন — copy the result";
+
+// A typed problem refused before anything is calculated: the Bengali text and the English
+// explanation.
+struct TypedRefusalText {
+    std::string_view text;
+    std::string_view detail;
+};
+static_assert(kMaxTypedProblemChars == 2000, "the text names the limit");
+inline constexpr TypedRefusalText kTypedTooLong{
+    "সমস্যাটি অনেক লম্বা: ২০০০ অক্ষরের বেশি হিসাব করা হয় না।",
+    "The problem is too long: Tarnivo calculates at most 2000 characters."};
+inline constexpr TypedRefusalText kTypedWordsInParentheses{
+    "বন্ধনী কেবল অঙ্ক আর চিহ্নে লেখা হিসাবে চলে, কথায় নয়।",
+    "Parentheses work only in a sum written with digits and symbols, not with words."};
 
 } // namespace tarnivo::window_text
