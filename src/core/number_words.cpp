@@ -27,7 +27,17 @@ constexpr std::string_view kDigitsLong =
     "\u0985\u0999\u09CD\u0995\u09C7\u09B0 \u098F\u0995\u099F\u09BF "
     "\u09B8\u0982\u0996\u09CD\u09AF\u09BE"; // অঙ্কের একটি সংখ্যা
 
-constexpr std::uint64_t kWordsBelow = 1'000'000'000'000'000'000; // 10^18
+// A crore crore (10^14): the translator multiplies what came before a scale word only while
+// that is smaller than the scale, so a count of crores reads back below a crore only; longer
+// numbers are said digit by digit.
+constexpr std::size_t kWordDigits = 14;
+constexpr std::uint64_t kWordsBelow = [] {
+    std::uint64_t p = 1;
+    for (std::size_t k = 0; k < kWordDigits; ++k) {
+        p *= 10;
+    }
+    return p;
+}();
 constexpr std::size_t kSpeechDigits = 40;
 constexpr std::uint64_t kCrore = 10'000'000;
 constexpr std::uint64_t kLakh = 100'000;
@@ -70,7 +80,7 @@ void say(std::string& out, std::string_view word) {
     out += word;
 }
 
-// 0 < v < 10^18. A count of crores above 99 is said in words itself, before "কোটি".
+// 0 < v < 10^14. A count of crores above 99 is said in words itself, before "কোটি".
 void sayIndian(std::string& out, std::uint64_t v, const Vocabulary& w) {
     if (const std::uint64_t crores = v / kCrore) {
         sayIndian(out, crores, w);
@@ -113,7 +123,7 @@ void sayDigits(std::string& out, std::string_view digits, const Vocabulary& w) {
 
 // A whole number given by its ASCII digits, without leading zeros (or "0").
 void sayWholeDigits(std::string& out, std::string_view digits, WordsFor use, const Vocabulary& w) {
-    if (digits.size() <= 18) {
+    if (digits.size() <= kWordDigits) {
         std::uint64_t v = 0;
         std::from_chars(digits.data(), digits.data() + digits.size(), v);
         sayWhole(out, v, w);

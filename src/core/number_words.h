@@ -16,9 +16,9 @@ enum class WordsFor {
     Speech,
 };
 
-// Whole numbers below 10^18 in Indian grouping (lakh, crore; a count of crores above 99 said
-// in words itself), longer ones digit by digit. A double as its whole part, "দশমিক" and each
-// digit of its shortest round-trip fraction ("তিন দশমিক শূন্য" for 3.0, so it stays a double).
+// Whole numbers below 10^14 in Indian grouping (lakh, crore; a count of crores above 99 said
+// in words itself: একশ কোটি), longer ones digit by digit. A double as its whole part, "দশমিক" and
+// each digit of its shortest round-trip fraction ("তিন দশমিক শূন্য" for 3.0, so it stays a double).
 // "মাইনাস" before a negative value. Infinity, NaN and complex values get short true words
 // (the two parts of a complex value) that are not meant to be read back.
 std::string NumberWords(const Number& n, WordsFor use = WordsFor::Reading);

@@ -27,14 +27,6 @@ Number value(const std::string& text) {
     return parsed.value_or(Number(0));
 }
 
-// The translator takes a zero word right after the decimal word as nothing (three, point,
-// zero, five is 3.5), so a fraction that starts with a zero does not read back.
-bool zeroRightAfterPoint(const std::string& text) {
-    const auto point = text.find('.');
-    return point != std::string::npos && point + 2 < text.size() && text[point + 1] == '0' &&
-           text.find('e') == std::string::npos;
-}
-
 void expectRoundTrip(const Number& v) {
     const std::string words = NumberWords(v);
     EXPECT_EQ(readBack(words), NumberText(v)) << words;
@@ -76,6 +68,9 @@ TEST(WordsOfValues, ReadBackThroughTheTranslator) {
                              "-123.75",
                              "-0.0",
                              "99999.99",
+                             "0.01",
+                             "10.1",
+                             "7.0",
                              "1e+16",
                              "1.2345e+20",
                              "-7e+25"}) {
@@ -89,7 +84,6 @@ TEST(WordsOfValues, ReadBackForASweepOfWholeNumbersAndTwoPlaceDecimals) {
     std::uniform_int_distribution<int> length(1, 18);
     std::uniform_int_distribution<int> digit(0, 9);
     std::uniform_int_distribution<std::uint64_t> upTo(0, 1'000'000'000'000'000'000);
-    int checked = 0;
     for (int k = 0; k < 3000; ++k) {
         // Half of them uniform up to 10^18, half of every length alike.
         std::string text;
@@ -106,7 +100,6 @@ TEST(WordsOfValues, ReadBackForASweepOfWholeNumbersAndTwoPlaceDecimals) {
         }
         SCOPED_TRACE(text);
         expectRoundTrip(value(text));
-        ++checked;
     }
     for (int k = 0; k < 2000; ++k) {
         std::string cents;
@@ -119,25 +112,9 @@ TEST(WordsOfValues, ReadBackForASweepOfWholeNumbersAndTwoPlaceDecimals) {
         if (k % 3 == 0) {
             text.insert(0, "-");
         }
-        const Number v = value(text);
-        if (zeroRightAfterPoint(NumberText(v))) {
-            continue; // the case below
-        }
         SCOPED_TRACE(text);
-        expectRoundTrip(v);
-        ++checked;
+        expectRoundTrip(value(text));
     }
-    EXPECT_GT(checked, 4500);
-}
-
-TEST(WordsOfValues, AZeroRightAfterThePointIsSaid) {
-    EXPECT_EQ(NumberWords(value("0.05")),
-              "\u09B6\u09C2\u09A8\u09CD\u09AF \u09A6\u09B6\u09AE\u09BF\u0995 "
-              "\u09B6\u09C2\u09A8\u09CD\u09AF \u09AA\u09BE\u0981\u099A");
-    GTEST_SKIP() << "the translator reads a zero word right after the decimal word as nothing, "
-                    "so 0.05 and 2.05 do not read back yet";
-    expectRoundTrip(value("0.05"));
-    expectRoundTrip(value("-2.05"));
 }
 
 TEST(WordsOfValues, LongWholeNumbersAreCutForSpeechOnly) {
