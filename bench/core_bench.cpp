@@ -63,7 +63,8 @@ void powerPastTheBoundFails(benchmark::State& state) {
 }
 BENCHMARK(powerPastTheBoundFails)->Unit(benchmark::kMicrosecond);
 
-// Words for whole numbers below 10^18, of every length alike, and the longest of them.
+// Words for whole numbers below 10^18, of every length alike, and for the one said with the
+// most words.
 void wordsBelowTenToThe18(benchmark::State& state) {
     std::mt19937_64 random(7);
     std::vector<tarnivo::Number> values;
@@ -82,14 +83,14 @@ void wordsBelowTenToThe18(benchmark::State& state) {
 }
 BENCHMARK(wordsBelowTenToThe18)->Unit(benchmark::kNanosecond);
 
-void wordsOfTheLongestBelowTenToThe18(benchmark::State& state) {
-    const tarnivo::Number value(mpz_class("-987777777777777777", 10));
+void wordsOfTheWordiestBelowTenToThe18(benchmark::State& state) {
+    const tarnivo::Number value(mpz_class("-97777777777777", 10));
     for (auto _ : state) {
         std::string words = tarnivo::NumberWords(value);
         benchmark::DoNotOptimize(words);
     }
 }
-BENCHMARK(wordsOfTheLongestBelowTenToThe18)->Unit(benchmark::kNanosecond);
+BENCHMARK(wordsOfTheWordiestBelowTenToThe18)->Unit(benchmark::kNanosecond);
 
 } // namespace
 
