@@ -101,6 +101,19 @@ std::optional<Number> valueOf(const Exact& e, unsigned long zeros) {
     return d ? std::optional<Number>(Number(*d)) : std::nullopt;
 }
 
+// The value of a quantity word joined with a hundred suffix: দেড়শ is 150, সোয়াশো 125.
+std::optional<int> quantityHundredsValue(std::string_view token) {
+    for (const auto suffix : hundred_words) {
+        if (token.find(suffix) == std::string_view::npos) {
+            continue;
+        }
+        if (const auto q = quantityWord(without(token, suffix))) {
+            return (q->beforeNumber ? 4 + q->quarters : q->quarters) * 25;
+        }
+    }
+    return std::nullopt;
+}
+
 // A number spoken with a decimal word: the text of the number before the word and the digits
 // spoken after it, zeros kept. While open (right after the decimal word) number words and digit
 // tokens join its digits; any other known word ends it, and it stays pending until written.
@@ -130,11 +143,23 @@ struct SpokenDecimal {
     }
 };
 
+// A number of quarters as a finished decimal number: 14 is 3.5, -1 is -0.25.
+SpokenDecimal fromQuarters(const mpz_class& quarters) {
+    static const char* const fractions[] = {"0", "25", "5", "75"};
+    const mpz_class a = abs(quarters);
+    const mpz_class whole = a / 4;
+    const mpz_class rest = a % 4;
+    return {(quarters < 0 ? "-" : "") + whole.get_str(10), fractions[rest.get_ui()], false};
+}
+
 // What a token is, by the first test that holds, in the translator's order.
 enum class TokenKind {
     Numeric,
     NumberWord,
     HundredsWord,
+    Quantity,         // দেড়, আড়াই
+    QuantityBefore,   // সাড়ে, সোয়া, পৌনে
+    QuantityHundreds, // দেড়শ, আড়াইশো, সোয়াশ
     Hundred,
     Thousand,
     Lakh,
@@ -151,7 +176,7 @@ struct Token {
     Token(TokenKind k = TokenKind::Unknown, int v = 0, std::string_view o = {})
         : kind(k), value(v), op(o) {}
     TokenKind kind;
-    int value;           // of a number word, or of a hundreds word's number part
+    int value;           // of a number word, a hundreds word's number part, or a quantity word
     std::string_view op; // of an operator word
 };
 
@@ -164,6 +189,12 @@ Token classify(std::string_view token) {
     }
     if (const auto value = hundredsWordValue(token)) {
         return {TokenKind::HundredsWord, *value};
+    }
+    if (const auto q = quantityWord(token)) {
+        return {q->beforeNumber ? TokenKind::QuantityBefore : TokenKind::Quantity, q->quarters};
+    }
+    if (const auto value = quantityHundredsValue(token)) {
+        return {TokenKind::QuantityHundreds, *value};
     }
     if (isOneOf(token, hundred_words)) {
         return {TokenKind::Hundred};
@@ -268,6 +299,26 @@ private:
         decimal_.reset();
         return value && addToTotal(*value);
     }
+    // The number after সাড়ে, সোয়া or পৌনে is complete: with it, or with one when none was
+    // spoken, the pair is a finished decimal number, the group being spoken.
+    void endQuarters() {
+        if (!quarters_before) {
+            return;
+        }
+        const mpz_class n = number_after_quarters ? mpz_class(temp().whole()) : mpz_class(1);
+        decimal_ = fromQuarters(4 * n + *quarters_before);
+        tempDigits_.clear();
+        quarters_before.reset();
+    }
+    // What is pending becomes the finished part, so that a quantity word adds to it.
+    bool settleGroup() {
+        if (decimal_) {
+            return settleDecimal();
+        }
+        const bool ok = addToTotal(temp());
+        tempDigits_.clear();
+        return ok;
+    }
     void clearPending() {
         tempDigits_.clear();
         tot_num = Number(0);
@@ -328,6 +379,9 @@ private:
     bool root_flag = false;
     bool negative_num_flag = false;
     long prev_operator_pos = -999;
+    // সাড়ে, সোয়া or পৌনে was spoken: the quarters it adds to the number spoken after it.
+    std::optional<int> quarters_before;
+    bool number_after_quarters = false;
     long sqrt_pos = -999;             // the last square-root word
     bool sqrt_after_argument = false; // a number was pending when it came
     // Where the number after the minus of the last negative number token starts in exp_, and
@@ -358,6 +412,20 @@ bool Translator::token(std::string_view token, long i) {
             decimal_->open = false; // any other word ends the fraction, which stays pending
         }
     }
+    if (quarters_before) {
+        if (t.kind == TokenKind::Numeric || t.kind == TokenKind::NumberWord) {
+            number_after_quarters = true; // joins the group as any number does
+        } else if (t.kind == TokenKind::HundredsWord && !number_after_quarters) {
+            // সাড়ে তিনশ: three and a half hundred
+            const int hundreds = (4 * t.value + *quarters_before) * 25;
+            quarters_before.reset();
+            return addToTotal(Number(hundreds));
+        } else if (t.kind == TokenKind::QuantityBefore && !number_after_quarters) {
+            quarters_before.reset(); // সাড়ে সোয়া দুই: the speaker corrected the word
+        } else {
+            endQuarters();
+        }
+    }
     const bool startsGroup = t.kind == TokenKind::Numeric || t.kind == TokenKind::NumberWord ||
                              t.kind == TokenKind::HundredsWord;
     if (decimal_ && startsGroup && !settleDecimal()) {
@@ -379,6 +447,18 @@ bool Translator::token(std::string_view token, long i) {
         tempDigits_.clear();
         return ok;
     }
+    case TokenKind::Quantity: // a number of its own, added to what is pending
+        if (!settleGroup()) {
+            return false;
+        }
+        decimal_ = fromQuarters(t.value);
+        return true;
+    case TokenKind::QuantityBefore:
+        quarters_before = t.value;
+        number_after_quarters = false;
+        return settleGroup();
+    case TokenKind::QuantityHundreds: // adds, as a hundreds word does
+        return settleGroup() && addToTotal(Number(t.value));
     case TokenKind::Hundred:
         return scale(2, false);
     case TokenKind::Thousand:
@@ -547,6 +627,7 @@ bool Translator::operatorWord(std::string_view token, std::string_view op, long 
 }
 
 bool Translator::finish() {
+    endQuarters();
     if (firstOp_flag) { // the square-root group first, when both are open
         return closeSquareRoot();
     }
