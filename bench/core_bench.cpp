@@ -1,12 +1,14 @@
 // How fast the core answers: translating the worked examples, a huge exact power and its
-// text, and the refusal of a power past the size bound.
+// text, the refusal of a power past the size bound, and saying values in words.
 #include "core/expression.h"
 #include "core/number_text.h"
+#include "core/number_words.h"
 #include "core/speech_to_exp.h"
 
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,6 +62,35 @@ void powerPastTheBoundFails(benchmark::State& state) {
     }
 }
 BENCHMARK(powerPastTheBoundFails)->Unit(benchmark::kMicrosecond);
+
+// Words for whole numbers below 10^18, of every length alike, and for the one said with the
+// most words.
+void wordsBelowTenToThe18(benchmark::State& state) {
+    std::mt19937_64 random(7);
+    std::vector<tarnivo::Number> values;
+    for (int k = 0; k < 1024; ++k) {
+        std::uint64_t v = random() % 1'000'000'000'000'000'000;
+        for (int cut = k % 18; cut > 0; --cut) {
+            v /= 10;
+        }
+        values.emplace_back(mpz_class(std::to_string(v), 10));
+    }
+    std::size_t k = 0;
+    for (auto _ : state) {
+        std::string words = tarnivo::NumberWords(values[k++ % values.size()]);
+        benchmark::DoNotOptimize(words);
+    }
+}
+BENCHMARK(wordsBelowTenToThe18)->Unit(benchmark::kNanosecond);
+
+void wordsOfTheWordiestBelowTenToThe18(benchmark::State& state) {
+    const tarnivo::Number value(mpz_class("-97777777777777", 10));
+    for (auto _ : state) {
+        std::string words = tarnivo::NumberWords(value);
+        benchmark::DoNotOptimize(words);
+    }
+}
+BENCHMARK(wordsOfTheWordiestBelowTenToThe18)->Unit(benchmark::kNanosecond);
 
 } // namespace
 
