@@ -1,0 +1,162 @@
+#include "display_text.h"
+
+#include "unicode.h"
+
+#include <vector>
+
+namespace tarnivo {
+
+namespace {
+
+constexpr std::string_view kBengaliZero = "\u09E6";
+
+// The length in bytes of the digit at pos (ASCII or Bengali), or 0 when there is none.
+std::size_t digitAt(std::string_view text, std::size_t pos) {
+    const char c = text[pos];
+    if (c >= '0' && c <= '9') {
+        return 1;
+    }
+    // U+09E6 to U+09EF: E0 A7 A6 to E0 A7 AF.
+    if (pos + 2 < text.size() && text[pos] == '\xE0' && text[pos + 1] == '\xA7' &&
+        static_cast<unsigned char>(text[pos + 2]) >= 0xA6 &&
+        static_cast<unsigned char>(text[pos + 2]) <= 0xAF) {
+        return 3;
+    }
+    return 0;
+}
+
+// A count written in ASCII digits, or in Bengali digits.
+std::string countText(std::size_t count, bool bengali) {
+    const std::string ascii = std::to_string(count);
+    if (!bengali) {
+        return ascii;
+    }
+    std::string out;
+    for (const char c : ascii) {
+        out += kBengaliZero.substr(0, 2);
+        out += static_cast<char>(static_cast<unsigned char>(kBengaliZero[2]) + (c - '0'));
+    }
+    return out;
+}
+
+// The digit runs longer than the limit: where each starts, its length in bytes and in digits.
+struct Run {
+    std::size_t start;
+    std::size_t bytes;
+    std::size_t digits;
+};
+
+std::vector<Run> longRuns(std::string_view text) {
+    std::vector<Run> runs;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (digitAt(text, pos) == 0) {
+            ++pos;
+            continue;
+        }
+        Run run{pos, 0, 0};
+        while (pos < text.size()) {
+            const std::size_t len = digitAt(text, pos);
+            if (len == 0) {
+                break;
+            }
+            pos += len;
+            ++run.digits;
+        }
+        run.bytes = pos - run.start;
+        if (run.digits > kShortenDigitsPast) {
+            runs.push_back(run);
+        }
+    }
+    return runs;
+}
+
+// The byte offset after the first `count` digits of a run.
+std::size_t afterDigits(std::string_view text, std::size_t pos, std::size_t count) {
+    for (; count > 0; --count) {
+        pos += digitAt(text, pos);
+    }
+    return pos;
+}
+
+std::size_t characterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++count) {
+        unicode::decode(text, pos);
+    }
+    return count;
+}
+
+std::string shortenDigitRuns(std::string_view text, const std::vector<Run>& runs) {
+    std::string out;
+    std::size_t copied = 0;
+    for (const Run& run : runs) {
+        const std::size_t headEnd = afterDigits(text, run.start, kShortenedDigitEnds);
+        const std::size_t tailStart =
+            afterDigits(text, run.start, run.digits - kShortenedDigitEnds);
+        const bool bengali = digitAt(text, run.start) == 3;
+        out.append(text.substr(copied, headEnd - copied));
+        out +=
+            "\u2026[" + countText(run.digits - 2 * kShortenedDigitEnds, bengali) + " digits]\u2026";
+        copied = tailStart;
+    }
+    out.append(text.substr(copied));
+    return out;
+}
+
+std::string shortenText(std::string_view text, std::size_t characters) {
+    std::size_t pos = 0;
+    for (std::size_t k = 0; k < kShortenedTextEnds; ++k) {
+        unicode::decode(text, pos);
+    }
+    const std::size_t headEnd = pos;
+    for (std::size_t k = kShortenedTextEnds; k < characters - kShortenedTextEnds; ++k) {
+        unicode::decode(text, pos);
+    }
+    return std::string(text.substr(0, headEnd)) + "\u2026[" +
+           std::to_string(characters - 2 * kShortenedTextEnds) + " characters]\u2026" +
+           std::string(text.substr(pos));
+}
+
+} // namespace
+
+bool isShortenedForDisplay(std::string_view text) {
+    return text.size() > kShortenDigitsPast &&
+           (!longRuns(text).empty() || characterCount(text) > kShortenTextPast);
+}
+
+std::string shortenForDisplay(std::string_view text) {
+    if (text.size() <= kShortenDigitsPast) {
+        return std::string(text); // too short to hold a long run or to be long itself
+    }
+    const auto runs = longRuns(text);
+    std::string out = runs.empty() ? std::string(text) : shortenDigitRuns(text, runs);
+    const std::size_t characters = characterCount(out);
+    return characters > kShortenTextPast ? shortenText(out, characters) : out;
+}
+
+std::string visibleControls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        const char32_t c = unicode::decode(text, pos);
+        if (c < 0x20) {
+            // U+2400 + c: E2 90 80 + c.
+            out += "\xE2\x90";
+            out += static_cast<char>(0x80 + c);
+        } else if (c == 0x7F) {
+            out += "\u2421";
+        } else if (c >= 0x80 && c <= 0x9F) {
+            out += "\uFFFD";
+        } else if (c == 0xFFFD && pos - start == 1) {
+            out += "\uFFFD"; // a byte that is not UTF-8
+        } else {
+            out.append(text.substr(start, pos - start));
+        }
+    }
+    return out;
+}
+
+} // namespace tarnivo
