@@ -3,6 +3,7 @@
 #include "arithmetic.h"
 #include "decimal_parse.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace tarnivo {
@@ -83,8 +84,12 @@ bool isLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// Reads the longest numeric literal at pos; nothing when the text there is no literal.
-std::optional<Number> readLiteral(std::string_view text, std::size_t& pos) {
+// Work counted for each digit of a literal: its bits, four times over.
+constexpr std::uint64_t kWorkPerLiteralDigit = 14;
+
+// Reads the longest numeric literal at pos; nothing when the text there is no literal. Counts
+// its work.
+std::optional<Number> readLiteral(std::string_view text, std::size_t& pos, std::uint64_t& work) {
     const std::size_t start = pos;
     std::size_t k = pos;
     while (k < text.size() && isDigit(text[k])) {
@@ -117,6 +122,10 @@ std::optional<Number> readLiteral(std::string_view text, std::size_t& pos) {
         }
     }
     const std::string_view body = text.substr(start, k - start);
+    work += body.size() * kWorkPerLiteralDigit;
+    if (work > kEvaluationWork) {
+        return std::nullopt;
+    }
     if (k < text.size() && (text[k] == 'j' || text[k] == 'J')) {
         pos = k + 1;
         return Number(Complex{0.0, parseDecimal(body)});
@@ -140,7 +149,7 @@ std::optional<Number> readLiteral(std::string_view text, std::size_t& pos) {
 
 // The expression in postfix order, or nothing when the text is not in the language. An
 // operator stack instead of recursion, so that any depth of parentheses or signs is fine.
-std::optional<std::vector<Step>> parse(std::string_view text) {
+std::optional<std::vector<Step>> parse(std::string_view text, std::uint64_t& work) {
     std::vector<Step> out;
     std::vector<Pending> stack;
     bool expectOperand = true;
@@ -169,7 +178,7 @@ std::optional<std::vector<Step>> parse(std::string_view text) {
         const char next = pos + 1 < text.size() ? text[pos + 1] : '\0';
         if (expectOperand) {
             if (isDigit(c) || c == '.') {
-                auto literal = readLiteral(text, pos);
+                auto literal = readLiteral(text, pos, work);
                 if (!literal) {
                     return std::nullopt;
                 }
@@ -266,10 +275,40 @@ std::optional<Number> apply(Op op, const Number& a, const Number& b) {
     return std::nullopt;
 }
 
+std::uint64_t bits(const Number& n) {
+    return n.isWhole() ? mpz_sizeinbase(n.whole().get_mpz_t(), 2) : 64;
+}
+
+// The work of an operation, counted before it is done. A whole power is counted by the size of
+// its result, which the size bound caps; sums and negations are cheap.
+std::uint64_t workOf(Op op, const Number& a, const Number* b) {
+    const std::uint64_t operands = bits(a) + (b ? bits(*b) : 0);
+    switch (op) {
+    case Op::Add:
+    case Op::Subtract:
+    case Op::Negate:
+    case Op::Plus:
+        return operands / 16 + 1;
+    case Op::Power:
+        if (b && a.isWhole() && b->isWhole() && b->whole() > 1 && b->whole().fits_ulong_p()) {
+            const double resultBits = static_cast<double>(bits(a)) * b->whole().get_d();
+            return operands + static_cast<std::uint64_t>(std::min(resultBits, 4e6));
+        }
+        return operands;
+    case Op::Multiply:
+    case Op::Divide:
+    case Op::FloorDivide:
+    case Op::Sqrt:
+        break;
+    }
+    return operands;
+}
+
 } // namespace
 
-std::optional<Number> EvaluateExp(std::string_view text) {
-    auto steps = parse(text);
+std::optional<Number> EvaluateExp(std::string_view text, std::stop_token stop) {
+    std::uint64_t work = 0;
+    auto steps = parse(text, work);
     if (!steps) {
         return std::nullopt;
     }
@@ -278,6 +317,12 @@ std::optional<Number> EvaluateExp(std::string_view text) {
         if (step.literal) {
             values.push_back(std::move(*step.literal));
             continue;
+        }
+        const bool unary = step.op == Op::Negate || step.op == Op::Sqrt;
+        work += workOf(step.op, unary ? values.back() : values[values.size() - 2],
+                       unary ? nullptr : &values.back());
+        if (work > kEvaluationWork || stop.stop_requested()) {
+            return std::nullopt;
         }
         // The parser only emits well-formed postfix, so the operands are there.
         if (step.op == Op::Negate) {

@@ -3,13 +3,22 @@
 
 #include "number.h"
 
+#include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string_view>
 
 namespace tarnivo {
 
-// The value of an expression text (UTF-8), or nothing when the text is not in the language or
-// an operation in it fails. No state, no exceptions; any nesting depth.
-std::optional<Number> EvaluateExp(std::string_view text);
+// The work one evaluation may do, counted in bits of the whole numbers that its operations and
+// literals handle (products, quotients and powers by the size of their operands and result,
+// sums at a sixteenth of it, literals at four times their bits, as reading digits is slow). About
+// one second: some fifteen products or quotients, or four literals, of a million digits.
+inline constexpr std::uint64_t kEvaluationWork = 60'000'000;
+
+// The value of an expression text (UTF-8), or nothing when the text is not in the language, an
+// operation in it fails, its work would pass kEvaluationWork, or `stop` is requested (checked
+// between operations). No state, no exceptions; any nesting depth.
+std::optional<Number> EvaluateExp(std::string_view text, std::stop_token stop = {});
 
 } // namespace tarnivo

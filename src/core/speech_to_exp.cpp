@@ -15,9 +15,10 @@ namespace tarnivo {
 
 namespace {
 
-// A text longer than this cannot come from speech; refusing it keeps memory bounded when the
-// previous result is a huge whole number recalled again and again.
-constexpr std::size_t kMaxExpressionBytes = 32u << 20;
+// Room for two recalls of the largest whole number and the words around them: a longer text
+// cannot come from speech, and refusing it keeps the time and memory of one line bounded when
+// the previous result is a huge whole number recalled again and again.
+constexpr std::size_t kMaxExpressionBytes = 2 * kMaxWholeDigits + 100'000;
 
 // The token with every occurrence of `part` removed.
 std::string without(std::string_view token, std::string_view part) {
@@ -644,19 +645,17 @@ bool Translator::finish() {
 
 } // namespace
 
-Translation SpeechToExp(std::string_view text, const Number& prevResult) {
+Translation SpeechToExp(std::string_view text, const Number& prevResult, std::stop_token stop) {
     const std::string converted = EnglizeNumber(text);
     Translator translator(prevResult);
     long i = 0;
-    for (const auto word : unicode::splitWords(converted)) {
-        if (!translator.token(word, i++)) {
-            return TranslationFailure{};
-        }
-    }
-    if (!translator.finish()) {
+    const bool translated = unicode::forEachWord(converted, [&](std::string_view word) {
+        return !stop.stop_requested() && translator.token(word, i++);
+    });
+    if (!translated || !translator.finish()) {
         return TranslationFailure{};
     }
-    auto value = EvaluateExp(translator.exp());
+    auto value = EvaluateExp(translator.exp(), stop);
     if (!value) {
         return NoResult{translator.exp()};
     }

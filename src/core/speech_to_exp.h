@@ -3,6 +3,7 @@
 
 #include "number.h"
 
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -25,6 +26,8 @@ struct TranslationFailure {};
 
 using Translation = std::variant<CalculationResult, NoResult, TranslationFailure>;
 
-Translation SpeechToExp(std::string_view text, const Number& prevResult);
+// A stop request (from any thread) ends the translation or the calculation under way with a
+// translation failure or no result; the expression's work is bounded as EvaluateExp says.
+Translation SpeechToExp(std::string_view text, const Number& prevResult, std::stop_token stop = {});
 
 } // namespace tarnivo

@@ -33,4 +33,22 @@ bool isWhiteSpace(char32_t c);
 // The words of a text: the runs between white space; none empty.
 std::vector<std::string_view> splitWords(std::string_view text);
 
+// Hands each word of the text to `f` in order, as splitWords would give them, without a list
+// of them all: a long line of short words costs no more memory than the line. Stops early, with
+// false, when `f` returns false.
+template <class F> bool forEachWord(std::string_view text, F&& f) {
+    std::size_t start = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t here = pos;
+        if (isWhiteSpace(decode(text, pos))) {
+            if (here > start && !f(text.substr(start, here - start))) {
+                return false;
+            }
+            start = pos;
+        }
+    }
+    return pos <= start || f(text.substr(start, pos - start));
+}
+
 } // namespace tarnivo::unicode

@@ -110,5 +110,21 @@ TEST(EvaluateExp, SizeBoundFailsFastInsteadOfComputing) {
     EXPECT_EQ(evaluate(std::string(1000000, '9') + "+1"), "fails");
 }
 
+TEST(EvaluateExp, WorkIsBoundedAndAStopEndsIt) {
+    // One hard step on numbers of a million digits is calculated; forty of them would keep the
+    // caller busy for seconds, and fail instead.
+    const std::string step = "7**1183000//3**1000000";
+    EXPECT_EQ(evaluate(step + "*0"), "0");
+    std::string many = step;
+    for (int k = 0; k < 40; ++k) {
+        many += "+" + step;
+    }
+    EXPECT_EQ(evaluate(many), "fails");
+    std::stop_source stop;
+    EXPECT_TRUE(EvaluateExp("2**10", stop.get_token()));
+    stop.request_stop();
+    EXPECT_FALSE(EvaluateExp("2**10", stop.get_token()));
+}
+
 } // namespace
 } // namespace tarnivo

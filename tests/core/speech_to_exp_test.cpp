@@ -367,5 +367,24 @@ TEST(SpeechToExp, LongAndHugeInputsEndInAnOutcome) {
     EXPECT_EQ(translate(recalls, Number(big)), "translation failure");
 }
 
+TEST(SpeechToExp, AHugePreviousResultIsRecalledAtMostTwice) {
+    mpz_class big;
+    mpz_ui_pow_ui(big.get_mpz_t(), 10, 999999);
+    const std::string recall = "\u0989\u09A4\u09CD\u09A4\u09B0";
+    const std::string plus = " \u09AF\u09CB\u0997 ";
+    const auto twice = SpeechToExp(recall + plus + recall, Number(big));
+    ASSERT_TRUE(std::holds_alternative<CalculationResult>(twice));
+    EXPECT_EQ(std::get<CalculationResult>(twice).res, Number(mpz_class(2 * big)));
+    EXPECT_EQ(translate(recall + plus + recall + plus + recall, Number(big)),
+              "translation failure");
+}
+
+TEST(SpeechToExp, AStopEndsTheTranslation) {
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_TRUE(std::holds_alternative<TranslationFailure>(SpeechToExp(
+        "\u09A6\u09C1\u0987 \u09AF\u09CB\u0997 \u09A4\u09BF\u09A8", 0, stop.get_token())));
+}
+
 } // namespace
 } // namespace tarnivo
