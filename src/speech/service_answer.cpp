@@ -75,7 +75,9 @@ Result<std::string> parseServiceAnswer(std::string_view body) {
             return unreadable();
         }
         std::string text = transcript->get<std::string>();
-        if (text.empty()) {
+        // Speech gives a few hundred characters; a longer transcript is no spoken problem, and
+        // would only keep the translator busy.
+        if (text.empty() || text.size() > kMaxTranscriptBytes) {
             return notUnderstood();
         }
         return text;

@@ -3,13 +3,18 @@
 
 #include "result.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace tarnivo::speech {
 
+// The longest transcript taken as speech, in bytes.
+inline constexpr std::size_t kMaxTranscriptBytes = 4096;
+
 // The first alternative's transcript of the first line whose "result" array is not empty.
-// NotUnderstood when no line has one, or its alternatives are empty or lack a transcript;
+// NotUnderstood when no line has one, or its alternatives are empty or lack a transcript, or
+// the transcript is longer than kMaxTranscriptBytes;
 // ServiceFailed when a line is not such JSON.
 Result<std::string> parseServiceAnswer(std::string_view body);
 

@@ -8,8 +8,8 @@ namespace {
 
 TEST(ServiceAnswer, TakesTheFirstAlternativeOfTheFirstNonEmptyResult) {
     struct Case {
-        const char* body;
-        const char* transcript;
+        std::string body;
+        std::string transcript;
     };
     const Case cases[] = {
         {"{\"result\":[]}\n{\"result\":[{\"alternative\":[{\"transcript\":\"দুই যোগ তিন\","
@@ -23,6 +23,9 @@ TEST(ServiceAnswer, TakesTheFirstAlternativeOfTheFirstNonEmptyResult) {
          "দুই"},
         // Unchanged: spaces, digits and escapes as the service wrote them.
         {"{\"result\":[{\"alternative\":[{\"transcript\":\" ২ \\u0995 x\"}]}]}", " ২ ক x"},
+        // Exactly 4 KB is still speech.
+        {"{\"result\":[{\"alternative\":[{\"transcript\":\"" + std::string(4096, 'x') + "\"}]}]}",
+         std::string(4096, 'x')},
         // Whatever follows the chosen line is not read.
         {"{\"result\":[{\"alternative\":[{\"transcript\":\"চার\"}]}]}\n<garbage", "চার"},
     };
@@ -62,6 +65,9 @@ TEST(ServiceAnswer, TellsNotUnderstoodFromAnAnswerItCannotRead) {
         {"{\"result\":[{\"alternative\":[{\"transcript\":\"\xff\xfe\"}]}]}", F}, // not UTF-8
         {std::string(100000, '[') + std::string(100000, ']'), F},                // deep nesting
         {std::string("{\"result\":[]}\0{\"result\":[]}", 27), F},
+        // Longer than anything spoken: a transcript of more than 4 KB.
+        {"{\"result\":[{\"alternative\":[{\"transcript\":\"" + std::string(4097, 'x') + "\"}]}]}",
+         N},
     };
     for (const Case& c : cases) {
         auto text = parseServiceAnswer(c.body);
