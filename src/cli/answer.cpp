@@ -1,6 +1,7 @@
 #include "answer.h"
 
 #include "core/conversions.h"
+#include "core/display_text.h"
 #include "core/expression.h"
 #include "core/number_text.h"
 #include "core/speech_to_exp.h"
@@ -60,6 +61,11 @@ std::string display(std::string_view text, bool ascii) {
     return ascii ? EnglishPresentable(text) : BengalizeNumber(text);
 }
 
+// An expression as a person reads it: shortened when long, its control characters visible.
+std::string forPerson(std::string_view exp) {
+    return visibleControls(shortenForDisplay(exp));
+}
+
 } // namespace
 
 Answer answerProblem(std::string_view transcript, const Number& prev) {
@@ -88,7 +94,8 @@ Answer answerExpression(std::string_view text) {
 }
 
 std::string resultLine(std::string_view exp, const Number& value, bool ascii) {
-    return display(std::string(exp) + "=" + NumberText(value), ascii);
+    // The value is the answer and stays whole; the expression that led to it is shortened.
+    return display(forPerson(exp) + "=" + NumberText(value), ascii);
 }
 
 std::string outputLine(const Answer& answer, bool ascii) {
@@ -100,13 +107,13 @@ std::string errorMessage(const Answer& answer, bool ascii) {
     case Outcome::Result:
         return {};
     case Outcome::NoResult:
-        return messages::noResult(display(answer.exp, ascii));
+        return messages::noResult(display(forPerson(answer.exp), ascii));
     case Outcome::TranslationFailure:
         return std::string(messages::kNoCalculation);
     case Outcome::Failure:
-        return messages::notAnExpression(answer.exp);
+        return messages::notAnExpression(forPerson(answer.exp));
     case Outcome::SpeechFailure:
-        return answer.speechMessage;
+        return visibleControls(answer.speechMessage);
     }
     return {};
 }

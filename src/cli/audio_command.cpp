@@ -2,12 +2,15 @@
 
 #include "answer.h"
 #include "core/conversions.h"
+#include "core/display_text.h"
 #include "messages.h"
 #include "speech/microphone.h"
 #include "speech/spoken_request.h"
 #include "speech/transcriber.h"
 #include "speech/wav_file_source.h"
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <ostream>
 
@@ -148,12 +151,19 @@ int runAudioCommand(const Options& options, std::ostream& out, std::ostream& err
         out << jsonLine(answer) << '\n';
     } else if (answer.transcript) {
         // The transcript as the window shows it, then the result line.
-        out << BengalizeNumber(*answer.transcript) << '\n';
+        out << visibleControls(BengalizeNumber(*answer.transcript)) << '\n';
         if (answer.ok()) {
             out << outputLine(answer, options.ascii) << '\n';
         }
     }
+    errno = 0;
     out.flush();
+    if (out.bad()) {
+        const int reason = errno;
+        err << messages::kProgram << messages::kCannotWrite
+            << (reason != 0 ? ": " + std::string(std::strerror(reason)) : std::string()) << '\n';
+        return 1;
+    }
     // With --json only a speech failure is told on standard error as well.
     if (!answer.ok() && (!options.json || answer.outcome == Outcome::SpeechFailure)) {
         err << messages::kProgram << errorMessage(answer, options.ascii) << '\n';

@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "core/display_text.h"
+
 #include <cstdio>
 #include <sstream>
 
@@ -43,7 +45,8 @@ Options:
                   complex.
   --help          show this text
 
-Exit status: 0 when every input gave a result, 1 when one did not, 2 for a usage error.
+Exit status: 0 when every input gave a result, 1 when one did not or when reading the input or
+writing the answers failed, 2 for a usage error.
 Text is UTF-8 in and out.
 )";
 
@@ -69,12 +72,12 @@ std::string onLine(long lineNumber) {
 const std::string_view kPrevNeedsValue = "--prev needs a value, such as 42, 2.5 or (1+2j)";
 
 std::string prevNotANumber(std::string_view value) {
-    return "--prev: \"" + std::string(value) +
+    return "--prev: \"" + visibleControls(shortenForDisplay(value)) +
            "\" is not a number (try 42, -7, 2.5, 1e+16, inf, (1+2j))";
 }
 
 std::string unknownOption(std::string_view option) {
-    return "unknown option " + std::string(option) + " (see --help)";
+    return "unknown option " + visibleControls(shortenForDisplay(option)) + " (see --help)";
 }
 
 const std::string_view kOneProblem = "give one problem in quotes, or none to read standard input";
@@ -84,7 +87,8 @@ const std::string_view kAudioOrListen = "give either --audio FILE or --listen, n
 const std::string_view kLimitNeedsValue = "--limit needs a number of seconds, such as 5";
 
 std::string limitNotSeconds(std::string_view value) {
-    return "--limit: \"" + std::string(value) + "\" is not a number of seconds from above 0 to 120";
+    return "--limit: \"" + visibleControls(shortenForDisplay(value)) +
+           "\" is not a number of seconds from above 0 to 120";
 }
 
 const std::string_view kLimitNeedsSound = "--limit goes with --audio FILE or --listen";
@@ -106,6 +110,10 @@ std::string notAnExpression(std::string_view text) {
     return "no result: \"" + std::string(text) +
            "\" is not a valid expression, or it cannot be calculated";
 }
+
+const std::string_view kCannotRead = "standard input could not be read";
+const std::string_view kCannotWrite = "the answers could not be written";
+const std::string_view kOutOfMemory = "not enough memory to answer this problem";
 
 const std::string_view kRecordingTooShort =
     "The recording ended while the background noise was being measured. It has to begin with 3 "

@@ -34,6 +34,11 @@ extern const std::string_view kNoCalculation;
 std::string notAnExpression(std::string_view text);
 extern const std::string_view kRecordingTooShort;
 
+// Input and output that failed (the system's reason follows), and memory that ran out.
+extern const std::string_view kCannotRead;
+extern const std::string_view kCannotWrite;
+extern const std::string_view kOutOfMemory;
+
 // Progress of a spoken problem.
 std::string measuringNoise(double seconds, bool microphone);
 extern const std::string_view kListening;       // from the microphone

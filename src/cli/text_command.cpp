@@ -3,17 +3,19 @@
 #include "answer.h"
 #include "messages.h"
 
+#include <cerrno>
+#include <cstring>
 #include <istream>
+#include <new>
 #include <ostream>
 #include <string>
 
 namespace tarnivo::cli {
 namespace {
 
-// Answers one input, prints it, and keeps the previous result up to date; false on failure.
-bool answerOne(const std::string& input, Number& prev, const Options& options, long lineNumber,
-               std::ostream& out, std::ostream& err) {
-    const Answer a = options.expression ? answerExpression(input) : answerProblem(input, prev);
+// Prints one answer and keeps the previous result up to date; false when it has no result.
+bool printAnswer(const Answer& a, Number& prev, const Options& options, const std::string& where,
+                 std::ostream& out, std::ostream& err) {
     if (options.json) {
         out << jsonLine(a) << '\n';
     } else if (a.ok()) {
@@ -21,13 +23,42 @@ bool answerOne(const std::string& input, Number& prev, const Options& options, l
     } else {
         // What came before it on standard output goes first, as when both share a terminal.
         out.flush();
-        err << messages::kProgram << (lineNumber > 0 ? messages::onLine(lineNumber) : "")
-            << errorMessage(a, options.ascii) << '\n';
+        err << messages::kProgram << where << errorMessage(a, options.ascii) << '\n';
     }
     if (a.value && options.chain) {
         prev = *a.value;
     }
     return a.ok();
+}
+
+// Answers one input, prints it, and keeps the previous result up to date; false on failure.
+// Memory running out for one input is told, and the next input is answered all the same.
+bool answerOne(const std::string& input, Number& prev, const Options& options, long lineNumber,
+               std::ostream& out, std::ostream& err) {
+    const std::string where = lineNumber > 0 ? messages::onLine(lineNumber) : std::string();
+    try {
+        const Answer a = options.expression ? answerExpression(input) : answerProblem(input, prev);
+        return printAnswer(a, prev, options, where, out, err);
+    } catch (const std::bad_alloc&) {
+        out.flush();
+        err << messages::kProgram << where << messages::kOutOfMemory << '\n';
+        return false;
+    }
+}
+
+// Whether the stream failed, told with the system's reason when there is one; false when all
+// is well.
+bool told(const std::ios& stream, std::string_view message, std::ostream& err) {
+    if (!stream.bad()) {
+        return false;
+    }
+    const int reason = errno;
+    err << messages::kProgram << message;
+    if (reason != 0) {
+        err << ": " << std::strerror(reason);
+    }
+    err << '\n';
+    return true;
 }
 
 } // namespace
@@ -41,6 +72,7 @@ int runTextCommand(const Options& options, std::istream& in, std::ostream& out, 
     } else {
         std::string line;
         long lineNumber = 0;
+        errno = 0;
         while (std::getline(in, line)) {
             ++lineNumber;
             if (!line.empty() && line.back() == '\r') {
@@ -51,8 +83,15 @@ int runTextCommand(const Options& options, std::istream& in, std::ostream& out, 
                 out.flush();
             }
         }
+        if (told(in, messages::kCannotRead, err)) {
+            allOk = false;
+        }
     }
+    errno = 0;
     out.flush();
+    if (told(out, messages::kCannotWrite, err)) {
+        allOk = false;
+    }
     return allOk ? 0 : 1;
 }
 

@@ -55,6 +55,25 @@ Outcome calc(const std::vector<std::string>& args, const std::string& input = ""
     return run;
 }
 
+// Runs tarnivo-calc with the arguments and the shell redirections given, such as "< /" or
+// "> /dev/full"; standard error is kept.
+Outcome calcRedirected(const std::vector<std::string>& args, const std::string& redirections) {
+    char dir[] = "/tmp/tarnivo-calc-test-XXXXXX";
+    if (!mkdtemp(dir)) {
+        return {};
+    }
+    const std::string base(dir);
+    std::string command = quote(TARNIVO_CALC);
+    for (const auto& a : args) {
+        command += " " + quote(a);
+    }
+    command += " " + redirections + " 2>" + base + "/err";
+    const int raw = std::system(command.c_str());
+    Outcome run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", slurp(base + "/err")};
+    std::system(("rm -rf " + base).c_str());
+    return run;
+}
+
 const std::string kTwoPlusThree = "\u09A6\u09C1\u0987 \u09AF\u09CB\u0997 \u09A4\u09BF\u09A8";
 const std::string kTimesThree =
     "\u09A6\u09C1\u0987 \u09B9\u09BE\u099C\u09BE\u09B0 \u09AA\u09BE\u0981\u099A\u09B6 "
@@ -237,6 +256,79 @@ TEST(TarnivoCalc, AgreesWithTheLibraryOnEveryWorkedExample) {
         joined += line + "\n";
     }
     EXPECT_EQ(calc({"--json"}, input).out, joined);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TarnivoCalc, ReadAndWriteErrorsAreToldWithANonZeroStatus) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string redirections;
+        std::string told;
+    };
+    const Case cases[] = {
+        {{}, "< /", "standard input could not be read: Is a directory"},
+        {{"--json"}, "< /", "standard input could not be read: Is a directory"},
+        {{kTwoPlusThree}, "> /dev/full", "the answers could not be written: No space left"},
+        {{"--json", kTwoPlusThree}, "> /dev/full", "the answers could not be written"},
+        {{}, "< /dev/null > /dev/full", ""}, // nothing to write: nothing fails
+    };
+    for (const auto& c : cases) {
+        const Outcome run = calcRedirected(c.args, c.redirections);
+        EXPECT_EQ(run.status, c.told.empty() ? 0 : 1) << c.redirections;
+        EXPECT_NE(run.err.find(c.told), std::string::npos) << c.redirections << ": " << run.err;
+    }
+}
+
+TEST(TarnivoCalc, ControlCharactersArePrintedAsVisibleStandIns) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {{"--expression", "\x1b"
+                          "c\x1b[H\x1b[J"},
+         "\"\u241bc\u241b[H\u241b[J\""},
+        {{"--prev", "1\x1b[2J"}, "\"1\u241b[2J\""},
+        {{"--limit", "\x07", "--listen"}, "\"\u2407\""},
+        {{"--bad\x1b]0;x\x07"}, "--bad\u241b]0;x\u2407"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = calc(c.args);
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.err.find(c.shown), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find_first_of("\x1b\x07"), std::string::npos) << run.err;
+    }
+}
+
+TEST(TarnivoCalc, LongExpressionsAreShortenedInMessagesAndResultLines) {
+    // A result of a million digits, then a division of it by zero: the message names the
+    // expression by its ends. The value itself is printed whole.
+    const std::string tenToThePower =
+        "\u09A6\u09B6 \u0998\u09BE\u09A4 \u09EF\u09EF\u09EF\u09EF\u09EF\u09EF";
+    const std::string answerByZero =
+        "\u0989\u09A4\u09CD\u09A4\u09B0 \u09AD\u09BE\u0997 \u09B6\u09C2\u09A8\u09CD\u09AF";
+    const Outcome chained =
+        calc({"--ascii", "--chain"},
+             tenToThePower + "\n" + answerByZero + " \u09AF\u09CB\u0997 " + answerByZero + "\n");
+    EXPECT_EQ(chained.status, 1);
+    EXPECT_EQ(chained.out, "10^999999=1" + std::string(999999, '0') + "\n");
+    EXPECT_LT(chained.err.size(), 400u);
+    EXPECT_NE(chained.err.find("10000000000000000000\u2026[999960 digits]\u2026"
+                               "00000000000000000000\u00F70+"),
+              std::string::npos)
+        << chained.err.substr(0, 400);
+    // A long expression of short numbers keeps its two ends.
+    std::string sum;
+    for (int k = 0; k < 50000; ++k) {
+        sum += "1+";
+    }
+    const Outcome expression = calc({"--expression"}, sum + "\n");
+    EXPECT_EQ(expression.status, 1);
+    EXPECT_LT(expression.err.size(), 2500u);
+    EXPECT_NE(expression.err.find("\u2026[98000 characters]\u2026"), std::string::npos);
 }
 
 } // namespace
