@@ -1,5 +1,8 @@
 #include "settings/settings_writer.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -166,6 +169,8 @@ std::string serializeSettings(const SettingsRecord& record) {
 
 SettingsWriteResult writeSettings(const QString& path, const SettingsRecord& record) {
     const std::string bytes = serializeSettings(record);
+    // The folder may have been removed since start-up; a failure shows when the file is opened.
+    QDir().mkpath(QFileInfo(path).absolutePath());
     // QSaveFile writes a temporary file beside `path`; leaving without commit() removes it, so
     // every early return below leaves the old file (or no file at all) as it was.
     QSaveFile file(path);
@@ -194,6 +199,51 @@ SettingsWriteResult writeSettings(const QString& path, const SettingsRecord& rec
         return {false, file.errorString()};
     }
     return {true, {}};
+}
+
+bool mustKeepBeforeSaving(const std::optional<SettingsProblem>& problem) {
+    if (!problem) {
+        return false;
+    }
+    switch (*problem) {
+    case SettingsProblem::Unreadable:
+    case SettingsProblem::TooLarge:
+    case SettingsProblem::NotJson:
+    case SettingsProblem::TooDeep:
+    case SettingsProblem::NotObject:
+        return true;
+    case SettingsProblem::Missing:
+    case SettingsProblem::MissingKey: // the members read are all written back
+    case SettingsProblem::BadLimit:
+        return false;
+    }
+    return true;
+}
+
+SettingsWriteResult keepUnreadableSettings(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.exists() || file.isDir()) {
+        return {true, {}};
+    }
+    const QString kept = path + QLatin1String(kUnreadableSettingsSuffix);
+    if (QFileInfo(kept).isFile() && !QFile::remove(kept)) {
+        return {false, QStringLiteral("%1 could not be replaced").arg(kept)};
+    }
+#ifndef Q_OS_WIN
+    // A link keeps the very file, even one the user may not read.
+    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) == 0) {
+        return {true, {}};
+    }
+    const QString linkError = qt_error_string(errno);
+#else
+    const QString linkError;
+#endif
+    QFile original(path);
+    if (original.copy(kept)) {
+        return {true, {}};
+    }
+    return {false, QStringLiteral("%1 could not be kept as %2: %3")
+                       .arg(path, kept, linkError.isEmpty() ? original.errorString() : linkError)};
 }
 
 } // namespace tarnivo

@@ -21,7 +21,21 @@ struct SettingsWriteResult {
 };
 
 // Writes the record to a temporary file beside `path` and renames it into place, so a crash or
-// a full disk leaves the old file whole. The folder must exist.
+// a full disk leaves the old file whole. A missing folder is created first.
 SettingsWriteResult writeSettings(const QString& path, const SettingsRecord& record);
+
+// What a file that could not be read becomes before a save replaces it: the same name with
+// this ending, beside it.
+inline constexpr char kUnreadableSettingsSuffix[] = ".unreadable";
+
+// Whether a save after a reading that found `problem` would replace something the reader could
+// not take in (a file that is unreadable, too large, not JSON, too deep, or not an object), so
+// that the file has to be kept first.
+bool mustKeepBeforeSaving(const std::optional<SettingsProblem>& problem);
+
+// Keeps the file at `path` as path + kUnreadableSettingsSuffix, replacing an older one, without
+// reading it (a hard link where the system has them, a copy otherwise). Nothing to keep (no
+// file, or a folder) is success; a failure says why, and the caller must not save then.
+SettingsWriteResult keepUnreadableSettings(const QString& path);
 
 } // namespace tarnivo

@@ -4,6 +4,8 @@
 #include "temp_folder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -103,12 +105,62 @@ TEST(WriteSettings, DefaultFileAfterConfirmationIsThe29Bytes) {
         << "no temporary file is left beside it";
 }
 
-TEST(WriteSettings, MissingFolderIsAnErrorNotACrash) {
+TEST(WriteSettings, AMissingFolderIsCreatedAndOneThatCannotBeIsAnError) {
     TempFolder folder;
-    const auto result =
-        writeSettings(folder.path("no/such/folder/settings.json"), defaultSettingsRecord());
+    const QString path = folder.path("gone/Tarnivo/Settings/settings.json");
+    const auto created = writeSettings(path, defaultSettingsRecord());
+    EXPECT_TRUE(created.ok) << created.error.toStdString();
+    EXPECT_EQ(readBytes(path), R"({"limit": null, "bangla": true})");
+    // A file where a folder should be: the folder cannot be made.
+    writeBytes(folder.path("file"), "x");
+    const auto result = writeSettings(folder.path("file/settings.json"), defaultSettingsRecord());
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.isEmpty());
+}
+
+// Before a save replaces a file the reader could not take in, the file is kept beside it.
+TEST(KeepUnreadableSettings, KeepsTheFileBesideItReplacingAnOlderOne) {
+    struct Case {
+        const char* name;
+        std::optional<SettingsProblem> problem;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"unreadable", SettingsProblem::Unreadable, true},
+        {"too large", SettingsProblem::TooLarge, true},
+        {"not JSON", SettingsProblem::NotJson, true},
+        {"too deep", SettingsProblem::TooDeep, true},
+        {"not an object", SettingsProblem::NotObject, true},
+        {"a key missing: the rest is written back", SettingsProblem::MissingKey, false},
+        {"a bad limit: the rest is written back", SettingsProblem::BadLimit, false},
+        {"missing: nothing to keep", SettingsProblem::Missing, false},
+        {"sound", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(mustKeepBeforeSaving(c.problem), c.kept) << c.name;
+    }
+
+    TempFolder folder;
+    const QString path = folder.path("settings.json");
+    const QString kept = path + ".unreadable";
+    writeBytes(kept, "an older one");
+    const QByteArray broken = R"({"limit": 5, "bangla": false, "speech_key": "k",})";
+    writeBytes(path, broken);
+#ifndef _WIN32
+    QFile(path).setPermissions(QFileDevice::WriteOwner); // not even readable, unless by root
+#endif
+    ASSERT_TRUE(mustKeepBeforeSaving(readSettings(path).problem));
+    const auto keep = keepUnreadableSettings(path);
+    ASSERT_TRUE(keep.ok) << keep.error.toStdString();
+    ASSERT_TRUE(writeSettings(path, defaultSettingsRecord()).ok);
+    QFile(kept).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(readBytes(kept), broken);
+    EXPECT_EQ(readBytes(path), R"({"limit": null, "bangla": true})");
+    // Nothing at the path, or a folder: nothing to keep.
+    EXPECT_TRUE(keepUnreadableSettings(folder.path("none.json")).ok);
+    QDir(folder.path()).mkdir("dir.json");
+    EXPECT_TRUE(keepUnreadableSettings(folder.path("dir.json")).ok);
+    EXPECT_FALSE(QFileInfo::exists(folder.path("none.json.unreadable")));
 }
 
 #ifndef _WIN32
