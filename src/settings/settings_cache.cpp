@@ -9,10 +9,10 @@
 
 namespace tarnivo {
 
-std::optional<SettingsCache::Stamp> SettingsCache::stampOf() const {
+std::optional<SettingsCache::Stamp> SettingsCache::stampOf(const QString& path) {
 #ifndef Q_OS_WIN
     struct stat info {};
-    if (::stat(QFile::encodeName(path_).constData(), &info) != 0) {
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
         return std::nullopt;
     }
     const auto nanoseconds = [](const timespec& t) {
@@ -22,7 +22,7 @@ std::optional<SettingsCache::Stamp> SettingsCache::stampOf() const {
                  nanoseconds(info.st_ctim), static_cast<std::uint64_t>(info.st_dev),
                  static_cast<std::uint64_t>(info.st_ino)};
 #else
-    const QFileInfo info(path_);
+    const QFileInfo info(path);
     if (!info.exists()) {
         return std::nullopt;
     }
@@ -31,13 +31,14 @@ std::optional<SettingsCache::Stamp> SettingsCache::stampOf() const {
 #endif
 }
 
-const SettingsReading& SettingsCache::read() {
-    const auto stamp = stampOf();
-    if (!reading_ || !stamp || stamp != stamp_) {
-        reading_ = readSettings(path_);
+const SettingsReading& SettingsCache::read(const QString& path) {
+    const auto stamp = stampOf(path);
+    if (!reading_ || path != path_ || !stamp || stamp != stamp_) {
+        path_ = path;
+        reading_ = readSettings(path);
         ++fileReadings_;
         // A file changed while it was read is read again next time.
-        const auto after = stampOf();
+        const auto after = stampOf(path);
         stamp_ = after == stamp ? stamp : std::nullopt;
     }
     return *reading_;

@@ -14,12 +14,11 @@ namespace tarnivo {
 
 class SettingsCache {
 public:
-    explicit SettingsCache(QString path) : path_(std::move(path)) {}
-
-    // The reading of the file, taken again when the file's size, modification time, status
-    // change time or identity differ from those of the last reading, or when the file could not
-    // be looked at. A save replaces the file, which always counts as a change.
-    const SettingsReading& read();
+    // The reading of the file at `path`, taken again when the path, or the file's size,
+    // modification time, status change time or identity differ from those of the last reading,
+    // or when the file could not be looked at. A save replaces the file, which always counts as
+    // a change.
+    const SettingsReading& read(const QString& path);
 
     // How often the file itself has been read, for those who check that it is not read in vain.
     std::size_t fileReadings() const { return fileReadings_; }
@@ -33,7 +32,7 @@ private:
         std::uint64_t inode = 0;
         bool operator==(const Stamp&) const = default;
     };
-    std::optional<Stamp> stampOf() const;
+    static std::optional<Stamp> stampOf(const QString& path);
 
     QString path_;
     std::optional<Stamp> stamp_;

@@ -30,9 +30,9 @@ void editInPlace(const QString& path, const QByteArray& bytes) {
 
 TEST(SettingsCache, ReadsTheFileOnlyWhenItMayHaveChanged) {
     TempFolder folder;
-    const QString path = folder.path("settings.json");
+    QString path = folder.path("settings.json");
     writeBytes(path, R"({"limit": null, "bangla": true})");
-    SettingsCache cache(path);
+    SettingsCache cache;
     struct Step {
         const char* what;
         std::function<void()> change;
@@ -56,10 +56,11 @@ TEST(SettingsCache, ReadsTheFileOnlyWhenItMayHaveChanged) {
         {"still missing", [] {}, 5, true, false},
         {"back", [&] { writeBytes(path, R"({"limit": null, "bangla": false})"); }, 6, false, true},
         {"nothing changed at last", [] {}, 6, false, true},
+        {"another file", [&] { path = folder.path("other.json"); }, 7, true, false},
     };
     for (const auto& step : steps) {
         step.change();
-        const SettingsReading& reading = cache.read();
+        const SettingsReading& reading = cache.read(path);
         EXPECT_EQ(cache.fileReadings(), step.readings) << step.what;
         EXPECT_EQ(settingsBangla(reading.record), step.bangla) << step.what;
         EXPECT_EQ(reading.ok(), step.ok) << step.what;
