@@ -19,6 +19,7 @@ inline constexpr std::string_view kConnection = "ConnectionError"; // the probe 
 inline constexpr std::string_view kMicrophone = "MicrophoneError"; // no microphone would open
 inline constexpr std::string_view kRecording = "RecordingError";   // the device failed mid-request
 inline constexpr std::string_view kNoSpeech = "NoSpeechError";     // nobody spoke within 10 s
+inline constexpr std::string_view kServiceAddress = "ServiceAddressError";    // not https:// etc.
 inline constexpr std::string_view kSettingsMissing = "SettingsMissing";       // no settings file
 inline constexpr std::string_view kSettingsUnreadable = "SettingsUnreadable"; // cannot be read
 inline constexpr std::string_view kSettingsTooLarge = "SettingsTooLarge";     // over 1 MiB

@@ -5,6 +5,7 @@
 #include "pipeline/window_texts.h"
 #include "settings/settings_record.h"
 #include "speech/spoken_request.h"
+#include "speech/transcriber.h"
 
 #include <optional>
 #include <utility>
@@ -104,6 +105,12 @@ void Quellix::speech() {
             service.key = std::move(*key);
         }
         service = speech::ServiceSettings::withEnvironment(std::move(service));
+        // An address the client would refuse is told before anyone speaks, not after.
+        if (!speech::checkEndpoint(service)) {
+            emit errorSignal(qtText(error_kind::kServiceAddress));
+            finish();
+            return;
+        }
 
         emit status(qtText(window_text::kCheckingConnection));
         emit progress(20);

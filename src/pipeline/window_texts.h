@@ -57,28 +57,36 @@ inline constexpr std::array kErrorKindTexts{
     ErrorKindText{
         error_kind::kNoSpeech, "No Speech", "কোনো কথা শোনা যায়নি!",
         "Nothing was said within 10 seconds. Press the button and speak once it shows \"বলুন\"."},
+    ErrorKindText{error_kind::kServiceAddress, "Speech Service Error",
+                  "স্পিচ সার্ভিসের ঠিকানা গ্রহণযোগ্য নয়!",
+                  "The speech service address (\"speech_url\" in the settings file %1, or "
+                  "TARNIVO_SPEECH_URL) must begin with https://, or be http:// to this computer "
+                  "(127.0.0.1, ::1 or localhost). Nothing was recorded or sent."},
     ErrorKindText{
         error_kind::kSettingsMissing, "Settings Error", "সেটিংস ফাইল পাওয়া যায়নি!",
         "The settings file %1 does not exist and could not be created. The default settings are "
         "used (no time limit, Bengali digits); saving in Settings creates the file."},
     ErrorKindText{error_kind::kSettingsUnreadable, "Settings Error", "সেটিংস ফাইল পড়া যায়নি!",
                   "The settings file %1 cannot be read; check that it is a file you may read. The "
-                  "default settings are used until it can be read."},
+                  "default settings are used until it can be read; saving in Settings keeps it "
+                  "beside the new file as settings.json.unreadable."},
     ErrorKindText{error_kind::kSettingsTooLarge, "Settings Error", "সেটিংস ফাইলটি অনেক বড়!",
                   "The settings file %1 is larger than 1 MiB, far more than settings need, so it "
-                  "was not read. The default settings are used; saving in Settings replaces it "
-                  "with a correct file."},
+                  "was not read. The default settings are used; saving in Settings keeps it as "
+                  "settings.json.unreadable and writes a correct file."},
     ErrorKindText{error_kind::kSettingsTooDeep, "Settings Error", "সেটিংস ফাইলটি অনেক স্তরে সাজানো!",
                   "The settings file %1 is JSON, but nested more than 256 levels deep, deeper than "
                   "a settings file can be, so it was not read. The default settings are used; "
-                  "saving in Settings replaces it with a correct file."},
+                  "saving in Settings keeps it as settings.json.unreadable and writes a correct "
+                  "file."},
     ErrorKindText{error_kind::kSettingsDamaged, "Settings Error", "সেটিংস ফাইলটি নষ্ট হয়ে গেছে!",
                   "The settings file %1 is not valid JSON. The default settings are used; saving "
-                  "in Settings replaces it with a correct file."},
+                  "in Settings keeps it as settings.json.unreadable and writes a correct file."},
     ErrorKindText{error_kind::kSettingsInvalid, "Settings Error", "সেটিংস ফাইলে ভুল আছে!",
                   "The settings file %1 must hold an object with \"limit\" (null, or a whole "
                   "number of seconds from 1) and \"bangla\" (true or false). The defaults are used "
-                  "for what is missing or wrong; saving in Settings corrects the file."},
+                  "for what is missing or wrong; saving in Settings corrects the file (one that "
+                  "is not an object is first kept as settings.json.unreadable)."},
     ErrorKindText{error_kind::kSettingsSave, "Settings Error", "সেটিংস সংরক্ষণ করা যায়নি!",
                   "The settings could not be saved to %1. The settings file was left as it was."},
     ErrorKindText{error_kind::kInternal, "Error", "অপ্রত্যাশিত সমস্যা হয়েছে!",
@@ -93,6 +101,10 @@ inline constexpr std::string_view kHistoryTip = "ইতিহাস — the resu
 inline constexpr std::string_view kHistoryToggleTip = "ইতিহাস — show or hide the history";
 inline constexpr std::string_view kCopyResult = "ফলাফল কপি করুন";
 inline constexpr std::string_view kCopyResultTip = "ফলাফল কপি করুন — copy the result";
+// The output pane's action for a result shown shortened.
+inline constexpr std::string_view kCopyWholeValue = "পুরো মান কপি করুন";
+inline constexpr std::string_view kCopyWholeValueTip =
+    "পুরো মান কপি করুন — copy the whole value, also when it is shown shortened";
 
 // A typed problem refused before anything is calculated: the Bengali text and the English
 // explanation.

@@ -1,4 +1,5 @@
 #include "pipeline/error_kinds.h"
+#include "settings/settings_writer.h"
 
 #include "settings/settings_notice.h"
 
@@ -40,10 +41,10 @@ TEST(ErrorKinds, EveryKindHasATitleATextAndAnExplanation) {
     }
     for (const auto kind :
          {error_kind::kMath, error_kind::kConnection, error_kind::kMicrophone,
-          error_kind::kRecording, error_kind::kNoSpeech, error_kind::kSettingsMissing,
-          error_kind::kSettingsUnreadable, error_kind::kSettingsTooLarge,
-          error_kind::kSettingsDamaged, error_kind::kSettingsTooDeep, error_kind::kSettingsInvalid,
-          error_kind::kSettingsSave, error_kind::kInternal}) {
+          error_kind::kRecording, error_kind::kNoSpeech, error_kind::kServiceAddress,
+          error_kind::kSettingsMissing, error_kind::kSettingsUnreadable,
+          error_kind::kSettingsTooLarge, error_kind::kSettingsDamaged, error_kind::kSettingsTooDeep,
+          error_kind::kSettingsInvalid, error_kind::kSettingsSave, error_kind::kInternal}) {
         EXPECT_EQ(kinds.count(kind), 1u) << kind;
     }
     EXPECT_EQ(findErrorKind(std::string_view("mathError")), nullptr);
@@ -61,6 +62,12 @@ TEST(ErrorKinds, SettingsExplanationsNameTheFile) {
         const QString detail = errorDetail(*row, file);
         EXPECT_TRUE(detail.contains(file)) << detail.toStdString();
         EXPECT_FALSE(detail.contains("%1"));
+        // A file that a save would replace without having read it is kept, and the notice
+        // says where.
+        const QString kept = QStringLiteral("settings.json") + kUnreadableSettingsSuffix;
+        if (mustKeepBeforeSaving(problem)) {
+            EXPECT_TRUE(detail.contains(kept)) << detail.toStdString();
+        }
     }
     EXPECT_TRUE(errorDetail(*findErrorKind(error_kind::kSettingsSave), file).contains(file));
     EXPECT_EQ(errorDetail(*findErrorKind(error_kind::kMath), file), "");

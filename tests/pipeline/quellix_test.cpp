@@ -524,5 +524,34 @@ TEST_F(QuellixTest, ServiceKeyAndAddressComeFromTheSettingsFile) {
     EXPECT_EQ(service_.lastRequest()->query.at("key"), speech::ServiceSettings::defaultKey());
 }
 
+// An address the client would refuse is told at once, before the probe and the microphone.
+TEST_F(QuellixTest, AnAddressTheClientRefusesIsToldBeforeTheMicrophoneOpens) {
+    probeReachable();
+    rigs::VirtualMicrophone microphone(utterance(shortPhrase()));
+    service_.answerTranscript("দুই যোগ তিন");
+    struct Case {
+        std::string inFile;
+        std::optional<std::string> inEnvironment;
+    };
+    const Case cases[] = {
+        {"http://192.0.2.1/recognize", std::nullopt},
+        {"ftp://127.0.0.1/recognize", std::nullopt},
+        {service_.url(), "http://example.invalid/recognize"},
+        {service_.url(), ""},
+    };
+    for (const auto& c : cases) {
+        writeSettingsFile(QByteArray::fromStdString(
+            R"({"limit": null, "bangla": true, "speech_url": ")" + c.inFile + R"("})"));
+        ScopedEnvironment url("TARNIVO_SPEECH_URL", c.inEnvironment);
+        const int openingsBefore = microphoneOpenings_;
+        const Outcome outcome = run();
+        EXPECT_EQ(microphoneOpenings_, openingsBefore) << c.inFile;
+        ASSERT_GE(outcome.log.size(), 2u);
+        EXPECT_EQ(outcome.log[outcome.log.size() - 2], error(error_kind::kServiceAddress))
+            << c.inFile;
+        EXPECT_EQ(outcome.finishedCount, 1);
+    }
+}
+
 } // namespace
 } // namespace tarnivo
