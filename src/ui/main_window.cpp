@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "core/conversions.h"
+#include "core/display_text.h"
 #include "core/number_text.h"
 #include "pipeline/error_kinds.h"
 #include "pipeline/quellix.h"
@@ -15,10 +16,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QKeySequence>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -87,6 +90,21 @@ MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0),
     connect(about, &QAction::triggered, this, &MainWindow::OpenAbout);
     connect(btn, &QPushButton::clicked, this, &MainWindow::BtnClicked);
 
+    // The output pane's menu offers the whole value, which a long result shows only shortened.
+    copyWhole_ = new QAction(qtText(window_text::kCopyWholeValue), this);
+    copyWhole_->setObjectName(QStringLiteral("copyWholeValue"));
+    copyWhole_->setToolTip(qtText(window_text::kCopyWholeValueTip));
+    copyWhole_->setEnabled(false);
+    connect(copyWhole_, &QAction::triggered, this, &MainWindow::copyWholeValue);
+    output_txt->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(output_txt, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu* menu = output_txt->createStandardContextMenu();
+        menu->addSeparator();
+        menu->addAction(copyWhole_);
+        menu->exec(output_txt->mapToGlobal(at));
+        delete menu;
+    });
+
     // Setting the button's text (the worker's prompt) would drop a shortcut of the button's own,
     // so the keys live on the window.
     for (const char* keys : kStartKeys) {
@@ -115,6 +133,8 @@ void MainWindow::BtnClicked() {
     progress_bar->show();
     listen_txt->clear();
     output_txt->clear();
+    shownValue_.reset();
+    copyWhole_->setEnabled(false);
     thread = new QThread();
     GetSpeech = new Quellix(Result, shared_, toldSettings_);
     GetSpeech->moveToThread(thread);
@@ -167,12 +187,14 @@ void MainWindow::ShowListendText(const QString& transcript) {
 }
 
 void MainWindow::ShowCalculation(const CalculationResult& result) {
-    const SettingsReading reading = readSettings(shared_.settings_file);
-    const std::string value = NumberText(result.res);
-    const std::string line = settingsBangla(reading.record)
-                                 ? BengalizeNumber(result.exp) + "=" + BengalizeNumber(value)
-                                 : EnglishPresentable(result.exp) + "=" + EnglishPresentable(value);
-    output_txt->insertPlainText(fromStd(line));
+    const SettingsReading& reading = settingsCache_.read(shared_.settings_file);
+    // Laying out a line of a million digits would hold the window for a minute: a long line is
+    // shown shortened, and only what is shown is converted.
+    const std::string line = shortenForDisplay(result.exp + "=" + NumberText(result.res));
+    output_txt->insertPlainText(
+        fromStd(settingsBangla(reading.record) ? BengalizeNumber(line) : EnglishPresentable(line)));
+    shownValue_ = result.res;
+    copyWhole_->setEnabled(true);
     // The line stands first; a bad settings file is told once, after it.
     if (const auto notice = settingsNoticeKind(reading, toldSettings_))
         ShowError(*notice);
@@ -220,6 +242,15 @@ void MainWindow::OpenAbout() {
     }
     show_about->show();
     show_about->exec();
+}
+
+void MainWindow::copyWholeValue() {
+    if (!shownValue_)
+        return;
+    const std::string value = NumberText(*shownValue_);
+    const bool bangla = settingsBangla(settingsCache_.read(shared_.settings_file).record);
+    QGuiApplication::clipboard()->setText(
+        fromStd(bangla ? BengalizeNumber(value) : EnglishPresentable(value)));
 }
 
 void MainWindow::changeOutputLang(bool bangla) {

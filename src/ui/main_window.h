@@ -5,11 +5,14 @@
 
 #include "core/number.h"
 #include "core/speech_to_exp.h"
+#include "settings/settings_cache.h"
 #include "settings/settings_notice.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+
+#include <optional>
 
 class QAction;
 class QCloseEvent;
@@ -62,11 +65,22 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
+private slots:
+    // Puts the whole value of the result shown in the output pane on the clipboard, in the
+    // digits of the setting: a long value is shown shortened.
+    void copyWholeValue();
+
 private:
     Number Result;
     QuellixShared& shared_;
     // What the user has been told about the settings file, by any reader of it.
     SettingsNoticeMemory toldSettings_;
+    // The settings file as last read; read again only when it may have changed.
+    SettingsCache settingsCache_;
+    // The value of the result in the output pane, kept whole while the pane may show it
+    // shortened; none while the pane shows no result.
+    std::optional<Number> shownValue_;
+    QAction* copyWhole_ = nullptr;
     QPushButton* btn = nullptr;
     QPlainTextEdit* listen_txt = nullptr;
     QPlainTextEdit* output_txt = nullptr;

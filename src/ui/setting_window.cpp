@@ -80,12 +80,22 @@ void SettingWindow::updateSetting() {
     const bool bangla = BanglaResult->isChecked();
     setting["bangla"] = bangla;
 
+    // A file that could not be read is kept beside the new one, so nothing of it is lost.
+    if (mustKeepBeforeSaving(reading_.problem)) {
+        const SettingsWriteResult kept = keepUnreadableSettings(settingsFile_);
+        if (!kept.ok) {
+            showErrorKindBox(qtText(error_kind::kSettingsSave), settingsFile_, kept.error);
+            return;
+        }
+    }
     const SettingsWriteResult written = writeSettings(settingsFile_, setting);
     if (!written.ok) {
         // Nothing was stored, so nothing changes on screen either.
         showErrorKindBox(qtText(error_kind::kSettingsSave), settingsFile_, written.error);
         return;
     }
+    // The file now holds this record: a second OK must not keep it as the unreadable one.
+    reading_.problem.reset();
     emit finished_signal(bangla);
 }
 

@@ -20,6 +20,7 @@ void BoxAnswerer::poll() {
         SeenBox seen;
         seen.title = box->windowTitle();
         seen.text = box->text();
+        seen.informativeText = box->informativeText();
         seen.icon = box->icon();
         seen.styleSheet = box->styleSheet();
         seen.hasParent = box->parentWidget() != nullptr;

@@ -15,6 +15,7 @@ namespace tarnivo::testing {
 struct SeenBox {
     QString title;
     QString text;
+    QString informativeText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString styleSheet;
     bool hasParent = false;

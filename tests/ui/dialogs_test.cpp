@@ -187,13 +187,30 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
-    // The settings folder vanished while the dialog was open: the user is told, and nothing
-    // claims a setting that was not stored.
-    void okThatCannotWriteSaysSo() {
+    // The settings folder vanished while the dialog was open: OK makes it again and stores.
+    void okAfterTheFolderVanishedMakesItAgain() {
         QVERIFY(writeFile(settingsFile(), R"({"limit": null, "bangla": true})"));
         tarnivo::SettingWindow dialog(settingsFile());
         QSignalSpy notified(&dialog, &tarnivo::SettingWindow::finished_signal);
         QVERIFY(QDir(QFileInfo(settingsFile()).absolutePath()).removeRecursively());
+
+        BoxAnswerer answerer(QMessageBox::Abort);
+        controlsOf(dialog).bangla->setChecked(false);
+        controlsOf(dialog).buttons->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(answerer.seen().size(), 0);
+        QCOMPARE(notified.count(), 1);
+        QCOMPARE(readFile(settingsFile()), QByteArray(R"({"limit": null, "bangla": false})"));
+    }
+
+    // A folder that cannot be made again (a file stands in its place): the user is told, and
+    // nothing claims a setting that was not stored.
+    void okThatCannotWriteSaysSo() {
+        QVERIFY(writeFile(settingsFile(), R"({"limit": null, "bangla": true})"));
+        tarnivo::SettingWindow dialog(settingsFile());
+        QSignalSpy notified(&dialog, &tarnivo::SettingWindow::finished_signal);
+        const QString folder = QFileInfo(settingsFile()).absolutePath();
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(writeFile(folder, "a file where the folder was"));
 
         BoxAnswerer answerer(QMessageBox::Abort);
         controlsOf(dialog).buttons->button(QDialogButtonBox::Ok)->click();
@@ -202,6 +219,7 @@ private slots:
         QCOMPARE(answerer.seen().at(0).title, QStringLiteral("Settings Error"));
         QCOMPARE(notified.count(), 0);
         QVERIFY(!QFile::exists(settingsFile()));
+        QVERIFY(QFile::remove(folder));
     }
 
     void helpShowsTheVocabularyInTheBengaliFamily() {

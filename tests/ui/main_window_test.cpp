@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -535,6 +536,54 @@ private slots:
             readFile(settingsFile()),
             QByteArray(R"({"limit": null, "bangla": true, "speech_key": "key-of-this-file"})"));
         QCOMPARE(readFile(storeFile_), storeBytes);
+    }
+
+    // A result of a million digits is shown by its ends, at once; the whole value is one action
+    // away, and switching the digits converts only what is shown.
+    void aLongResultIsShownShortenedAndCopiedWhole() {
+        mpz_class big;
+        mpz_ui_pow_ui(big.get_mpz_t(), 10, 999999);
+        const QString zeros20 = u(u"০০০০০০০০০০০০০০০০০০০০");
+        window_->ShowCalculation(tarnivo::CalculationResult{"10**999999", tarnivo::Number(big)});
+        QCOMPARE(outputPane()->toPlainText(),
+                 u(u"১০^৯৯৯৯৯৯=১") + zeros20.left(19) + u(u"…[৯৯৯৯৬০ digits]…") + zeros20);
+        auto* copy = window_->findChild<QAction*>("copyWholeValue");
+        QVERIFY(copy && copy->isEnabled());
+        copy->trigger();
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied.size(), 1000000);
+        QCOMPARE(copied.left(2), u(u"১০"));
+        QCOMPARE(copied.count(QChar(0x09E6)), 999999);
+        window_->changeOutputLang(false);
+        QCOMPARE(outputPane()->toPlainText(), QStringLiteral("10**999999=1") + QString(19, '0') +
+                                                  u(u"…[999960 digits]…") + QString(20, '0'));
+        // With ASCII digits set, the copy is in ASCII digits.
+        setSettings(R"({"limit": null, "bangla": false})");
+        copy->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1") + QString(999999, '0'));
+        // A new request clears the pane and the value with it.
+        press();
+        QVERIFY(!copy->isEnabled() || outputPane()->toPlainText() == u(u"2+3=5"));
+    }
+
+    // OK on a file that could not be read keeps that file beside the new one.
+    void okKeepsAnUnreadableFileBesideTheNewOne() {
+        const QByteArray broken = R"({"limit": 5, "bangla": false, "speech_key": "k",})";
+        setSettings(broken);
+        const QString kept = settingsFile() + QStringLiteral(".unreadable");
+        QFile::remove(kept);
+        BoxAnswerer answerer(QMessageBox::Abort);
+        DialogWatcher<tarnivo::SettingWindow> watcher([](tarnivo::SettingWindow& d) {
+            d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+        });
+        action("actionSettings")->trigger();
+        QCOMPARE(watcher.handled().size(), 1);
+        QCOMPARE(answerer.seen().size(), 1); // the notice, which names the kept file
+        QVERIFY(answerer.seen().first().informativeText.contains(
+            QStringLiteral("settings.json.unreadable")));
+        QCOMPARE(readFile(kept), broken);
+        QCOMPARE(readFile(settingsFile()), QByteArray(R"({"limit": null, "bangla": true})"));
+        QFile::remove(kept);
     }
 
     // A bad settings file is told once, by whichever reader meets it first: here the worker,
