@@ -3,6 +3,7 @@
 #include "core/conversions.h"
 #include "core/expression.h"
 #include "core/number_text.h"
+#include "core/result_line.h"
 #include "core/speech_to_exp.h"
 
 #include <nlohmann/json.hpp>
@@ -36,10 +37,6 @@ std::string display(std::string_view text, bool ascii) {
 
 } // namespace
 
-std::string resultLine(std::string_view exp, const Number& value, bool ascii) {
-    return display(std::string(exp) + "=" + NumberText(value), ascii);
-}
-
 Answer answerProblem(std::string_view transcript, const Number& prev, const Options& options) {
     const Translation t = SpeechToExp(transcript, prev);
     Answer a;
@@ -50,7 +47,7 @@ Answer answerProblem(std::string_view transcript, const Number& prev, const Opti
                                          {"exp", result->exp},
                                          {"value", NumberText(result->res)},
                                          {"kind", kindName(result->res)}})
-                             : resultLine(result->exp, result->res, options.ascii);
+                             : resultLine(*result, !options.ascii);
     } else if (const auto* none = std::get_if<NoResult>(&t)) {
         if (options.json) {
             a.out = dump(Json{{"outcome", "no-result"}, {"exp", none->exp}});
@@ -79,7 +76,7 @@ Answer answerExpression(std::string_view text, const Options& options) {
         a.out = options.json ? dump(Json{{"outcome", "result"},
                                          {"value", NumberText(*value)},
                                          {"kind", kindName(*value)}})
-                             : resultLine(text, *value, options.ascii);
+                             : resultLine({std::string(text), *value}, !options.ascii);
     } else if (options.json) {
         a.out = dump(Json{{"outcome", "failure"}});
     } else {

@@ -21,7 +21,4 @@ struct Answer {
 Answer answerProblem(std::string_view transcript, const Number& prev, const Options& options);
 Answer answerExpression(std::string_view text, const Options& options);
 
-// The result line as the window shows it: "exp=value" in Bengali or ASCII digits.
-std::string resultLine(std::string_view exp, const Number& value, bool ascii);
-
 } // namespace tarnivo::cli
