@@ -1,7 +1,7 @@
 #include "ui/main_window.h"
 
 #include "core/conversions.h"
-#include "core/number_text.h"
+#include "core/result_line.h"
 #include "pipeline/error_kinds.h"
 #include "pipeline/quellix.h"
 #include "pipeline/window_texts.h"
@@ -168,11 +168,7 @@ void MainWindow::ShowListendText(const QString& transcript) {
 
 void MainWindow::ShowCalculation(const CalculationResult& result) {
     const SettingsReading reading = readSettings(shared_.settings_file);
-    const std::string value = NumberText(result.res);
-    const std::string line = settingsBangla(reading.record)
-                                 ? BengalizeNumber(result.exp) + "=" + BengalizeNumber(value)
-                                 : EnglishPresentable(result.exp) + "=" + EnglishPresentable(value);
-    output_txt->insertPlainText(fromStd(line));
+    output_txt->insertPlainText(fromStd(resultLine(result, settingsBangla(reading.record))));
     // The line stands first; a bad settings file is told once, after it.
     if (const auto notice = settingsNoticeKind(reading, toldSettings_))
         ShowError(*notice);
