@@ -3,13 +3,14 @@
 #pragma once
 
 #include "settings/app_context.h"
+#include "tarnivo_version.h"
 
 namespace tarnivo {
 
 inline BuildSettings tarnivoBuildSettings() {
     return {{"app_name", "Tarnivo"},
             {"author", "The Tarnivo team"},
-            {"version", "0.0.0"},
+            {"version", TARNIVO_VERSION},
             {"environment", "local"}};
 }
 
