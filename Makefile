@@ -6,27 +6,30 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: deps build run test test-fast test-sanitize bench fuzz format clean
+.PHONY: deps build run test test-fast test-sanitize format-check bench fuzz format clean
 
 deps:
 	@scripts/install-deps
 
+# The normal build treats a warning in the project's code as an error, so a test run fails on one.
 build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNIVO_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Builds and starts the application.
 run: build
 	scripts/run-app $(BUILD)
 
-# Builds and runs every test: the normal build, then the same tests under ASan and UBSan.
-test: test-fast test-sanitize
+# Builds and runs every test: the format check, the normal build, then the same tests under
+# ASan and UBSan.
+test: format-check test-fast test-sanitize
 
 test-fast: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-sanitize: deps
-	cmake -S . -B $(SAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DTARNIVO_SANITIZE=ON
+	cmake -S . -B $(SAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DTARNIVO_SANITIZE=ON \
+	    -DTARNIVO_WERROR=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
@@ -44,6 +47,10 @@ fuzz: deps
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Fails, naming the places, when a source file is not formatted as .clang-format says.
+format-check: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
