@@ -6,7 +6,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: deps build run test test-fast test-sanitize format-check bench fuzz format clean
+.PHONY: deps build run test test-fast test-sanitize format-check package bench fuzz format clean
 
 deps:
 	@scripts/install-deps
@@ -44,6 +44,10 @@ fuzz: deps
 	    -DTARNIVO_BUILD_FUZZ=ON -DTARNIVO_BUILD_TESTS=OFF -DTARNIVO_BUILD_APP=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	scripts/run-fuzz $(FUZZ_BUILD)
+
+# The Debian package, tarnivo_<version>-1_<arch>.deb, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
