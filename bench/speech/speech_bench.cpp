@@ -4,6 +4,8 @@
 //    (trimming, FLAC encoding, connecting over loopback and sending included).
 //  - CalibrateAndListen/FileDevice: PortAudio's default device reading a file (the virtual
 //    microphone); the "x_real_time" counter is seconds of audio heard per second of wall time.
+//  - StopHungExchange: a service that never answers; from the stop request to transcription's
+//    return (the upload abandoned, the connection closed).
 #include "rigs/local_speech_service.h"
 #include "rigs/test_sounds.h"
 #include "rigs/virtual_microphone.h"
@@ -16,6 +18,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stop_token>
+#include <thread>
 
 namespace {
 
@@ -84,6 +88,37 @@ void PauseEndToRequestOnWire(benchmark::State& state) {
     state.counters["recording_s"] = recordedSeconds;
 }
 BENCHMARK(PauseEndToRequestOnWire)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void StopHungExchange(benchmark::State& state) {
+    rigs::LocalSpeechService service;
+    service.answerNothing();
+    speech::ServiceSettings settings;
+    settings.endpoint = service.url();
+    settings.totalTimeout = std::chrono::milliseconds(60000);
+    const speech::Recording recording{rigs::kRigRate, rigs::tone(2, 220, 8000)};
+    for (auto _ : state) {
+        std::stop_source stop;
+        Clock::time_point stopped;
+        const std::size_t before = service.requestCount();
+        std::thread user([&] {
+            while (service.requestCount() == before) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(300)); // into the silent wait
+            stopped = Clock::now();
+            stop.request_stop();
+        });
+        auto text = speech::transcribe(recording, "bn", settings, stop.get_token());
+        const auto returned = Clock::now();
+        user.join();
+        if (text || text.error().kind != speech::ErrorKind::Cancelled) {
+            state.SkipWithError("the exchange was not stopped");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(returned - stopped).count());
+    }
+}
+BENCHMARK(StopHungExchange)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void FlacEncodeFiveSeconds(benchmark::State& state) {
     const speech::Recording recording{rigs::kRigRate, fiveSecondPhrase()};

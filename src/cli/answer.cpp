@@ -4,14 +4,32 @@
 #include "core/expression.h"
 #include "core/number_text.h"
 #include "core/speech_to_exp.h"
+#include "messages.h"
 
 #include <nlohmann/json.hpp>
 
-namespace tarnivo::cli {
+#include <algorithm>
 
+namespace tarnivo::cli {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
+
+const char* outcomeName(Outcome outcome) {
+    switch (outcome) {
+    case Outcome::Result:
+        return "result";
+    case Outcome::NoResult:
+        return "no-result";
+    case Outcome::TranslationFailure:
+        return "translation-failure";
+    case Outcome::Failure:
+        return "failure";
+    case Outcome::SpeechFailure:
+        return "speech-failure";
+    }
+    return "";
+}
 
 const char* kindName(const Number& n) {
     switch (n.kind()) {
@@ -25,9 +43,17 @@ const char* kindName(const Number& n) {
     return "";
 }
 
-std::string dump(const Json& j) {
-    // Input that is not valid UTF-8 must not stop the answer: such bytes become U+FFFD.
-    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+// A JSON string. Input that is not valid UTF-8 must not stop the answer: such bytes become
+// U+FFFD.
+std::string jsonString(std::string_view text) {
+    // Most expressions are printable ASCII without '"' or '\\', which stand as they are.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= ' ' && c <= '~' && c != '"' && c != '\\';
+    });
+    if (plain) {
+        return '"' + std::string(text) + '"';
+    }
+    return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string display(std::string_view text, bool ascii) {
@@ -36,57 +62,95 @@ std::string display(std::string_view text, bool ascii) {
 
 } // namespace
 
+Answer answerProblem(std::string_view transcript, const Number& prev) {
+    Translation t = SpeechToExp(transcript, prev);
+    Answer a;
+    if (auto* result = std::get_if<CalculationResult>(&t)) {
+        a.outcome = Outcome::Result;
+        a.exp = std::move(result->exp);
+        a.value = std::move(result->res);
+    } else if (auto* none = std::get_if<NoResult>(&t)) {
+        a.outcome = Outcome::NoResult;
+        a.exp = std::move(none->exp);
+    } else {
+        a.outcome = Outcome::TranslationFailure;
+    }
+    return a;
+}
+
+Answer answerExpression(std::string_view text) {
+    Answer a;
+    a.expressionInput = true;
+    a.exp = std::string(text);
+    a.value = EvaluateExp(text);
+    a.outcome = a.value ? Outcome::Result : Outcome::Failure;
+    return a;
+}
+
 std::string resultLine(std::string_view exp, const Number& value, bool ascii) {
     return display(std::string(exp) + "=" + NumberText(value), ascii);
 }
 
-Answer answerProblem(std::string_view transcript, const Number& prev, const Options& options) {
-    const Translation t = SpeechToExp(transcript, prev);
-    Answer a;
-    if (const auto* result = std::get_if<CalculationResult>(&t)) {
-        a.ok = true;
-        a.value = result->res;
-        a.out = options.json ? dump(Json{{"outcome", "result"},
-                                         {"exp", result->exp},
-                                         {"value", NumberText(result->res)},
-                                         {"kind", kindName(result->res)}})
-                             : resultLine(result->exp, result->res, options.ascii);
-    } else if (const auto* none = std::get_if<NoResult>(&t)) {
-        if (options.json) {
-            a.out = dump(Json{{"outcome", "no-result"}, {"exp", none->exp}});
-        } else {
-            a.error = "no result: " + display(none->exp, options.ascii) +
-                      " cannot be calculated (a division by zero, a root of a negative "
-                      "number, a number too large, or operator words that do not fit)";
-        }
-    } else {
-        if (options.json) {
-            a.out = dump(Json{{"outcome", "translation-failure"}});
-        } else {
-            a.error = "no calculation: these words do not make an arithmetic problem "
-                      "(a number that cannot be read, such as ½, or a root of index zero)";
-        }
-    }
-    return a;
+std::string outputLine(const Answer& answer, bool ascii) {
+    return answer.ok() ? resultLine(answer.exp, *answer.value, ascii) : std::string();
 }
 
-Answer answerExpression(std::string_view text, const Options& options) {
-    const auto value = EvaluateExp(text);
-    Answer a;
-    if (value) {
-        a.ok = true;
-        a.value = *value;
-        a.out = options.json ? dump(Json{{"outcome", "result"},
-                                         {"value", NumberText(*value)},
-                                         {"kind", kindName(*value)}})
-                             : resultLine(text, *value, options.ascii);
-    } else if (options.json) {
-        a.out = dump(Json{{"outcome", "failure"}});
-    } else {
-        a.error = "no result: \"" + std::string(text) +
-                  "\" is not a valid expression, or it cannot be calculated";
+std::string errorMessage(const Answer& answer, bool ascii) {
+    switch (answer.outcome) {
+    case Outcome::Result:
+        return {};
+    case Outcome::NoResult:
+        return messages::noResult(display(answer.exp, ascii));
+    case Outcome::TranslationFailure:
+        return std::string(messages::kNoCalculation);
+    case Outcome::Failure:
+        return messages::notAnExpression(answer.exp);
+    case Outcome::SpeechFailure:
+        return answer.speechMessage;
     }
-    return a;
+    return {};
+}
+
+std::string jsonLine(const Answer& answer) {
+    // Written member by member rather than through a json object: --json answers each input
+    // line, and building and freeing the object cost as much as a third of the translation.
+    // Text from outside goes through the library's escaping; the names and number texts here
+    // are plain ASCII.
+    std::string line;
+    line.reserve(96);
+    line += '{';
+    const auto member = [&line](std::string_view key, std::string_view jsonValue) {
+        line += line.size() > 1 ? ",\"" : "\"";
+        line += key;
+        line += "\":";
+        line += jsonValue;
+    };
+    const auto name = [](std::string_view text) { return '"' + std::string(text) + '"'; };
+    if (answer.transcript) {
+        member("transcript", jsonString(*answer.transcript));
+    }
+    member("outcome", name(outcomeName(answer.outcome)));
+    switch (answer.outcome) {
+    case Outcome::Result:
+        if (!answer.expressionInput) {
+            member("exp", jsonString(answer.exp));
+        }
+        member("value", name(NumberText(*answer.value)));
+        member("kind", name(kindName(*answer.value)));
+        break;
+    case Outcome::NoResult:
+        member("exp", jsonString(answer.exp));
+        break;
+    case Outcome::SpeechFailure:
+        member("error", name(answer.speechError));
+        member("message", jsonString(answer.speechMessage));
+        break;
+    case Outcome::TranslationFailure:
+    case Outcome::Failure:
+        break;
+    }
+    line += '}';
+    return line;
 }
 
 } // namespace tarnivo::cli

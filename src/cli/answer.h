@@ -1,9 +1,8 @@
-// How tarnivo-calc answers one input: the text for standard output, or a message for
-// standard error, and the new previous result.
+// The answer to one input of tarnivo-calc as a value, and the three forms it is printed in:
+// the result line, the message for standard error, and the JSON object.
 #pragma once
 
 #include "core/number.h"
-#include "options.h"
 
 #include <optional>
 #include <string>
@@ -11,17 +10,39 @@
 
 namespace tarnivo::cli {
 
-struct Answer {
-    bool ok = false;
-    std::string out;             // a line for standard output (without its line break), or empty
-    std::string error;           // a message for standard error, or empty
-    std::optional<Number> value; // the value of a calculation result
+enum class Outcome {
+    Result,             // a value
+    NoResult,           // the words made an expression that cannot be calculated
+    TranslationFailure, // the words make no expression
+    Failure,            // --expression: not a valid expression, or it cannot be calculated
+    SpeechFailure,      // --audio/--listen: no transcript
 };
 
-Answer answerProblem(std::string_view transcript, const Number& prev, const Options& options);
-Answer answerExpression(std::string_view text, const Options& options);
+struct Answer {
+    Outcome outcome = Outcome::Failure;
+    bool expressionInput = false;          // the input was an expression text (--expression)
+    std::string exp;                       // the expression text, when there is one
+    std::optional<Number> value;           // with Outcome::Result
+    std::optional<std::string> transcript; // a spoken problem: what the service heard
+    std::string speechError;               // with Outcome::SpeechFailure: the kind's name
+    std::string speechMessage;             // ... and the message for the user
+
+    bool ok() const { return outcome == Outcome::Result; }
+};
+
+Answer answerProblem(std::string_view transcript, const Number& prev);
+Answer answerExpression(std::string_view text);
 
 // The result line as the window shows it: "exp=value" in Bengali or ASCII digits.
 std::string resultLine(std::string_view exp, const Number& value, bool ascii);
+
+// What standard output gets without --json: the result line, or nothing.
+std::string outputLine(const Answer& answer, bool ascii);
+
+// What standard error gets: why there is no result, or nothing.
+std::string errorMessage(const Answer& answer, bool ascii);
+
+// The one JSON object of --json, without its line break.
+std::string jsonLine(const Answer& answer);
 
 } // namespace tarnivo::cli

@@ -1,92 +1,146 @@
 #include "options.h"
 
 #include "core/number_text.h"
+#include "messages.h"
 
-#include <string_view>
+#include <algorithm>
+#include <charconv>
+
+#ifdef TARNIVO_WITH_SPEECH
+#include "speech/recogniser.h"
+#endif
 
 namespace tarnivo::cli {
+namespace {
 
-const char* const kHelpText = R"(Usage: tarnivo-calc [OPTIONS] [PROBLEM]
+// An option's effect, given its value (empty for an option without one).
+using Apply = std::optional<UsageError> (*)(Options&, std::string_view value);
 
-Answers arithmetic problems spoken in Bengali, given as the text of what was said, the way
-the Tarnivo window does: it prints the expression, "=" and the value.
+// One row per option: a flag it sets, or what it does with its value.
+struct OptionRow {
+    std::string_view name;
+    std::string_view alias;        // another spelling, or empty
+    bool Options::*flag = nullptr; // set to true
+    std::string_view missingValue; // the error when the value is missing; empty: takes none
+    Apply apply = nullptr;
+};
 
-  tarnivo-calc "দুই হাজার পাঁচশ গুণ তিন"      prints  ২৫০০×৩=৭৫০০
-  tarnivo-calc --ascii "দুই ভাগ তিন"          prints  2÷3=0.67
-  tarnivo-calc --prev 2.5 "উত্তর গুণ দুই"     prints  ২.৫×২=৫.০
+std::optional<UsageError> takePrev(Options& options, std::string_view value) {
+    const auto prev = parseNumberText(value);
+    if (!prev) {
+        return UsageError{messages::prevNotANumber(value)};
+    }
+    options.prev = *prev;
+    return std::nullopt;
+}
 
-Without a PROBLEM it reads standard input, one problem per line, and answers line by line:
+#ifdef TARNIVO_WITH_SPEECH
+std::optional<UsageError> takeAudio(Options& options, std::string_view value) {
+    if (options.wavFile) {
+        return UsageError{std::string(messages::kAudioOnce)};
+    }
+    options.wavFile = std::string(value);
+    return std::nullopt;
+}
 
-  printf 'দুই যোগ তিন\nউত্তর গুণ দশ\n' | tarnivo-calc --chain      prints  ২+৩=৫ and ৫×১০=৫০
+std::optional<UsageError> takeLimit(Options& options, std::string_view value) {
+    double seconds = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+    if (ec != std::errc{} || end != value.data() + value.size() || !(seconds > 0) ||
+        seconds > speech::Recogniser::kLongestPhrase) {
+        return UsageError{messages::limitNotSeconds(value)};
+    }
+    options.phraseLimit = seconds;
+    return std::nullopt;
+}
+#endif
 
-Words it knows: numbers 0 to 99 (এক, দুই, ... নিরানব্বই) and digits, Bengali or ASCII;
-শ/শত/শো (hundred), হাজার (thousand), লাখ (lakh), কোটি (crore); দশমিক (decimal point);
-যোগ +, বিয়োগ/মাইনাস -, গুণ ×, ভাগ ÷, ঘাত/সূচক ^ (power), বর্গমূল √ (square root),
-মূল/রুট (root: "আট মূল তিন" is the cube root of 8); উত্তর (the previous result).
+const OptionRow kOptions[] = {
+    {"--ascii", "", &Options::ascii, "", nullptr},
+    {"--chain", "", &Options::chain, "", nullptr},
+    {"--expression", "", &Options::expression, "", nullptr},
+    {"--json", "", &Options::json, "", nullptr},
+    {"--help", "-h", &Options::help, "", nullptr},
+    {"--prev", "", nullptr, messages::kPrevNeedsValue, takePrev},
+#ifdef TARNIVO_WITH_SPEECH
+    {"--audio", "", nullptr, messages::kAudioNeedsFile, takeAudio},
+    {"--listen", "", &Options::listen, "", nullptr},
+    {"--limit", "", nullptr, messages::kLimitNeedsValue, takeLimit},
+#endif
+};
 
-Options:
-  --ascii         show ASCII digits (2÷3=0.67) instead of Bengali digits (২÷৩=০.৬৭)
-  --chain         with standard input: each result becomes the previous result of the next
-                  line, so "উত্তর" recalls it
-  --prev VALUE    the previous result to start with, in number text form: 42, -7, 2.5,
-                  1e+16, -0.0, inf, -inf, nan, 2j, (1+2j). Default 0
-  --expression    take each input as an expression text (2**10, sqrt(2), 7//2, (1+2j)*2) and
-                  evaluate it as it stands, without translation and without rounding
-  --json          print one JSON object per input instead:
-                    {"outcome":"result","exp":E,"value":V,"kind":K}
-                    {"outcome":"no-result","exp":E}    the expression cannot be evaluated
-                    {"outcome":"translation-failure"}  the words make no expression
-                  with --expression: {"outcome":"result","value":V,"kind":K} or
-                  {"outcome":"failure"}. V is the ASCII number text, K one of whole, double,
-                  complex.
-  --help          show this text
+const OptionRow* findOption(std::string_view arg) {
+    const auto* row = std::find_if(std::begin(kOptions), std::end(kOptions), [&](const auto& r) {
+        return r.name == arg || (!r.alias.empty() && r.alias == arg);
+    });
+    return row == std::end(kOptions) ? nullptr : row;
+}
 
-Exit status: 0 when every input gave a result, 1 when one did not, 2 for a usage error.
-Text is UTF-8 in and out.
-)";
+} // namespace
 
-std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
+std::variant<Options, UsageError> parseOptions(std::span<const std::string_view> args) {
     Options options;
     bool onlyTexts = false;
-    for (int k = 1; k < argc; ++k) {
-        const std::string_view arg = argv[k];
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string_view arg = args[k];
         if (onlyTexts || arg.empty() || arg[0] != '-' || arg == "-") {
             options.texts.emplace_back(arg);
         } else if (arg == "--") {
             onlyTexts = true;
-        } else if (arg == "--ascii") {
-            options.ascii = true;
-        } else if (arg == "--chain") {
-            options.chain = true;
-        } else if (arg == "--expression") {
-            options.expression = true;
-        } else if (arg == "--json") {
-            options.json = true;
-        } else if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--prev") {
-            if (k + 1 >= argc) {
-                return UsageError{"--prev needs a value, such as 42, 2.5 or (1+2j)"};
+        } else if (const OptionRow* row = findOption(arg)) {
+            std::string_view value;
+            if (!row->missingValue.empty()) {
+                if (k + 1 >= args.size()) {
+                    return UsageError{std::string(row->missingValue)};
+                }
+                value = args[++k];
             }
-            const auto prev = parseNumberText(argv[++k]);
-            if (!prev) {
-                return UsageError{std::string("--prev: \"") + argv[k] +
-                                  "\" is not a number (try 42, -7, 2.5, 1e+16, inf, (1+2j))"};
+            if (row->flag != nullptr) {
+                options.*(row->flag) = true;
+            } else if (auto error = row->apply(options, value)) {
+                return *error;
             }
-            options.prev = *prev;
-        } else {
+        } else if (arg.size() > 2 && arg[1] == '-') {
             // A transcript may start with a minus sign ("-৩ যোগ ৫"): only words that look
             // like options are refused.
-            if (arg.size() > 2 && arg[0] == '-' && arg[1] == '-') {
-                return UsageError{"unknown option " + std::string(arg) + " (see --help)"};
-            }
+            return UsageError{messages::unknownOption(arg)};
+        } else {
             options.texts.emplace_back(arg);
         }
     }
-    if (options.texts.size() > 1) {
-        return UsageError{"give one problem in quotes, or none to read standard input"};
+    if (auto error = checkOptions(options)) {
+        return *error;
     }
     return options;
+}
+
+std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
+    return parseOptions(args);
+}
+
+std::optional<UsageError> checkOptions(const Options& options) {
+    if (options.wavFile && options.listen) {
+        return UsageError{std::string(messages::kAudioOrListen)};
+    }
+    if (options.phraseLimit && !options.fromSound()) {
+        return UsageError{std::string(messages::kLimitNeedsSound)};
+    }
+    if (options.fromSound() && (!options.texts.empty() || options.expression)) {
+        return UsageError{std::string(messages::kSoundTakesNoText)};
+    }
+    if (options.texts.size() > 1) {
+        return UsageError{std::string(messages::kOneProblem)};
+    }
+    return std::nullopt;
+}
+
+std::string helpText() {
+    std::string text(messages::kHelp);
+#ifdef TARNIVO_WITH_SPEECH
+    text += messages::kAudioHelp;
+#endif
+    return text;
 }
 
 } // namespace tarnivo::cli

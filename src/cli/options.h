@@ -1,9 +1,12 @@
-// The command line of tarnivo-calc.
+// The command line of tarnivo-calc, parsed from one table of options.
 #pragma once
 
 #include "core/number.h"
 
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -17,14 +20,28 @@ struct Options {
     bool help = false;
     Number prev{0};                 // the previous result, recalled by "উত্তর"
     std::vector<std::string> texts; // problems given as arguments; none: read standard input
+
+    // A spoken problem (only when the speech client is built).
+    std::optional<std::string> wavFile; // --audio FILE
+    bool listen = false;                // --listen: the default microphone
+    std::optional<double> phraseLimit;  // --limit S: cut the phrase after S seconds
+
+    bool fromSound() const { return wavFile.has_value() || listen; }
 };
 
 struct UsageError {
     std::string message;
 };
 
+// The arguments after the program's name. After "--" every argument is a problem text; an
+// option's value is taken as it stands, even when it begins with "-".
+std::variant<Options, UsageError> parseOptions(std::span<const std::string_view> args);
 std::variant<Options, UsageError> parseOptions(int argc, char** argv);
 
-extern const char* const kHelpText;
+// The combinations that do not fit, for options built in code as well as parsed ones.
+std::optional<UsageError> checkOptions(const Options& options);
+
+// The help text for the options this build has.
+std::string helpText();
 
 } // namespace tarnivo::cli

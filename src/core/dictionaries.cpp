@@ -109,6 +109,19 @@ const std::array<NumberWord, 102> num_dict = {{
     {"\u09A8\u09BF\u09B0\u09BE\u09A8\u09AC\u09CD\u09AC\u0987", 99}, // নিরানব্বই
 }};
 
+// Each word twice: RRA as U+09DC and as U+09A1 U+09BC; YYA as U+09DF and as U+09AF U+09BC.
+const std::array<QuantityWord, 9> quantity_words = {{
+    {"\u09A6\u09C7\u09DC", 6, false}, // দেড়: one and a half
+    {"\u09A6\u09C7\u09A1\u09BC", 6, false},
+    {"\u0986\u09DC\u09BE\u0987", 10, false}, // আড়াই: two and a half
+    {"\u0986\u09A1\u09BC\u09BE\u0987", 10, false},
+    {"\u09B8\u09BE\u09DC\u09C7", 2, true}, // সাড়ে N: N and a half
+    {"\u09B8\u09BE\u09A1\u09BC\u09C7", 2, true},
+    {"\u09B8\u09CB\u09DF\u09BE", 1, true}, // সোয়া N: N and a quarter
+    {"\u09B8\u09CB\u09AF\u09BC\u09BE", 1, true},
+    {"\u09AA\u09CC\u09A8\u09C7", -1, true}, // পৌনে N: a quarter less than N
+}};
+
 const std::array<OperatorWord, 34> opdict = {{
     {"\u09AF\u09CB\u0997", "+"},                            // যোগ
     {"\u09AA\u09CD\u09B2\u09BE\u09B8", "+"},                // প্লাস
@@ -209,6 +222,15 @@ std::optional<int> numberWordValue(std::string_view word) {
     for (const auto& row : num_dict) {
         if (row.word == word) {
             return row.value;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QuantityWord> quantityWord(std::string_view word) {
+    for (const auto& row : quantity_words) {
+        if (row.word == word) {
+            return row;
         }
     }
     return std::nullopt;

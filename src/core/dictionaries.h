@@ -19,6 +19,15 @@ struct OperatorWord {
     std::string_view op; // "+", "-", "*", "/", "sqrt" or "**"
 };
 
+// দেড় and আড়াই are numbers of their own; সাড়ে, সোয়া and পৌনে are spoken before a number
+// (or a scale word, standing for one of it) and add to it. In quarters, so that every value is
+// exact: দেড় is 6 (1.5), সোয়া adds 1 (a quarter), পৌনে adds -1.
+struct QuantityWord {
+    std::string_view word;
+    int quarters;
+    bool beforeNumber;
+};
+
 struct Replacement {
     std::string_view ascii;   // the expression form
     std::string_view display; // what the user sees
@@ -26,6 +35,8 @@ struct Replacement {
 
 // Bengali number words for 0 to 99, with second words for 20 and 80.
 extern const std::array<NumberWord, 102> num_dict;
+// The quantity words, each with RRA and YYA in both encodings.
+extern const std::array<QuantityWord, 9> quantity_words;
 // Operator words, their variants, and the ASCII operator characters.
 extern const std::array<OperatorWord, 34> opdict;
 // Digits and operators to Bengali digits and display symbols; applied in this order.
@@ -45,6 +56,7 @@ extern const std::array<std::string_view, 4> root_words;     // open a root grou
 // Whole-text lookups.
 std::optional<int> numberWordValue(std::string_view word);
 std::optional<std::string_view> operatorText(std::string_view word);
+std::optional<QuantityWord> quantityWord(std::string_view word);
 
 template <std::size_t N>
 bool isOneOf(std::string_view word, const std::array<std::string_view, N>& words) {

@@ -8,6 +8,7 @@
 #include "rounding.h"
 #include "unicode.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tarnivo {
@@ -65,8 +66,169 @@ std::optional<int> hundredsWordValue(std::string_view token) {
     return std::nullopt;
 }
 
+// An exact decimal number: m / 10^k.
+struct Exact {
+    mpz_class m;
+    unsigned long k = 0;
+};
+
+mpz_class powerOfTen(unsigned long n) {
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, n);
+    return p;
+}
+
+bool isAsciiDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// e × 10^zeros. After a scale word (zeros > 0) a whole product is a whole number; otherwise
+// the nearest double. Nothing past the size bound or the double range.
+std::optional<Number> valueOf(const Exact& e, unsigned long zeros) {
+    if (zeros >= e.k) {
+        mpz_class product = e.m * powerOfTen(zeros - e.k);
+        if (!withinWholeBound(product)) {
+            return std::nullopt;
+        }
+        return Number(std::move(product));
+    }
+    const mpz_class den = powerOfTen(e.k - zeros);
+    if (zeros > 0 && mpz_divisible_p(e.m.get_mpz_t(), den.get_mpz_t())) {
+        return Number(mpz_class(e.m / den));
+    }
+    const auto d = ratioToDouble(e.m, den);
+    return d ? std::optional<Number>(Number(*d)) : std::nullopt;
+}
+
+// The value of a quantity word joined with a hundred suffix: দেড়শ is 150, সোয়াশো 125.
+std::optional<int> quantityHundredsValue(std::string_view token) {
+    for (const auto suffix : hundred_words) {
+        if (token.find(suffix) == std::string_view::npos) {
+            continue;
+        }
+        if (const auto q = quantityWord(without(token, suffix))) {
+            return (q->beforeNumber ? 4 + q->quarters : q->quarters) * 25;
+        }
+    }
+    return std::nullopt;
+}
+
+// A number spoken with a decimal word: the text of the number before the word and the digits
+// spoken after it, zeros kept. While open (right after the decimal word) number words and digit
+// tokens join its digits; any other known word ends it, and it stays pending until written.
+struct SpokenDecimal {
+    std::string head;
+    std::string digits;
+    bool open = true;
+
+    // Written once, with "0" when no digit followed the decimal word: 3.0, 0.05.
+    std::string text() const { return head + "." + (digits.empty() ? std::string("0") : digits); }
+
+    // The exact value when the head is a plain whole number; nothing for a head that came from a
+    // double previous result or an earlier decimal word, or for digits of no decimal value.
+    std::optional<Exact> exact() const {
+        std::string_view whole = head;
+        const bool negative = !whole.empty() && whole.front() == '-';
+        whole.remove_prefix(negative ? 1 : 0);
+        const std::string fraction = digits.empty() ? std::string("0") : digits;
+        if (!isAsciiDigits(whole) || !isAsciiDigits(fraction)) {
+            return std::nullopt;
+        }
+        Exact e{mpz_class(std::string(whole) + fraction, 10), fraction.size()};
+        if (negative) {
+            e.m = -e.m;
+        }
+        return e;
+    }
+};
+
+// A number of quarters as a finished decimal number: 14 is 3.5, -1 is -0.25.
+SpokenDecimal fromQuarters(const mpz_class& quarters) {
+    static const char* const fractions[] = {"0", "25", "5", "75"};
+    const mpz_class a = abs(quarters);
+    const mpz_class whole = a / 4;
+    const mpz_class rest = a % 4;
+    return {(quarters < 0 ? "-" : "") + whole.get_str(10), fractions[rest.get_ui()], false};
+}
+
+// What a token is, by the first test that holds, in the translator's order.
+enum class TokenKind {
+    Numeric,
+    NumberWord,
+    HundredsWord,
+    Quantity,         // দেড়, আড়াই
+    QuantityBefore,   // সাড়ে, সোয়া, পৌনে
+    QuantityHundreds, // দেড়শ, আড়াইশো, সোয়াশ
+    Hundred,
+    Thousand,
+    Lakh,
+    Crore,
+    DecimalLiteral,
+    NegativeNumber,
+    DecimalWord,
+    Answer,
+    Operator,
+    Unknown,
+};
+
+struct Token {
+    Token(TokenKind k = TokenKind::Unknown, int v = 0, std::string_view o = {})
+        : kind(k), value(v), op(o) {}
+    TokenKind kind;
+    int value;           // of a number word, a hundreds word's number part, or a quantity word
+    std::string_view op; // of an operator word
+};
+
+Token classify(std::string_view token) {
+    if (unicode::isNumericText(token)) {
+        return {TokenKind::Numeric};
+    }
+    if (const auto value = numberWordValue(token)) {
+        return {TokenKind::NumberWord, *value};
+    }
+    if (const auto value = hundredsWordValue(token)) {
+        return {TokenKind::HundredsWord, *value};
+    }
+    if (const auto q = quantityWord(token)) {
+        return {q->beforeNumber ? TokenKind::QuantityBefore : TokenKind::Quantity, q->quarters};
+    }
+    if (const auto value = quantityHundredsValue(token)) {
+        return {TokenKind::QuantityHundreds, *value};
+    }
+    if (isOneOf(token, hundred_words)) {
+        return {TokenKind::Hundred};
+    }
+    if (isOneOf(token, thousand_words)) {
+        return {TokenKind::Thousand};
+    }
+    if (isOneOf(token, lakh_words)) {
+        return {TokenKind::Lakh};
+    }
+    if (isOneOf(token, crore_words)) {
+        return {TokenKind::Crore};
+    }
+    if (isDecimalLiteralToken(token)) {
+        return {TokenKind::DecimalLiteral};
+    }
+    if (isNegativeNumberToken(token)) {
+        return {TokenKind::NegativeNumber};
+    }
+    if (isOneOf(token, decimal_words)) {
+        return {TokenKind::DecimalWord};
+    }
+    if (token == answer_word) {
+        return {TokenKind::Answer};
+    }
+    if (const auto op = operatorText(token)) {
+        return {TokenKind::Operator, 0, *op};
+    }
+    return {};
+}
+
 // One call's state. `temp_num` is kept as its decimal digits (empty for 0), since digits and
-// number words join onto it by their text. Each step returns false on a translation failure.
+// number words join onto it by their text; a spoken decimal number takes its place as the group
+// being spoken. Each step returns false on a translation failure.
 class Translator {
 public:
     explicit Translator(const Number& prevResult) : prevResult_(prevResult) {}
@@ -83,12 +245,17 @@ private:
     bool tempIsZero() const { return tempDigits_.empty(); }
     Number temp() const { return tempIsZero() ? Number(0) : Number(mpz_class(tempDigits_, 10)); }
     std::string tempText() const { return tempIsZero() ? "0" : tempDigits_; }
-    bool somethingPending() const { return !tempIsZero() || !tot_num.isZero(); }
+    bool somethingPending() const { return !tempIsZero() || !tot_num.isZero() || decimal_; }
+    bool fractionOpen() const { return decimal_ && decimal_->open; }
 
     // Joins decimal digits onto temp_num by text; false past the size bound.
     bool joinDigits(std::string_view asciiDigits) {
         tempDigits_ += asciiDigits;
         return tempDigits_.size() <= kMaxWholeDigits;
+    }
+    bool joinFraction(std::string_view digits) {
+        decimal_->digits += digits;
+        return decimal_->digits.size() <= kMaxWholeDigits;
     }
     bool setTemp(const mpz_class& value) {
         tempDigits_ = value == 0 ? std::string() : value.get_str(10);
@@ -103,146 +270,270 @@ private:
         tot_num = std::move(*sum);
         return true;
     }
-    bool writePending() {
-        if (!addToTotal(temp())) {
-            return false;
+    // The text of the pending number. A spoken decimal keeps its spoken digits (3.05, 3.0)
+    // unless a previous result stands before it, when the two are added.
+    std::optional<std::string> pendingText() const {
+        if (!decimal_) {
+            const auto sum = add(tot_num, temp());
+            return sum ? std::optional<std::string>(NumberText(*sum)) : std::nullopt;
         }
+        if (tot_num.isZero()) {
+            return decimal_->text();
+        }
+        const auto exact = decimal_->exact();
+        if (!exact) { // cannot be evaluated either way: written as it stands
+            return NumberText(tot_num) + decimal_->text();
+        }
+        const auto value = valueOf(*exact, 0);
+        const auto sum = value ? add(tot_num, *value) : std::nullopt;
+        return sum ? std::optional<std::string>(NumberText(*sum)) : std::nullopt;
+    }
+    // A number spoken after a finished decimal number starts a group of its own, which is added
+    // to it as a group is added to the finished part.
+    bool settleDecimal() {
+        const auto exact = decimal_->exact();
+        if (!exact) { // cannot be evaluated anyway: written as it stands
+            return writePending();
+        }
+        const auto value = valueOf(*exact, 0);
+        decimal_.reset();
+        return value && addToTotal(*value);
+    }
+    // The number after সাড়ে, সোয়া or পৌনে is complete: with it, or with one when none was
+    // spoken, the pair is a finished decimal number, the group being spoken.
+    void endQuarters() {
+        if (!quarters_before) {
+            return;
+        }
+        const mpz_class n = number_after_quarters ? mpz_class(temp().whole()) : mpz_class(1);
+        decimal_ = fromQuarters(4 * n + *quarters_before);
         tempDigits_.clear();
-        const bool ok = append(NumberText(tot_num));
-        tot_num = Number(0);
+        quarters_before.reset();
+    }
+    // What is pending becomes the finished part, so that a quantity word adds to it.
+    bool settleGroup() {
+        if (decimal_) {
+            return settleDecimal();
+        }
+        const bool ok = addToTotal(temp());
+        tempDigits_.clear();
         return ok;
+    }
+    void clearPending() {
+        tempDigits_.clear();
+        tot_num = Number(0);
+        decimal_.reset();
+    }
+    bool writePending() {
+        const auto text = pendingText();
+        clearPending();
+        return text && append(*text);
+    }
+    // The pending number as a value, for a root's index.
+    std::optional<Number> pendingValue() const {
+        if (!decimal_) {
+            return add(tot_num, temp());
+        }
+        const auto exact = decimal_->exact();
+        const auto value = exact ? valueOf(*exact, 0) : std::nullopt;
+        return value ? add(tot_num, *value) : std::nullopt;
     }
     bool closeSquareRoot() {
         firstOp_flag = false;
         return writePending() && append(")");
     }
     bool closeRootAtOperator() {
-        if (!addToTotal(temp())) {
+        root_flag = false;
+        if (decimal_ && !decimal_->exact()) { // an index that cannot be evaluated anyway
+            return append("1/") && writePending() && append(")");
+        }
+        const auto index = pendingValue();
+        if (!index) {
             return false;
         }
-        auto reciprocal = divide(Number(1), tot_num); // an index of zero fails here
+        auto reciprocal = divide(Number(1), *index); // an index of zero fails here
         if (!reciprocal) {
             return false;
         }
-        tempDigits_.clear();
-        tot_num = Number(0);
-        root_flag = false;
+        clearPending();
         return append(NumberText(*reciprocal)) && append(")");
     }
     bool closeRootAtEnd() {
-        if (!addToTotal(temp())) {
-            return false;
-        }
-        tempDigits_.clear();
-        const bool ok = append("1/") && append(NumberText(tot_num)) && append(")");
-        tot_num = Number(0);
         root_flag = false;
-        return ok;
+        return append("1/") && writePending() && append(")");
     }
-    bool scale(std::size_t zeros) {
-        if (!tempIsZero()) {
-            tempDigits_.append(zeros, '0');
-            if (tempDigits_.size() > kMaxWholeDigits) {
-                return false;
-            }
-        }
-        const bool ok = addToTotal(temp());
-        tempDigits_.clear();
-        first_element = true;
-        return ok;
-    }
+    bool scale(unsigned long zeros, bool multipliesFinished);
 
+    bool decimalWord(long i);
     bool decimalLiteral(std::string_view token);
-    bool negativeNumber(std::string_view token);
+    bool negativeNumber(std::string_view token, long i);
     bool operatorWord(std::string_view token, std::string_view op, long i);
 
     const Number& prevResult_;
     std::string exp_;
     Number tot_num{0};
     std::string tempDigits_;
+    std::optional<SpokenDecimal> decimal_; // decimal_flag: set while the fraction is open
     bool first_element = false;
     bool firstOp_flag = false;
     bool root_flag = false;
-    bool decimal_flag = false;
     bool negative_num_flag = false;
     long prev_operator_pos = -999;
+    // সাড়ে, সোয়া or পৌনে was spoken: the quarters it adds to the number spoken after it.
+    std::optional<int> quarters_before;
+    bool number_after_quarters = false;
+    long sqrt_pos = -999;             // the last square-root word
+    bool sqrt_after_argument = false; // a number was pending when it came
+    // Where the number after the minus of the last negative number token starts in exp_, and
+    // that number in ASCII, so that a decimal word right after it can continue it.
+    long negative_pos = -999;
+    std::size_t negative_at = 0;
+    std::string negative_number;
 };
 
 bool Translator::token(std::string_view token, long i) {
-    const bool numeric = unicode::isNumericText(token);
-    const auto wordValue = numberWordValue(token);
-    if (decimal_flag && numeric) { // digits after a decimal word go in as they are
-        decimal_flag = false;
-        first_element = true;
-        return append(token);
+    const Token t = classify(token);
+    if (t.kind == TokenKind::Unknown) {
+        return true; // changes nothing, and does not end a fraction
     }
-    if (tempIsZero() && numeric) { // a new group; "½" cannot be read, and fails
-        first_element = true;
-        const auto value = readWhole(token);
-        return value && setTemp(*value);
-    }
-    if (tempIsZero() && wordValue) {
-        first_element = true;
-        return setTemp(mpz_class(*wordValue));
-    }
-    if (numeric) { // joined by text; a token that is not all decimal digits joins nothing
-        first_element = true;
-        const auto digits = unicode::asciiDigits(token);
-        return !digits || joinDigits(*digits);
-    }
-    if (wordValue) { // joined by text: twenty then five is 205
-        first_element = true;
-        return joinDigits(std::to_string(*wordValue));
-    }
-    if (const auto hundreds = hundredsWordValue(token)) { // adds, multiplies nothing
-        first_element = true;
-        const Number group(*hundreds * 100);
-        if (tempIsZero()) {
-            return addToTotal(group);
+    first_element = first_element || t.kind != TokenKind::Operator;
+    if (fractionOpen()) {
+        switch (t.kind) {
+        case TokenKind::Numeric: { // its digits, or as it stands when it has no digit value
+            const auto digits = unicode::asciiDigits(token);
+            return joinFraction(digits ? *digits : std::string(token));
         }
-        const bool ok = addToTotal(temp()) && addToTotal(group);
+        case TokenKind::NumberWord: // the digits of its value: শূন্য is "0"
+            return joinFraction(std::to_string(t.value));
+        case TokenKind::HundredsWord: // two point five-hundred: as the number word, then শ
+            decimal_->open = false;
+            return joinFraction(std::to_string(t.value)) && scale(2, false);
+        default:
+            decimal_->open = false; // any other word ends the fraction, which stays pending
+        }
+    }
+    if (quarters_before) {
+        if (t.kind == TokenKind::Numeric || t.kind == TokenKind::NumberWord) {
+            number_after_quarters = true; // joins the group as any number does
+        } else if (t.kind == TokenKind::HundredsWord && !number_after_quarters) {
+            // সাড়ে তিনশ: three and a half hundred
+            const int hundreds = (4 * t.value + *quarters_before) * 25;
+            quarters_before.reset();
+            return addToTotal(Number(hundreds));
+        } else if (t.kind == TokenKind::QuantityBefore && !number_after_quarters) {
+            quarters_before.reset(); // সাড়ে সোয়া দুই: the speaker corrected the word
+        } else {
+            endQuarters();
+        }
+    }
+    const bool startsGroup = t.kind == TokenKind::Numeric || t.kind == TokenKind::NumberWord ||
+                             t.kind == TokenKind::HundredsWord;
+    if (decimal_ && startsGroup && !settleDecimal()) {
+        return false;
+    }
+    switch (t.kind) {
+    case TokenKind::Numeric:
+        if (tempIsZero()) { // a new group; "½" cannot be read, and fails
+            const auto value = readWhole(token);
+            return value && setTemp(*value);
+        } else { // joined by text; a token that is not all decimal digits joins nothing
+            const auto digits = unicode::asciiDigits(token);
+            return !digits || joinDigits(*digits);
+        }
+    case TokenKind::NumberWord: // joined by text: twenty then five is 205
+        return tempIsZero() ? setTemp(mpz_class(t.value)) : joinDigits(std::to_string(t.value));
+    case TokenKind::HundredsWord: { // adds, multiplies nothing
+        const bool ok = addToTotal(temp()) && addToTotal(Number(t.value * 100));
         tempDigits_.clear();
         return ok;
     }
-    if (isOneOf(token, hundred_words)) { // scale words multiply the group only
-        return scale(2);
-    }
-    if (isOneOf(token, thousand_words)) {
-        return scale(3);
-    }
-    if (isOneOf(token, lakh_words)) {
-        return scale(5);
-    }
-    if (isOneOf(token, crore_words)) {
-        return scale(7);
-    }
-    if (isDecimalLiteralToken(token)) {
-        first_element = true;
-        return decimalLiteral(token);
-    }
-    if (isNegativeNumberToken(token)) {
-        first_element = true;
-        return negativeNumber(token);
-    }
-    if (isOneOf(token, decimal_words)) {
-        decimal_flag = true;
-        first_element = true;
-        return writePending() && append(".");
-    }
-    if (token == answer_word) { // replaces the finished part, keeps the group
-        tot_num = prevResult_;
-        first_element = true;
+    case TokenKind::Quantity: // a number of its own, added to what is pending
+        if (!settleGroup()) {
+            return false;
+        }
+        decimal_ = fromQuarters(t.value);
         return true;
-    }
-    if (const auto op = operatorText(token)) {
-        const bool ok = operatorWord(token, *op, i);
+    case TokenKind::QuantityBefore:
+        quarters_before = t.value;
+        number_after_quarters = false;
+        return settleGroup();
+    case TokenKind::QuantityHundreds: // adds, as a hundreds word does
+        return settleGroup() && addToTotal(Number(t.value));
+    case TokenKind::Hundred:
+        return scale(2, false);
+    case TokenKind::Thousand:
+        return scale(3, true);
+    case TokenKind::Lakh:
+        return scale(5, true);
+    case TokenKind::Crore:
+        return scale(7, true);
+    case TokenKind::DecimalLiteral:
+        return decimalLiteral(token);
+    case TokenKind::NegativeNumber:
+        return negativeNumber(token, i);
+    case TokenKind::DecimalWord:
+        return decimalWord(i);
+    case TokenKind::Answer: // replaces the finished part, keeps the group
+        tot_num = prevResult_;
+        return true;
+    case TokenKind::Operator: {
+        const bool ok = operatorWord(token, t.op, i);
         prev_operator_pos = i;
         return ok;
     }
-    return true; // an unknown word changes nothing
+    case TokenKind::Unknown:
+        break;
+    }
+    return true;
+}
+
+// A scale word multiplies the group being spoken, a spoken decimal number included. The
+// thousand, lakh and crore words multiply a smaller finished part with it: এক হাজার কোটি is a
+// thousand crore, and একশ কোটি a hundred crore.
+bool Translator::scale(unsigned long zeros, bool multipliesFinished) {
+    Exact group{tempIsZero() ? mpz_class(0) : mpz_class(tempDigits_, 10), 0};
+    if (decimal_) {
+        const auto exact = decimal_->exact();
+        if (!exact) { // cannot be evaluated anyway: written as it stands
+            return writePending();
+        }
+        group = *exact;
+    }
+    decimal_.reset();
+    tempDigits_.clear();
+    if (multipliesFinished && tot_num.isWhole() && tot_num.whole() > 0 &&
+        tot_num.whole() < powerOfTen(zeros)) {
+        group.m += tot_num.whole() * powerOfTen(group.k);
+        tot_num = Number(0);
+    }
+    const auto product = valueOf(group, zeros);
+    return product && addToTotal(*product);
+}
+
+bool Translator::decimalWord(long i) {
+    SpokenDecimal d;
+    if (negative_num_flag && !somethingPending() && negative_pos == i - 1 &&
+        !negative_number.empty()) {
+        // Right after -3 the decimal word continues that number: -3.5, not -30.5.
+        exp_.resize(negative_at);
+        d.head = negative_number;
+        negative_num_flag = false;
+    } else {
+        const auto head = pendingText();
+        if (!head) {
+            return false;
+        }
+        d.head = *head;
+    }
+    clearPending();
+    decimal_ = std::move(d);
+    return true;
 }
 
 bool Translator::decimalLiteral(std::string_view token) {
+    if (decimal_) { // joined by text, as a group would be: cannot be evaluated
+        return writePending() && append(token);
+    }
     if (tempIsZero() && tot_num.isZero()) {
         return append(token);
     }
@@ -265,13 +556,15 @@ bool Translator::decimalLiteral(std::string_view token) {
     return ok;
 }
 
-bool Translator::negativeNumber(std::string_view token) {
+bool Translator::negativeNumber(std::string_view token, long i) {
     if (firstOp_flag && !closeSquareRoot()) {
         return false;
     }
     negative_num_flag = true;
     bool ok = true;
-    if (!tempIsZero() && tot_num.isZero()) {
+    if (decimal_) {
+        ok = writePending();
+    } else if (!tempIsZero() && tot_num.isZero()) { // a zero previous result stays out: 5-3
         ok = append(tempText());
         tempDigits_.clear();
     } else if (!tempIsZero()) {
@@ -282,15 +575,37 @@ bool Translator::negativeNumber(std::string_view token) {
         ok = append(NumberText(tot_num));
         tot_num = Number(0);
     }
-    return ok && append(token);
+    if (!ok) {
+        return false;
+    }
+    const std::size_t minus = token.rfind('-');
+    const auto digits = unicode::asciiDigits(token.substr(minus + 1));
+    negative_pos = i;
+    negative_at = exp_.size() + minus;
+    negative_number = digits && !digits->empty() ? "-" + *digits : std::string();
+    return append(token);
 }
 
 bool Translator::operatorWord(std::string_view token, std::string_view op, long i) {
+    if (firstOp_flag && sqrt_pos == i - 1 && sqrt_after_argument && op != "sqrt") {
+        // নয় বর্গমূল যোগ এক: the root word followed its argument, so the group is closed
+        // before the operator, which then applies to it: sqrt(9)+1.
+        if (!closeSquareRoot()) {
+            return false;
+        }
+        if (isOneOf(token, root_words)) { // the root of the square root
+            root_flag = true;
+            return append("**(");
+        }
+        return append(op);
+    }
     if ((i - prev_operator_pos == 1 || !first_element) && op != "sqrt") { // a sign
         return append(op);
     }
     if (op == "sqrt") { // what is pending becomes the argument
         firstOp_flag = true;
+        sqrt_pos = i;
+        sqrt_after_argument = somethingPending();
         return append("sqrt(");
     }
     if (isOneOf(token, root_words)) { // the pending number is the base
@@ -305,16 +620,18 @@ bool Translator::operatorWord(std::string_view token, std::string_view op, long 
     }
     if (negative_num_flag) { // the negative number token wrote its number already
         negative_num_flag = false;
-        return append(op);
+        // A spoken decimal after it is pending all the same, and is written here.
+        return (!decimal_ || writePending()) && append(op);
     }
     return writePending() && append(op);
 }
 
 bool Translator::finish() {
+    endQuarters();
     if (firstOp_flag) { // the square-root group first, when both are open
         return closeSquareRoot();
     }
-    if (root_flag) { // b
+    if (root_flag) {
         return closeRootAtEnd();
     }
     if (negative_num_flag) {

@@ -1,7 +1,8 @@
-// The error kinds that the worker sends with errorSignal, and the one table of what a user is
-// told for each: the message box's title, its Bengali text and an English explanation.
+// The error kinds that the worker sends with errorSignal, and how to look up what a user is
+// told for each (the texts themselves are in window_texts.h).
 #pragma once
 
+#include "settings/settings_notice.h"
 #include "settings/settings_record.h"
 
 #include <QString>
@@ -49,7 +50,14 @@ QString errorDetail(const ErrorKindText& row, const QString& settingsFile);
 std::string_view settingsErrorKind(SettingsProblem problem);
 
 // For every reader of the settings file: the kind to show now when `reading` found a problem
-// that the user has not been told about yet (see settingsProblemIsNew()); nullopt otherwise.
-std::optional<QString> settingsNoticeKind(const SettingsReading& reading);
+// that `told` says the user has not been told about yet; nullopt otherwise. `told` remembers
+// the reading either way.
+std::optional<QString> settingsNoticeKind(const SettingsReading& reading,
+                                          SettingsNoticeMemory& told);
+
+// A text of the tables as a QString.
+inline QString qtText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
 
 } // namespace tarnivo

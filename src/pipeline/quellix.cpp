@@ -2,12 +2,10 @@
 
 #include "pipeline/connection_probe.h"
 #include "pipeline/error_kinds.h"
+#include "pipeline/window_texts.h"
 #include "settings/settings_record.h"
-#include "settings/settings_store.h"
-#include "speech/transcriber.h"
+#include "speech/spoken_request.h"
 
-#include <exception>
-#include <memory>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -16,13 +14,7 @@ namespace tarnivo {
 
 namespace {
 
-constexpr double kCalibrationSeconds = 3.0;
-constexpr double kStartTimeoutSeconds = 10.0;
-constexpr std::string_view kLanguage = "bn";
-
-QString kindText(std::string_view kind) {
-    return QString::fromUtf8(kind.data(), static_cast<int>(kind.size()));
-}
+using speech::SpokenStage;
 
 // What a failure of the microphone, calibration or listening tells the user.
 std::string_view kindFor(const speech::Error& error) {
@@ -36,17 +28,44 @@ std::string_view kindFor(const speech::Error& error) {
         return error_kind::kNoSpeech;
     case speech::ErrorKind::NotUnderstood:
     case speech::ErrorKind::ServiceFailed:
+    case speech::ErrorKind::Cancelled: // the window never stops a request yet
         break;
     }
     return error_kind::kInternal;
 }
 
+// The spoken request's stages as the worker's notifications.
+class StageNotifier final : public speech::SpokenRequestObserver {
+public:
+    explicit StageNotifier(Quellix& worker) : worker_(worker) {}
+
+    void calibrating() override { emit worker_.status(qtText(window_text::kAdjustingMic)); }
+    void listening() override {
+        emit worker_.progress(40);
+        emit worker_.status(qtText(window_text::kListening));
+        emit worker_.startSpeech(qtText(window_text::kSpeakPrompt));
+    }
+    void transcribing(const speech::Recording& /*phrase*/) override {
+        emit worker_.status(qtText(window_text::kListeningDone));
+        emit worker_.progress(50);
+        emit worker_.status(qtText(window_text::kSendingAudio));
+        recognising = true;
+    }
+
+    // From here on a failure ends the request with finished() alone.
+    bool recognising = false;
+
+private:
+    Quellix& worker_;
+};
+
 } // namespace
 
-Quellix::Quellix(Number result, QuellixShared& shared)
-    : PrevResult(std::move(result)), shared_(shared) {
+Quellix::Quellix(Number result, QuellixShared& shared, SettingsNoticeMemory told)
+    : PrevResult(std::move(result)), shared_(shared), told_(told) {
     // Registered before any worker can send one across threads; repeating it is harmless.
     qRegisterMetaType<tarnivo::CalculationResult>("tarnivo::CalculationResult");
+    qRegisterMetaType<tarnivo::SettingsNoticeMemory>("tarnivo::SettingsNoticeMemory");
 }
 
 void Quellix::speech() {
@@ -56,21 +75,25 @@ void Quellix::speech() {
         emit finished();
     };
     // Whatever the request meets, it ends with one finished(): the main window gives the start
-    // button back only then. The microphone (held by `source`) is released on every return.
-    bool recognising = false;
+    // button back only then.
+    StageNotifier stages(*this);
     try {
         const Number previous = PrevResult;
-        emit status(QStringLiteral("preparing"));
+        emit status(qtText(window_text::kPreparing));
         emit progress(10);
 
         // A bad settings file does not stop the request: it runs with the default "limit" (no
         // limit) and the user is told once what is wrong with the file.
-        const SettingsReading settings =
-            readSettings(shared_.settings_file.isEmpty() ? settingsFile() : shared_.settings_file);
-        if (const auto notice = settingsNoticeKind(settings)) {
+        const SettingsReading settings = readSettings(shared_.settings_file);
+        const auto notice = settingsNoticeKind(settings, told_);
+        emit settingsRead(told_);
+        if (notice) {
             emit errorSignal(*notice);
         }
-        const std::optional<std::int64_t> limit = settingsLimit(settings.record);
+        std::optional<double> phraseLimit;
+        if (const auto limit = settingsLimit(settings.record)) {
+            phraseLimit = static_cast<double>(*limit);
+        }
         // The service's address and key are settings as well: a user may put their own key in
         // the file ("speech_key", "speech_url"); the environment overrides both.
         speech::ServiceSettings service;
@@ -82,64 +105,33 @@ void Quellix::speech() {
         }
         service = speech::ServiceSettings::withEnvironment(std::move(service));
 
-        emit status(QStringLiteral("Checking Internet Connection"));
+        emit status(qtText(window_text::kCheckingConnection));
         emit progress(20);
         if (!checkConnection()) {
-            emit errorSignal(kindText(error_kind::kConnection));
+            emit errorSignal(qtText(error_kind::kConnection));
             finish();
             return;
         }
-        emit status(QStringLiteral("Connection Success"));
+        emit status(qtText(window_text::kConnectionSuccess));
         emit progress(30);
 
-        auto opened = shared_.openMicrophone();
-        if (!opened || !opened.value()) {
-            emit errorSignal(kindText(opened ? error_kind::kMicrophone : kindFor(opened.error())));
+        speech::SpokenRequest request(shared_.r, shared_.openMicrophone, std::move(service),
+                                      phraseLimit);
+        const speech::SpokenOutcome heard = request.run(stages);
+        if (const auto* failure = std::get_if<speech::SpokenFailure>(&heard)) {
+            // Speech not understood or the service failing ends the request silently.
+            if (failure->stage != SpokenStage::Transcribing) {
+                emit errorSignal(qtText(kindFor(failure->error)));
+            }
             finish();
             return;
         }
-        const std::unique_ptr<speech::AudioSource> source = std::move(opened).value();
-
-        emit status(QStringLiteral("Adjusting mic for noise cancellation"));
-        if (const auto calibrated = shared_.r.calibrate(*source, kCalibrationSeconds);
-            !calibrated) {
-            emit errorSignal(kindText(kindFor(calibrated.error())));
-            finish();
-            return;
-        }
-        emit progress(40);
-        emit status(QStringLiteral("Listening"));
-        emit startSpeech(QString::fromUtf8("বলুন"));
-
-        std::optional<double> phraseLimit;
-        if (limit) {
-            phraseLimit = static_cast<double>(*limit);
-        }
-        auto heard = shared_.r.listen(*source, kStartTimeoutSeconds, phraseLimit);
-        if (!heard) {
-            emit errorSignal(kindText(kindFor(heard.error())));
-            finish();
-            return;
-        }
-        const speech::Recording audio = std::move(heard).value();
-        emit status(QStringLiteral("Listening Done"));
-        emit progress(50);
-        emit status(QStringLiteral("Sending audio for recognition"));
-
-        // The recognition stage: a failure here (speech not understood, the service failing,
-        // a translation failure) ends the request with finished() alone.
-        recognising = true;
-        auto transcript = speech::transcribe(audio, kLanguage, service);
-        if (!transcript) {
-            finish();
-            return;
-        }
-        const std::string text = std::move(transcript).value();
-        emit status(QStringLiteral("Recognization complete"));
+        const std::string& text = std::get<std::string>(heard);
+        emit status(qtText(window_text::kRecognised));
         emit progress(60);
         emit finishedListen(QString::fromStdString(text));
 
-        emit status(QStringLiteral("Calculation on the way"));
+        emit status(qtText(window_text::kCalculating));
         emit progress(80);
         const Translation translation = SpeechToExp(text, previous);
         if (std::holds_alternative<TranslationFailure>(translation)) {
@@ -149,9 +141,9 @@ void Quellix::speech() {
         if (const auto* result = std::get_if<CalculationResult>(&translation)) {
             emit finishedCalculation(*result);
         } else {
-            emit errorSignal(kindText(error_kind::kMath));
+            emit errorSignal(qtText(error_kind::kMath));
         }
-        emit status(QStringLiteral("Process finished"));
+        emit status(qtText(window_text::kProcessFinished));
         emit progress(100);
         finish();
     } catch (...) {
@@ -159,8 +151,8 @@ void Quellix::speech() {
         // something went wrong; inside it the request ends silently, like any other failure
         // there.
         if (!ended) {
-            if (!recognising) {
-                emit errorSignal(kindText(error_kind::kInternal));
+            if (!stages.recognising) {
+                emit errorSignal(qtText(error_kind::kInternal));
             }
             finish();
         }

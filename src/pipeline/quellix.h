@@ -3,13 +3,15 @@
 //
 // The main window creates one per press of the start button, moves it into a new QThread,
 // connects the seven notifications, and starts the thread, whose started() runs speech().
-// Every request ends with exactly one finished(), always the last notification; the
-// microphone is released when speech() returns, before the thread can finish.
+// Every request ends with exactly one finished(), always the last notification. The spoken part
+// (microphone, calibration, listening, transcription) is the shared speech::SpokenRequest; the
+// microphone is released when that part is over, before the thread can finish.
 #pragma once
 
 #include "core/number.h"
 #include "core/speech_to_exp.h"
 #include "pipeline/quellix_shared.h"
+#include "settings/settings_notice.h"
 
 #include <QMetaType>
 #include <QObject>
@@ -18,6 +20,7 @@
 // The calculation result crosses from the worker's thread to the GUI thread in a queued
 // notification, so Qt must be able to copy it.
 Q_DECLARE_METATYPE(tarnivo::CalculationResult)
+Q_DECLARE_METATYPE(tarnivo::SettingsNoticeMemory)
 
 namespace tarnivo {
 
@@ -26,8 +29,9 @@ class Quellix : public QObject {
 
 public:
     // `result` is the previous result, recalled by "উত্তর". `shared` holds the recogniser that
-    // all workers use in turn; it must outlive the worker. Nothing is opened or read here.
-    Quellix(Number result, QuellixShared& shared);
+    // all workers use in turn and the settings file; it must outlive the worker. `told` is what
+    // the user has already been told about the settings file. Nothing is opened or read here.
+    Quellix(Number result, QuellixShared& shared, SettingsNoticeMemory told);
 
 signals:
     // Just before listening begins, with "বলুন", the prompt for the start button.
@@ -46,6 +50,10 @@ signals:
     // Once, as the last notification of every request.
     void finished();
 
+    // Not one of the seven notifications: what the user has been told about the settings file
+    // once the worker has read it, for the main window to keep. Sent once, before the probe.
+    void settingsRead(const tarnivo::SettingsNoticeMemory& told);
+
 public slots:
     // Runs the whole request on the calling thread (the worker's own); returns when it is over.
     void speech();
@@ -53,6 +61,7 @@ public slots:
 private:
     Number PrevResult;
     QuellixShared& shared_;
+    SettingsNoticeMemory told_;
 };
 
 } // namespace tarnivo

@@ -4,30 +4,25 @@
 // runs), so nothing here needs a lock.
 #pragma once
 
-#include "speech/audio_source.h"
 #include "speech/microphone.h"
 #include "speech/recogniser.h"
-#include "speech/result.h"
+#include "speech/spoken_request.h"
 
 #include <QString>
-
-#include <functional>
-#include <memory>
 
 namespace tarnivo {
 
 struct QuellixShared {
-    using MicrophoneOpener = std::function<speech::Result<std::unique_ptr<speech::AudioSource>>()>;
-
     // The one recogniser. Each request calibrates and listens with it, so its noise calibration
     // carries over from one request to the next.
     speech::Recogniser r;
 
     // Opens the microphone for one request: the system's default microphone; tests may put
     // a source of their own here.
-    MicrophoneOpener openMicrophone = &speech::openDefaultMicrophone;
+    speech::SpokenRequest::SourceOpener openMicrophone = &speech::openDefaultMicrophone;
 
-    // The settings file each request reads; empty means the store's settingsFile().
+    // The one settings file of the process, set at start-up from the settings store. Every
+    // worker, the main window and the settings dialog read it from here.
     QString settings_file;
 };
 

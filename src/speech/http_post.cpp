@@ -22,6 +22,9 @@ struct UrlDeleter {
 struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
+struct MultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
 struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
@@ -109,6 +112,15 @@ std::size_t collect(char* data, std::size_t size, std::size_t items, void* user)
     return count;
 }
 
+// libcurl's progress callback: a non-zero answer makes it abandon the transfer.
+int stopWhenAsked(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::stop_token*>(stop)->stop_requested() ? 1 : 0;
+}
+
+Error cancelled() {
+    return Error{ErrorKind::Cancelled, "The exchange with the speech service was stopped."};
+}
+
 std::string secondsText(std::chrono::milliseconds time) {
     const auto ms = time.count();
     return ms % 1000 == 0 ? std::to_string(ms / 1000)
@@ -172,10 +184,14 @@ Result<std::string> serviceUrl(const std::string& endpoint,
 }
 
 Result<HttpAnswer> httpPost(const std::string& url, const std::vector<std::string>& headers,
-                            std::span<const std::uint8_t> body, const HttpLimits& limits) {
+                            std::span<const std::uint8_t> body, const HttpLimits& limits,
+                            std::stop_token stop) {
     auto parsed = parseEndpoint(url);
     if (!parsed) {
         return parsed.error();
+    }
+    if (stop.stop_requested()) {
+        return cancelled();
     }
     static std::once_flag initialised;
     std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -218,8 +234,45 @@ Result<HttpAnswer> httpPost(const std::string& url, const std::vector<std::strin
     if (parsed.value().loopback) {
         curl_easy_setopt(c, CURLOPT_PROXY, ""); // this computer is never reached through a proxy
     }
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, stopWhenAsked);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &stop);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
 
-    const CURLcode code = curl_easy_perform(c);
+    // The multi interface instead of curl_easy_perform, whose waits for a silent service last
+    // up to a second before curl looks at the progress callback again: here a stop request
+    // wakes the wait at once, and the transfer is abandoned before curl waits again.
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!multi || curl_multi_add_handle(multi.get(), c) != CURLM_OK) {
+        return failed("The connection to the speech service could not be prepared.");
+    }
+    const std::stop_callback wake(stop, [m = multi.get()] { curl_multi_wakeup(m); });
+    int running = 1;
+    while (running > 0) {
+        CURLMcode step = curl_multi_perform(multi.get(), &running);
+        if (step == CURLM_OK && running > 0) {
+            if (stop.stop_requested()) {
+                curl_multi_remove_handle(multi.get(), c);
+                return cancelled();
+            }
+            step = curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+        }
+        if (step != CURLM_OK) {
+            curl_multi_remove_handle(multi.get(), c);
+            return failed(std::string("The exchange with the speech service failed (") +
+                          curl_multi_strerror(step) + ").");
+        }
+    }
+    CURLcode code = CURLE_FAILED_INIT; // stays so only if curl never reported the transfer done
+    int left = 0;
+    while (const CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == c) {
+            code = message->data.result;
+        }
+    }
+    curl_multi_remove_handle(multi.get(), c);
+    if (code == CURLE_ABORTED_BY_CALLBACK || (code != CURLE_OK && stop.stop_requested())) {
+        return cancelled();
+    }
     if (code != CURLE_OK) {
         return transferError(code, collector, limits);
     }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,11 @@ Result<std::string> serviceUrl(const std::string& endpoint,
 
 // Posts `body` and reads the whole answer within the limits. Every failure to get an answer
 // (no connection, time-out, answer too large) is a ServiceFailed with a message that holds no
-// part of the URL's query. Redirects are not followed.
+// part of the URL's query. Redirects are not followed. A stop request abandons the exchange at
+// once, wherever it is (connecting, sending, waiting), as a Cancelled; requested before the
+// call, nothing is sent.
 Result<HttpAnswer> httpPost(const std::string& url, const std::vector<std::string>& headers,
-                            std::span<const std::uint8_t> body, const HttpLimits& limits);
+                            std::span<const std::uint8_t> body, const HttpLimits& limits,
+                            std::stop_token stop = {});
 
 } // namespace tarnivo::speech

@@ -16,19 +16,15 @@ constexpr double kMinPhraseSeconds = 0.3;  // shorter bursts of sound are not a 
 constexpr double kPreRollSeconds = 0.5;    // kept before the start, and of the trailing quiet
 constexpr double kThresholdFactor = 1.5;   // the threshold settles at 1.5 x the ambient level
 constexpr double kDampingPerSecond = 0.15; // share of the old threshold left after one second
+// The adapting threshold never falls below this. A muted or noise-gated device gives digital
+// silence with a stray small sample now and then; without a floor the threshold sinks towards
+// zero there, one stray chunk starts a "phrase", and the next stray ones keep it from ever
+// seeing its pause. 50 is about -56 dBFS: above what such a device lets through (energies of
+// 0 to a few) and well below speech at any usable distance from a microphone (several hundred
+// and up), so a quiet room still hears a soft voice.
+constexpr double kThresholdFloor = 50.0;
 
 using Chunk = std::vector<std::int16_t>;
-
-double energy(const Chunk& chunk) {
-    if (chunk.empty()) {
-        return 0.0;
-    }
-    double sum = 0.0;
-    for (const std::int16_t s : chunk) {
-        sum += static_cast<double>(s) * s;
-    }
-    return std::sqrt(sum / static_cast<double>(chunk.size()));
-}
 
 // Chunk timing of one source. Times are compared in samples (chunk counts times the chunk
 // length against seconds times the rate), so long runs do not drift.
@@ -51,7 +47,9 @@ struct Timing {
 };
 
 void adapt(double& threshold, double chunkEnergy, const Timing& timing) {
-    threshold = threshold * timing.damping + chunkEnergy * kThresholdFactor * (1 - timing.damping);
+    threshold =
+        std::max(kThresholdFloor, threshold * timing.damping +
+                                      chunkEnergy * kThresholdFactor * (1 - timing.damping));
 }
 
 std::string secondsText(double seconds) {
@@ -65,40 +63,81 @@ Error badRate(int rate) {
                                               std::to_string(rate) + " Hz)."};
 }
 
-// Reads one chunk; an empty chunk means the audio has ended.
-Result<Chunk> readChunk(AudioSource& source) {
+Error cancelled() {
+    return Error{ErrorKind::Cancelled, "Listening was stopped."};
+}
+
+// Reads one chunk, unless a stop was requested before or during the read; an empty chunk means
+// the audio has ended.
+Result<Chunk> readChunk(AudioSource& source, const RecogniserHooks& hooks) {
+    if (hooks.stop.stop_requested()) {
+        return cancelled();
+    }
     Chunk chunk(Recogniser::kChunkFrames);
     auto got = source.read(chunk);
     if (!got) {
         return got.error();
     }
+    if (hooks.stop.stop_requested()) {
+        return cancelled();
+    }
     chunk.resize(std::min(got.value(), chunk.size()));
     return chunk;
 }
 
+void report(const RecogniserHooks& hooks, unsigned energy, double threshold) {
+    if (hooks.onLevel) {
+        hooks.onLevel(ChunkLevel{energy, threshold});
+    }
+}
+
 } // namespace
 
-Status Recogniser::calibrate(AudioSource& source, double seconds) {
+unsigned chunkEnergy(std::span<const std::int16_t> samples) {
+    if (samples.empty()) {
+        return 0;
+    }
+    // Exact in 64 bits for any chunk of up to 2^33 samples; floor(sqrt(sum / n)) equals
+    // floor(sqrt(floor(sum / n))), so the mean can be taken in whole numbers too.
+    std::uint64_t sum = 0;
+    for (const std::int16_t s : samples) {
+        sum += static_cast<std::uint64_t>(static_cast<std::int64_t>(s) * s);
+    }
+    const std::uint64_t mean = sum / samples.size();
+    auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(mean)));
+    while (root * root > mean) {
+        --root;
+    }
+    while ((root + 1) * (root + 1) <= mean) {
+        ++root;
+    }
+    return static_cast<unsigned>(root);
+}
+
+Status Recogniser::calibrate(AudioSource& source, double seconds, const RecogniserHooks& hooks) {
     const int rate = source.sampleRate();
     if (rate <= 0) {
         return badRate(rate);
     }
     const Timing timing(rate);
     for (std::size_t chunks = 1; !timing.beyond(chunks, seconds); ++chunks) {
-        auto chunk = readChunk(source);
+        auto chunk = readChunk(source, hooks);
         if (!chunk) {
             return chunk.error();
         }
         if (chunk.value().empty()) {
             break;
         }
-        adapt(threshold_, energy(chunk.value()), timing);
+        const unsigned level = chunkEnergy(chunk.value());
+        adapt(threshold_, level, timing);
+        report(hooks, level, threshold_);
     }
     return {};
 }
 
 Result<Recording> Recogniser::listen(AudioSource& source, std::optional<double> startTimeout,
-                                     std::optional<double> phraseLimit) {
+                                     std::optional<double> phraseLimit,
+                                     const RecogniserHooks& hooks) {
     const int rate = source.sampleRate();
     if (rate <= 0) {
         return badRate(rate);
@@ -121,26 +160,28 @@ Result<Recording> Recogniser::listen(AudioSource& source, std::optional<double> 
             ++elapsed;
             if (startTimeout && timing.beyond(elapsed, *startTimeout)) {
                 return Error{ErrorKind::NoPhraseStarted,
-                             "No speech was heard: nobody started speaking within " +
+                             "No speech was heard: no phrase started within " +
                                  secondsText(*startTimeout) + " seconds."};
             }
-            auto chunk = readChunk(source);
+            auto chunk = readChunk(source, hooks);
             if (!chunk) {
                 return chunk.error();
             }
             if (chunk.value().empty()) {
                 return Error{ErrorKind::NoPhraseStarted,
-                             "No speech was heard: the audio ended before anyone spoke."};
+                             "No speech was heard: the audio ended before a phrase started."};
             }
-            const double level = energy(chunk.value());
+            const unsigned level = chunkEnergy(chunk.value());
             frames.push_back(std::move(chunk.value()));
             if (frames.size() > preRollChunks) {
                 frames.pop_front();
             }
             if (level > threshold_) {
+                report(hooks, level, threshold_);
                 break;
             }
             adapt(threshold_, level, timing);
+            report(hooks, level, threshold_);
         }
 
         // Record until a long enough pause, the phrase limit or the end of the audio. The
@@ -158,7 +199,7 @@ Result<Recording> Recogniser::listen(AudioSource& source, std::optional<double> 
                 cut = true;
                 break;
             }
-            auto chunk = readChunk(source);
+            auto chunk = readChunk(source, hooks);
             if (!chunk) {
                 return chunk.error();
             }
@@ -166,7 +207,8 @@ Result<Recording> Recogniser::listen(AudioSource& source, std::optional<double> 
                 ended = true;
                 break;
             }
-            const double level = energy(chunk.value());
+            const unsigned level = chunkEnergy(chunk.value());
+            report(hooks, level, threshold_);
             frames.push_back(std::move(chunk.value()));
             ++phraseCount;
             if (level > threshold_) {

@@ -16,6 +16,7 @@ enum class ErrorKind {
     NoPhraseStarted, // nobody spoke before the start time-out or the end of the audio
     NotUnderstood,   // the service answered, but understood no words in the speech
     ServiceFailed,   // the service was not reached, timed out, or answered with an error or garbage
+    Cancelled,       // the caller asked to stop; nothing more was read or sent
 };
 
 struct Error {

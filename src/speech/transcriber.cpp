@@ -5,11 +5,12 @@
 #include "service_answer.h"
 
 #include <string>
+#include <utility>
 
 namespace tarnivo::speech {
 
 Result<std::string> transcribe(const Recording& recording, std::string_view language,
-                               const ServiceSettings& settings) {
+                               const ServiceSettings& settings, std::stop_token stop) {
     if (recording.samples.empty()) {
         return Error{ErrorKind::NotUnderstood, "There was no sound to recognise."};
     }
@@ -31,7 +32,7 @@ Result<std::string> transcribe(const Recording& recording, std::string_view lang
                             settings.maxAnswerBytes};
     auto answer = httpPost(
         url.value(), {"Content-Type: audio/x-flac; rate=" + std::to_string(recording.sampleRate)},
-        *flac, limits);
+        *flac, limits, std::move(stop));
     if (!answer) {
         return answer.error();
     }

@@ -5,6 +5,7 @@
 #include "result.h"
 #include "service_settings.h"
 
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -15,9 +16,11 @@ namespace tarnivo::speech {
 //  - NotUnderstood: the service answered but recognised nothing (or the recording is empty);
 //  - ServiceFailed: the endpoint is not HTTPS and not loopback, the service cannot be reached,
 //    the time runs out, it answers with a non-2xx status, with a body that is not its JSON, or
-//    with more than settings.maxAnswerBytes.
+//    with more than settings.maxAnswerBytes;
+//  - Cancelled: `stop` was requested; before the upload began nothing was sent, during it the
+//    exchange is abandoned at once.
 Result<std::string> transcribe(const Recording& recording, std::string_view language,
-                               const ServiceSettings& settings);
+                               const ServiceSettings& settings, std::stop_token stop = {});
 
 // Whether transcribe() would accept the settings' endpoint (https://, or http:// to a loopback
 // host); lets a caller refuse a bad address before anyone speaks. Fails as a ServiceFailed.

@@ -1,6 +1,6 @@
 #include "ui/about_window.h"
 
-#include "settings/app_context.h"
+#include "ui/app_context.h"
 #include "ui/form_loader.h"
 
 namespace tarnivo {

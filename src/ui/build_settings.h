@@ -2,8 +2,8 @@
 // the program and the test programs that start the whole window use the same ones.
 #pragma once
 
-#include "settings/app_context.h"
 #include "tarnivo_version.h"
+#include "ui/app_context.h"
 
 namespace tarnivo {
 

@@ -1,5 +1,7 @@
 #include "ui/form_loader.h"
 
+#include "pipeline/window_texts.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
@@ -41,9 +43,7 @@ private:
 FormLoadResult loadFormInto(QWidget& target, const QString& formFile) {
     QFile file(formFile);
     if (!file.open(QIODevice::ReadOnly))
-        return {
-            false,
-            QStringLiteral("The form %1 cannot be opened: %2.").arg(formFile, file.errorString())};
+        return {false, qtText(window_text::kFormCannotOpen).arg(formFile, file.errorString())};
     // The forms use Qt's own widgets only. QUiLoader's constructor loads every Designer plugin
     // found under the library paths (web views, Qt Quick, ...), which would cost most of the
     // start-up time, so it is built while those paths are empty.
@@ -53,20 +53,19 @@ FormLoadResult loadFormInto(QWidget& target, const QString& formFile) {
     QCoreApplication::setLibraryPaths(libraryPaths);
     QWidget* loaded = loader.load(&file, nullptr);
     if (!loader.mismatch().isEmpty())
-        return {false, QStringLiteral("The form %1 describes a %2, not a %3.")
+        return {false, qtText(window_text::kFormWrongClass)
                            .arg(formFile, loader.mismatch(),
                                 QString::fromLatin1(target.metaObject()->className()))};
     if (loaded != &target) {
         const QString reason = loader.errorString();
-        return {false, QStringLiteral("The form %1 cannot be read%2.")
+        return {false, qtText(window_text::kFormCannotRead)
                            .arg(formFile, reason.isEmpty() ? QString() : ": " + reason)};
     }
     return {true, {}};
 }
 
 QString FormObjects::missingText(const QString& formFile) const {
-    return QStringLiteral("The form %1 lacks: %2.")
-        .arg(formFile, missing_.join(QStringLiteral(", ")));
+    return qtText(window_text::kFormLacks).arg(formFile, missing_.join(QStringLiteral(", ")));
 }
 
 } // namespace tarnivo

@@ -1,7 +1,7 @@
 #include "ui/help_window.h"
 
 #include "resources/resources.h"
-#include "settings/app_context.h"
+#include "ui/app_context.h"
 #include "ui/form_loader.h"
 
 #include <QFont>

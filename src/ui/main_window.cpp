@@ -4,10 +4,10 @@
 #include "core/number_text.h"
 #include "pipeline/error_kinds.h"
 #include "pipeline/quellix.h"
+#include "pipeline/window_texts.h"
 #include "resources/resources.h"
-#include "settings/app_context.h"
-#include "settings/settings_store.h"
 #include "ui/about_window.h"
+#include "ui/app_context.h"
 #include "ui/form_loader.h"
 #include "ui/help_window.h"
 #include "ui/message_boxes.h"
@@ -111,42 +111,43 @@ bool MainWindow::requestRunning() const {
     return thread && thread->isRunning();
 }
 
-QString MainWindow::settingsPath() const {
-    return shared_.settings_file.isEmpty() ? settingsFile() : shared_.settings_file;
-}
-
 void MainWindow::BtnClicked() {
-    progress_bar->show();                                                     // 1
-    listen_txt->clear();                                                      // 2
-    output_txt->clear();                                                      // 3
-    thread = new QThread();                                                   // 4
-    GetSpeech = new Quellix(Result, shared_);                                 // 5
-    GetSpeech->moveToThread(thread);                                          // 6
-    connect(thread, &QThread::started, GetSpeech, &Quellix::speech);          // 7
-    connect(GetSpeech, &Quellix::finished, thread, &QThread::quit);           // 8
-    connect(GetSpeech, &Quellix::finished, GetSpeech, &QObject::deleteLater); // 9
-    connect(GetSpeech, &Quellix::finished, this,                              // 10
-            [this] { btn->setText(QStringLiteral("শুরু করুন")); });
-    connect(GetSpeech, &Quellix::finished, this, [this] { progress_bar->hide(); });        // 11
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);                    // 12
-    connect(GetSpeech, &Quellix::progress, this, &MainWindow::ShowProgress);               // 13
-    connect(GetSpeech, &Quellix::status, this, &MainWindow::ShowStatus);                   // 14
-    connect(GetSpeech, &Quellix::startSpeech, this, &MainWindow::ButtonStatus);            // 15
-    connect(GetSpeech, &Quellix::errorSignal, this, &MainWindow::ShowError);               // 16
-    connect(GetSpeech, &Quellix::finishedListen, this, &MainWindow::ShowListendText);      // 17
-    connect(GetSpeech, &Quellix::finishedCalculation, this, &MainWindow::ShowCalculation); // 18
-    connect(GetSpeech, &Quellix::finishedCalculation, this, &MainWindow::SetResult);       // 19
-    thread->start();                                                                       // 20
+    progress_bar->show();
+    listen_txt->clear();
+    output_txt->clear();
+    thread = new QThread();
+    GetSpeech = new Quellix(Result, shared_, toldSettings_);
+    GetSpeech->moveToThread(thread);
+    connect(thread, &QThread::started, GetSpeech, &Quellix::speech);
+    connect(GetSpeech, &Quellix::finished, thread, &QThread::quit);
+    connect(GetSpeech, &Quellix::finished, GetSpeech, &QObject::deleteLater);
+    connect(GetSpeech, &Quellix::finished, this,
+            [this] { btn->setText(qtText(window_text::kStartButton)); });
+    connect(GetSpeech, &Quellix::finished, this, [this] { progress_bar->hide(); });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    connect(GetSpeech, &Quellix::progress, this, &MainWindow::ShowProgress);
+    connect(GetSpeech, &Quellix::status, this, &MainWindow::ShowStatus);
+    connect(GetSpeech, &Quellix::startSpeech, this, &MainWindow::ButtonStatus);
+    connect(GetSpeech, &Quellix::errorSignal, this, &MainWindow::ShowError);
+    connect(GetSpeech, &Quellix::finishedListen, this, &MainWindow::ShowListendText);
+    // The result line is shown before the previous result changes.
+    connect(GetSpeech, &Quellix::finishedCalculation, this, &MainWindow::ShowCalculation);
+    connect(GetSpeech, &Quellix::finishedCalculation, this, &MainWindow::SetResult);
+    connect(GetSpeech, &Quellix::settingsRead, this,
+            [this](const SettingsNoticeMemory& told) { toldSettings_ = told; });
+    thread->start();
     // Disabling the button moves the keyboard focus away; it comes back with the button, so
     // the next press is one key away.
     const bool hadFocus = btn->hasFocus();
-    btn->setEnabled(false);                                      // 21
-    connect(thread, &QThread::finished, this, [this, hadFocus] { // 22
+    btn->setEnabled(false);
+    // Made after the start and still in time: the thread cannot finish before this returns,
+    // since its quit() arrives queued on this (the GUI) thread.
+    connect(thread, &QThread::finished, this, [this, hadFocus] {
         btn->setEnabled(true);
         if (hadFocus)
             btn->setFocus();
     });
-    connect(thread, &QThread::finished, this, [this] { progress_bar->setValue(0); }); // 23
+    connect(thread, &QThread::finished, this, [this] { progress_bar->setValue(0); });
 }
 
 void MainWindow::ShowProgress(int value) {
@@ -166,14 +167,14 @@ void MainWindow::ShowListendText(const QString& transcript) {
 }
 
 void MainWindow::ShowCalculation(const CalculationResult& result) {
-    const SettingsReading reading = readSettings(settingsPath());
+    const SettingsReading reading = readSettings(shared_.settings_file);
     const std::string value = NumberText(result.res);
     const std::string line = settingsBangla(reading.record)
                                  ? BengalizeNumber(result.exp) + "=" + BengalizeNumber(value)
                                  : EnglishPresentable(result.exp) + "=" + EnglishPresentable(value);
     output_txt->insertPlainText(fromStd(line));
     // The line stands first; a bad settings file is told once, after it.
-    if (const auto notice = settingsNoticeKind(reading))
+    if (const auto notice = settingsNoticeKind(reading, toldSettings_))
         ShowError(*notice);
 }
 
@@ -182,7 +183,7 @@ void MainWindow::SetResult(const CalculationResult& result) {
 }
 
 void MainWindow::ShowError(const QString& kind) {
-    showErrorKindBox(kind, settingsPath());
+    showErrorKindBox(kind, shared_.settings_file);
 }
 
 void MainWindow::ShowHelp() {
@@ -198,13 +199,13 @@ void MainWindow::ShowHelp() {
 
 void MainWindow::ShowSettings() {
     release(show_settings);
-    show_settings = new SettingWindow();
+    show_settings = new SettingWindow(shared_.settings_file);
     if (!show_settings->formError().isEmpty()) {
         showFormError(show_settings->formError());
         return;
     }
     connect(show_settings, &SettingWindow::finished_signal, this, &MainWindow::changeOutputLang);
-    if (const auto notice = show_settings->settingsNotice())
+    if (const auto notice = settingsNoticeKind(show_settings->settingsReading(), toldSettings_))
         ShowError(*notice);
     show_settings->show();
     show_settings->exec();

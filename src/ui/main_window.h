@@ -5,6 +5,7 @@
 
 #include "core/number.h"
 #include "core/speech_to_exp.h"
+#include "settings/settings_notice.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -29,8 +30,8 @@ struct QuellixShared;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // Builds the window from ui/mainWindow.ui; `shared` (the one recogniser) is handed to every
-    // worker and must outlive the window.
+    // Builds the window from ui/mainWindow.ui; `shared` (the one recogniser and the settings
+    // file) is handed to every worker and the settings dialog and must outlive the window.
     explicit MainWindow(QuellixShared& shared);
     ~MainWindow() override;
 
@@ -62,10 +63,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QString settingsPath() const;
-
     Number Result;
     QuellixShared& shared_;
+    // What the user has been told about the settings file, by any reader of it.
+    SettingsNoticeMemory toldSettings_;
     QPushButton* btn = nullptr;
     QPlainTextEdit* listen_txt = nullptr;
     QPlainTextEdit* output_txt = nullptr;

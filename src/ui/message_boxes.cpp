@@ -1,6 +1,7 @@
 #include "ui/message_boxes.h"
 
 #include "pipeline/error_kinds.h"
+#include "pipeline/window_texts.h"
 #include "resources/resources.h"
 
 #include <QIcon>
@@ -17,25 +18,17 @@ std::unique_ptr<QMessageBox> makeStyledBox(QMessageBox::Icon icon) {
 
 QMessageBox::StandardButton askExit() {
     auto box = makeStyledBox(QMessageBox::Question);
-    box->setText(QStringLiteral("আপনি কি শিওর প্রস্থান করতে চান?"));
-    box->setWindowTitle(QStringLiteral("Exit Warning"));
+    box->setText(qtText(window_text::kExitText));
+    box->setWindowTitle(qtText(window_text::kExitTitle));
     box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     return static_cast<QMessageBox::StandardButton>(box->exec());
 }
 
-namespace {
-
-QString fromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
-
-} // namespace
-
 void showErrorKindBox(const QString& kind, const QString& settingsFile, const QString& reason) {
     auto box = makeStyledBox(QMessageBox::Critical);
     if (const ErrorKindText* row = findErrorKind(kind)) {
-        box->setText(fromView(row->text));
-        box->setWindowTitle(fromView(row->title));
+        box->setText(qtText(row->text));
+        box->setWindowTitle(qtText(row->title));
         QString detail = errorDetail(*row, settingsFile);
         if (!reason.isEmpty())
             detail += (detail.isEmpty() ? QString() : QStringLiteral("\n")) + reason;
@@ -48,8 +41,8 @@ void showErrorKindBox(const QString& kind, const QString& settingsFile, const QS
 
 void showFormError(const QString& error) {
     auto box = makeStyledBox(QMessageBox::Critical);
-    box->setWindowTitle(QStringLiteral("Form Error"));
-    box->setText(QStringLiteral("উইন্ডো তৈরি করা যায়নি!"));
+    box->setWindowTitle(qtText(window_text::kFormErrorTitle));
+    box->setText(qtText(window_text::kFormErrorText));
     box->setInformativeText(error);
     box->setStandardButtons(QMessageBox::Abort);
     box->exec();

@@ -1,9 +1,9 @@
 #include "ui/setting_window.h"
 
 #include "pipeline/error_kinds.h"
-#include "settings/app_context.h"
-#include "settings/settings_store.h"
+#include "pipeline/window_texts.h"
 #include "settings/settings_writer.h"
+#include "ui/app_context.h"
 #include "ui/form_loader.h"
 #include "ui/message_boxes.h"
 
@@ -13,6 +13,7 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <utility>
 
 namespace tarnivo {
 
@@ -21,21 +22,21 @@ namespace {
 const QString kForm = QStringLiteral("ui/SettingsWindow.ui");
 
 QString labelText(int seconds) {
-    return QStringLiteral("Set Time:") + QString::number(seconds);
+    return qtText(window_text::kTimeLabel) + QString::number(seconds);
 }
 
 } // namespace
 
-SettingWindow::SettingWindow() : QDialog(nullptr) {
+SettingWindow::SettingWindow(QString settingsFile)
+    : QDialog(nullptr), settingsFile_(std::move(settingsFile)) {
     const QString formFile = formPath(kForm);
     if (const FormLoadResult loaded = loadFormInto(*this, formFile); !loaded.ok) {
         formError_ = loaded.error;
         return;
     }
     // A file that cannot be read gives the default record; OK then writes a sound file back.
-    const SettingsReading reading = readSettings(settingsFile());
-    setting = reading.record;
-    settingsNotice_ = settingsNoticeKind(reading);
+    reading_ = readSettings(settingsFile_);
+    setting = reading_.record;
 
     FormObjects objects(*this);
     timeCheck = objects.find<QCheckBox>("listenTimeCBox");
@@ -79,12 +80,10 @@ void SettingWindow::updateSetting() {
     const bool bangla = BanglaResult->isChecked();
     setting["bangla"] = bangla;
 
-    const SettingsWriteResult written = writeSettings(settingsFile(), setting);
+    const SettingsWriteResult written = writeSettings(settingsFile_, setting);
     if (!written.ok) {
         // Nothing was stored, so nothing changes on screen either.
-        const std::string_view kind = error_kind::kSettingsSave;
-        showErrorKindBox(QString::fromUtf8(kind.data(), static_cast<int>(kind.size())),
-                         settingsFile(), written.error);
+        showErrorKindBox(qtText(error_kind::kSettingsSave), settingsFile_, written.error);
         return;
     }
     emit finished_signal(bangla);

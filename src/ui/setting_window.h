@@ -6,8 +6,6 @@
 #include <QDialog>
 #include <QString>
 
-#include <optional>
-
 class QCheckBox;
 class QDialogButtonBox;
 class QLabel;
@@ -18,16 +16,17 @@ namespace tarnivo {
 class SettingWindow : public QDialog {
     Q_OBJECT
 public:
-    // Builds the dialog from ui/SettingsWindow.ui and sets its controls from the settings file.
-    SettingWindow();
+    // Builds the dialog from ui/SettingsWindow.ui and sets its controls from `settingsFile`,
+    // which OK writes.
+    explicit SettingWindow(QString settingsFile);
 
     // Empty when the form was loaded with all its objects; else what is wrong, and the dialog
     // must not be shown.
     const QString& formError() const { return formError_; }
 
-    // The error kind that tells the user what is wrong with the settings file, when the reading
-    // at construction found a problem the user has not been told about yet.
-    const std::optional<QString>& settingsNotice() const { return settingsNotice_; }
+    // What the reading at construction found wrong with the settings file; nullopt when all was
+    // well. The main window decides whether the user still has to be told.
+    const SettingsReading& settingsReading() const { return reading_; }
 
 signals:
     // Sent once per OK with the "bangla" value just stored.
@@ -39,6 +38,8 @@ public slots:
     void updateSetting();
 
 private:
+    QString settingsFile_;
+    SettingsReading reading_;
     SettingsRecord setting;
     QCheckBox* timeCheck = nullptr;
     QSlider* slider = nullptr;
@@ -46,7 +47,6 @@ private:
     QCheckBox* BanglaResult = nullptr;
     QDialogButtonBox* buttonBox = nullptr;
     QString formError_;
-    std::optional<QString> settingsNotice_;
 };
 
 } // namespace tarnivo

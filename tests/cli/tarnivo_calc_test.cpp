@@ -7,7 +7,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
+#include <poll.h>
+#include <signal.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,6 +95,70 @@ TEST(TarnivoCalc, StandardInputLineByLineAndChained) {
     EXPECT_EQ(mixed.status, 1);
     EXPECT_EQ(mixed.out, "2+3=5\n5\u00D710=50\n");
     EXPECT_NE(mixed.err.find("line 2"), std::string::npos) << mixed.err;
+}
+
+// One line from the descriptor, waiting at most `seconds` for it; empty when none came.
+std::string readLine(int fd, int seconds) {
+    std::string line;
+    pollfd p{fd, POLLIN, 0};
+    char c = 0;
+    while (::poll(&p, 1, seconds * 1000) == 1 && ::read(fd, &c, 1) == 1) {
+        line += c;
+        if (c == '\n') {
+            return line;
+        }
+    }
+    return {};
+}
+
+// Someone typing to --chain gets each answer before the next line, even through a pipe.
+TEST(TarnivoCalc, ChainReadingATerminalAnswersEachLineAtOnce) {
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    const std::string typist = ::ptsname(terminal);
+    int answers[2];
+    ASSERT_EQ(::pipe(answers), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int in = ::open(typist.c_str(), O_RDONLY | O_NOCTTY);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(in, 0);
+        ::dup2(answers[1], 1);
+        ::dup2(quiet, 2);
+        ::close(terminal);
+        ::close(answers[0]);
+        ::execl(TARNIVO_CALC, "tarnivo-calc", "--ascii", "--chain", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(answers[1]);
+    const auto type = [&](const std::string& text) {
+        return ::write(terminal, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    };
+    EXPECT_TRUE(type(kTwoPlusThree + "\n"));
+    EXPECT_EQ(readLine(answers[0], 20), "2+3=5\n");
+    EXPECT_TRUE(type(kAnswerTimesTen + "\n"));
+    EXPECT_EQ(readLine(answers[0], 20), "5\u00D710=50\n");
+    EXPECT_TRUE(type("\x04")); // end of input
+    EXPECT_EQ(readLine(answers[0], 20), "");
+    // It ends by itself; a program still there after 20 s is stopped and the test fails.
+    int status = 0;
+    pid_t ended = 0;
+    for (int k = 0; k < 2000 && ended == 0; ++k) {
+        ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == 0) {
+            ::usleep(10000);
+        }
+    }
+    if (ended == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ::close(answers[0]);
+    ::close(terminal);
 }
 
 TEST(TarnivoCalc, PreviousResultInEveryNumberTextForm) {

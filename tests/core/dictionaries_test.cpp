@@ -101,5 +101,32 @@ TEST(Keywords, NoKeywordIsANumberWordOrOperatorUnlessARootWord) {
     }
 }
 
+// Each quantity word is listed with RRA or YYA in both encodings, and is no other word.
+TEST(QuantityWords, BothEncodingsOfEachAndNoOtherTable) {
+    const std::string rraSingle = "\u09DC";
+    const std::string rraPair = "\u09A1\u09BC";
+    std::set<std::string> pairForms;
+    for (const auto& row : quantity_words) {
+        const std::string word(row.word);
+        const std::string pair =
+            replaceAll(replaceAll(word, rraSingle, rraPair), kYyaSingle, kYyaPair);
+        const std::string single =
+            replaceAll(replaceAll(word, rraPair, rraSingle), kYyaPair, kYyaSingle);
+        pairForms.insert(pair);
+        for (const auto& form : {pair, single}) {
+            const auto found = quantityWord(form);
+            ASSERT_TRUE(found) << form;
+            EXPECT_EQ(found->quarters, row.quarters) << form;
+            EXPECT_EQ(found->beforeNumber, row.beforeNumber) << form;
+        }
+        EXPECT_FALSE(numberWordValue(word)) << word;
+        EXPECT_FALSE(operatorText(word)) << word;
+    }
+    EXPECT_EQ(pairForms.size(), 5u);
+    EXPECT_EQ(quantityWord("\u09A6\u09C7\u09A1\u09BC")->quarters, 6);  // দেড়: 1.5
+    EXPECT_EQ(quantityWord("\u09AA\u09CC\u09A8\u09C7")->quarters, -1); // পৌনে
+    EXPECT_FALSE(quantityWord("\u09A6\u09C7\u09A1"));                  // DDA without NUKTA
+}
+
 } // namespace
 } // namespace tarnivo

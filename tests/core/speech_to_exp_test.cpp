@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace tarnivo {
 namespace {
 
@@ -20,6 +22,21 @@ std::string describe(const Translation& t) {
 
 std::string translate(const std::string& text, const Number& prev = Number(0)) {
     return describe(SpeechToExp(text, prev));
+}
+
+// One transcript, the previous result in number text form (empty: 0), and the translation.
+struct Case {
+    const char* transcript;
+    const char* prev;
+    const char* expected;
+};
+
+template <std::size_t N> void checkCases(const Case (&cases)[N]) {
+    for (const auto& c : cases) {
+        const auto prev = *c.prev ? parseNumberText(c.prev) : std::optional<Number>(Number(0));
+        ASSERT_TRUE(prev) << c.prev;
+        EXPECT_EQ(translate(c.transcript, *prev), c.expected) << c.transcript;
+    }
 }
 
 TEST(SpeechToExp, WorkedExamples) {
@@ -65,7 +82,7 @@ TEST(SpeechToExp, FurtherCases) {
         {"\u09B6\u09C2\u09A8\u09CD\u09AF \u09AA\u09BE\u0981\u099A", "5 -> 5"},
         // the decimal word with YA+NUKTA is not the decimal word
         {"3 \u09AA\u09AF\u09BC\u09C7\u09A8\u09CD\u099F 5", "35 -> 35"},
-        {"3 \u09AA\u09DF\u09C7\u09A8\u09CD\u099F 5", "3.50 -> 3.5"},
+        {"3 \u09AA\u09DF\u09C7\u09A8\u09CD\u099F 5", "3.5 -> 3.5"}, // the fraction, written once
         // a root word first, or right after an operator word, is a bare power
         {"\u09AE\u09C2\u09B2 2", "**2 -> no result"},
         {"2 \u09AF\u09CB\u0997 \u09B0\u09C1\u099F 3", "2+**3 -> no result"},
@@ -91,6 +108,213 @@ TEST(SpeechToExp, FurtherCases) {
         const Number prev = 1.5;
         EXPECT_EQ(translate(text, prev), expected) << text;
     }
+}
+
+// After a decimal word the number words and digits are the fraction; the first other known
+// word ends it, and it is written once where the pending number is written.
+TEST(SpeechToExp, FractionsEndAtTheFirstOtherWord) {
+    const Case cases[] = {
+        {"তিন দশমিক পাঁচ যোগ ২", "", "3.5+2 -> 5.5"},
+        {"৩ দশমিক ১ যোগ ২", "", "3.1+2 -> 5.1"},
+        {"৩ দশমিক ১", "", "3.1 -> 3.1"},
+        {"বর্গমূল দুই দশমিক পাঁচ যোগ এক", "", "sqrt(2.5)+1 -> 2.58"},
+        {"তিন দশমিক যোগ দুই", "", "3.0+2 -> 5.0"},
+        {"তিন দশমিক", "", "3.0 -> 3.0"},
+        {"দশমিক পাঁচ গুণ দুই", "", "0.5*2 -> 1.0"},
+        // a skipped word does not end it
+        {"তিন দশমিক hello পাঁচ যোগ ২", "", "3.5+2 -> 5.5"},
+        // the answer word beside a fraction
+        {"উত্তর যোগ তিন দশমিক পাঁচ", "2", "2+3.5 -> 5.5"},
+        {"তিন দশমিক পাঁচ গুণ উত্তর", "2", "3.5*2 -> 7.0"},
+        {"উত্তর দশমিক পাঁচ", "7", "7.5 -> 7.5"},
+        // ended by the answer word, it stays the group and is added, as দুই উত্তর is
+        {"তিন দশমিক পাঁচ উত্তর", "10", "13.5 -> 13.5"},
+        // negative number tokens: one after a fraction, and one that a fraction continues
+        {"তিন দশমিক পাঁচ -২", "", "3.5-2 -> 1.5"},
+        {"-৩ দশমিক পাঁচ যোগ ২", "", "-3.5+2 -> -1.5"},
+        {"৫ -৩ দশমিক পাঁচ", "", "5-3.5 -> 1.5"},
+        {"৫- দশমিক পাঁচ", "", "5-0.5 -> 4.5"},
+        // a second decimal word or a decimal literal makes a number that cannot be read
+        {"তিন দশমিক পাঁচ দশমিক দুই", "", "3.5.2 -> no result"},
+        {"তিন দশমিক পাঁচ ২.৫", "", "3.52.50 -> no result"},
+        // a square-root word after a fraction takes it as its argument
+        {"দুই দশমিক পাঁচ বর্গমূল", "", "sqrt(2.5) -> 1.58"},
+        // the index of a root
+        {"আট মূল দুই দশমিক পাঁচ", "", "8**(1/2.5) -> 2.3"},
+        {"আট মূল দুই দশমিক পাঁচ যোগ এক", "", "8**(0.4)+1 -> 3.3"},
+        {"দুই দশমিক পাঁচ মূল দুই", "", "2.5**(1/2) -> 1.58"},
+    };
+    checkCases(cases);
+}
+
+// Inside a fraction every number word gives the digits of its value, zeros kept; a scale word
+// that ends it multiplies the decimal number, exactly.
+TEST(SpeechToExp, FractionsKeepTheirZerosAndTakeAScale) {
+    const Case cases[] = {
+        {"তিন দশমিক শূন্য পাঁচ", "", "3.05 -> 3.05"},
+        {"শূন্য দশমিক শূন্য শূন্য সাত", "", "0.007 -> 0.01"},
+        {"৩ দশমিক ১ ৪", "", "3.14 -> 3.14"},
+        {"তিন দশমিক পঁচিশ", "", "3.25 -> 3.25"},
+        {"তিন দশমিক এক শূন্য", "", "3.10 -> 3.1"},
+        {"৩ দশমিক ০ পাঁচ", "", "3.05 -> 3.05"},
+        // a scale word: a whole product is a whole number, otherwise a double
+        {"দুই দশমিক পাঁচ লাখ", "", "250000 -> 250000"},
+        {"দুই দশমিক শূন্য পাঁচ হাজার", "", "2050 -> 2050"},
+        {"দুই দশমিক পাঁচ শ", "", "250 -> 250"},
+        {"দুই দশমিক পাঁচশ", "", "250 -> 250"},
+        {"এক দশমিক দুই তিন চার শ", "", "123.4 -> 123.4"},
+        {"দুই দশমিক পাঁচ লাখ পঁচিশ হাজার", "", "275000 -> 275000"},
+        {"দুই দশমিক পাঁচ কোটি গুণ দুই", "", "25000000*2 -> 50000000"},
+        {"উত্তর গুণ দুই দশমিক পাঁচ হাজার", "2", "2*2500 -> 5000"},
+        // a scale after a negative number token that the fraction continues
+        {"-২ দশমিক পাঁচ হাজার যোগ এক", "", "-2500+1 -> -2499"},
+        // a fraction that cannot be read stays as it is
+        {"উত্তর দশমিক পাঁচ হাজার", "2.5", "2.5.50 -> no result"},
+    };
+    checkCases(cases);
+}
+
+// The thousand, lakh and crore words multiply a finished part smaller than themselves together
+// with the group: that is how amounts of a hundred crore and more are said.
+TEST(SpeechToExp, LargerScaleWordsMultiplyWhatCameBefore) {
+    const Case cases[] = {
+        {"এক হাজার কোটি", "", "10000000000 -> 10000000000"},
+        {"একশ কোটি", "", "1000000000 -> 1000000000"},
+        {"পাঁচ হাজার তিনশ কোটি", "", "53000000000 -> 53000000000"},
+        {"এক হাজার দুই কোটি", "", "10020000000 -> 10020000000"},
+        {"দশ লাখ কোটি", "", "10000000000000 -> 10000000000000"},
+        {"এক লাখ হাজার", "", "100000 -> 100000"},
+        {"দুই দশমিক পাঁচ হাজার কোটি", "", "25000000000 -> 25000000000"},
+        {"এক হাজার কোটি পাঁচ লাখ", "", "10000500000 -> 10000500000"},
+        // unchanged: a finished part as large as the scale, or none
+        {"এক কোটি পঞ্চাশ লাখ", "", "15000000 -> 15000000"},
+        {"দুই লাখ পাঁচ হাজার", "", "205000 -> 205000"},
+        {"হাজার", "", "0 -> 0"},
+        {"হাজার কোটি", "", "0 -> 0"},
+        {"পাঁচশ শ", "", "500 -> 500"}, // the hundreds words multiply the group only
+        // the answer word: a whole previous result is a finished part, a double is not
+        {"উত্তর হাজার", "5", "5000 -> 5000"},
+        {"উত্তর কোটি", "2.5", "2.5 -> 2.5"},
+        {"এক হাজার কোটি গুণ উত্তর", "3", "10000000000*3 -> 30000000000"},
+        // a negative number token
+        {"দুই হাজার কোটি -৩", "", "20000000000-3 -> 19999999997"},
+        {"-৩ যোগ এক হাজার কোটি", "", "-3+10000000000 -> 9999999997"},
+    };
+    checkCases(cases);
+}
+
+// A square-root word spoken after its number closes before the next operator word.
+TEST(SpeechToExp, ASquareRootAfterItsNumberClosesBeforeTheOperator) {
+    const Case cases[] = {
+        {"নয় বর্গমূল যোগ এক", "", "sqrt(9)+1 -> 4.0"},
+        {"নয় বর্গমূল ঘাত দুই", "", "sqrt(9)**2 -> 9.0"},
+        {"নয় বর্গমূল গুণ বিয়োগ দুই", "", "sqrt(9)*-2 -> -6.0"},
+        {"নয় বর্গমূল মূল দুই", "", "sqrt(9)**(1/2) -> 1.73"},
+        {"দুই দশমিক পাঁচ বর্গমূল যোগ এক", "", "sqrt(2.5)+1 -> 2.58"},
+        // unchanged: the root word first, no number before it, or a number after it
+        {"বর্গমূল নয় যোগ এক", "", "sqrt(9)+1 -> 4.0"},
+        {"বর্গমূল যোগ পাঁচ", "", "sqrt(+5) -> 2.24"},
+        {"চার বর্গমূল নয়", "", "sqrt(49) -> 7.0"},
+        {"চার যোগ নয় বর্গমূল", "", "4+sqrt(9) -> 7.0"},
+        {"নয় বর্গমূল hello যোগ এক", "", "sqrt(9)+1 -> 4.0"},
+        // the answer word as the argument
+        {"উত্তর বর্গমূল গুণ দুই", "16", "sqrt(16)*2 -> 8.0"},
+        {"উত্তর গুণ নয় বর্গমূল যোগ এক", "2", "2*sqrt(9)+1 -> 7.0"},
+        // negative number tokens: one after the group, and one that is no pending number
+        {"নয় বর্গমূল যোগ -৩", "", "sqrt(9)+-3 -> 0.0"},
+        {"নয় বর্গমূল -৩", "", "sqrt(9)-3 -> 0.0"},
+        {"-৯ বর্গমূল যোগ এক", "", "-9sqrt(+1) -> no result"},
+    };
+    checkCases(cases);
+}
+
+// দেড় and আড়াই are numbers of their own; সাড়ে, সোয়া and পৌনে add to the number after them.
+// With a scale word or a hundred suffix the value is exact, and whole when it is a whole number.
+TEST(SpeechToExp, QuantityWords) {
+    const Case cases[] = {
+        {"দেড়", "", "1.5 -> 1.5"},
+        {"দেড়শ", "", "150 -> 150"},
+        {"দেড়শো", "", "150 -> 150"},
+        {"দেড়শত", "", "150 -> 150"},
+        {"দেড় হাজার", "", "1500 -> 1500"},
+        {"দেড় লাখ", "", "150000 -> 150000"},
+        {"আড়াই", "", "2.5 -> 2.5"},
+        {"আড়াইশ", "", "250 -> 250"},
+        {"আড়াইশো", "", "250 -> 250"},
+        {"আড়াই হাজার", "", "2500 -> 2500"},
+        {"আড়াই কোটি", "", "25000000 -> 25000000"},
+        {"সাড়ে তিন", "", "3.5 -> 3.5"},
+        {"সাড়ে তিন হাজার", "", "3500 -> 3500"},
+        {"সাড়ে তিনশ", "", "350 -> 350"},
+        {"সাড়ে তিন শ", "", "350 -> 350"},
+        {"সাড়ে সাত লাখ", "", "750000 -> 750000"},
+        {"সাড়ে ১২ হাজার", "", "12500 -> 12500"},
+        {"সোয়া দুই", "", "2.25 -> 2.25"},
+        {"সোয়া লাখ", "", "125000 -> 125000"},
+        {"সোয়া তিনশ", "", "325 -> 325"},
+        {"সোয়াশো", "", "125 -> 125"},
+        {"পৌনে তিন", "", "2.75 -> 2.75"},
+        {"পৌনে দুই হাজার", "", "1750 -> 1750"},
+        {"পৌনে এক কোটি", "", "7500000 -> 7500000"},
+        {"পৌনে লাখ", "", "75000 -> 75000"},
+        {"পৌনে এক হাজার", "", "750 -> 750"},
+        // in sums, with the answer word
+        {"সাড়ে তিন হাজার যোগ দেড়শ", "", "3500+150 -> 3650"},
+        {"উত্তর গুণ আড়াই", "4", "4*2.5 -> 10.0"},
+        {"উত্তর যোগ সাড়ে তিন হাজার", "500", "500+3500 -> 4000"},
+        {"দেড় লাখ ভাগ তিন", "", "150000/3 -> 50000.0"},
+        {"মাইনাস সাড়ে তিন যোগ এক", "", "-3.5+1 -> -2.5"},
+        {"বর্গমূল সোয়া দুই", "", "sqrt(2.25) -> 1.5"},
+        {"সোয়া দুই বর্গমূল যোগ এক", "", "sqrt(2.25)+1 -> 2.5"},
+        {"আট মূল আড়াই", "", "8**(1/2.5) -> 2.3"},
+        {"সাড়ে তিন -২", "", "3.5-2 -> 1.5"},
+        // within larger amounts
+        {"দুই হাজার দেড়শ", "", "2150 -> 2150"},
+        {"দুই হাজার সাড়ে তিনশ", "", "2350 -> 2350"},
+        {"এক লাখ সাড়ে তিন হাজার", "", "103500 -> 103500"},
+        {"দেড় হাজার কোটি", "", "15000000000 -> 15000000000"},
+        {"আড়াইশ কোটি", "", "2500000000 -> 2500000000"},
+        {"সাড়ে তিন হাজার কোটি", "", "35000000000 -> 35000000000"},
+        {"দেড় লাখ পঁচিশ হাজার", "", "175000 -> 175000"},
+        {"দুই হাজার দেড়", "", "2001.5 -> 2001.5"},
+        // odd combinations: a word before nothing counts one; numbers in a row without an
+        // operator add up; a corrected word counts once; a decimal word after one cannot be read
+        {"সাড়ে", "", "1.5 -> 1.5"},
+        {"সাড়ে যোগ দুই", "", "1.5+2 -> 3.5"},
+        {"দুই যোগ পৌনে", "", "2+0.75 -> 2.75"},
+        {"দেড় দেড়", "", "3.0 -> 3.0"},
+        {"দেড় দুই", "", "3.5 -> 3.5"},
+        {"সাড়ে সাড়ে তিন", "", "3.5 -> 3.5"},
+        {"সাড়ে সোয়া দুই", "", "2.25 -> 2.25"},
+        {"সাড়ে এক দুই", "", "12.5 -> 12.5"},
+        {"পৌনে শূন্য", "", "-0.25 -> -0.25"},
+        {"সাড়ে তিন উত্তর", "2", "5.5 -> 5.5"},
+        {"সাড়ে তিন দশমিক পাঁচ", "", "3.5.5 -> no result"},
+        {"দেড় দশমিক পাঁচ", "", "1.5.5 -> no result"},
+        {"তিন দশমিক পাঁচ দেড়", "", "5.0 -> 5.0"},
+    };
+    checkCases(cases);
+}
+
+// RRA and YYA in either encoding: U+09DC or U+09A1 U+09BC, U+09DF or U+09AF U+09BC.
+TEST(SpeechToExp, QuantityWordsInBothEncodings) {
+    const Case cases[] = {
+        {"\u09A6\u09C7\u09DC \u09B9\u09BE\u099C\u09BE\u09B0", "", "1500 -> 1500"},
+        {"\u09A6\u09C7\u09A1\u09BC \u09B9\u09BE\u099C\u09BE\u09B0", "", "1500 -> 1500"},
+        {"\u09A6\u09C7\u09DC\u09B6", "", "150 -> 150"},
+        {"\u09A6\u09C7\u09A1\u09BC\u09B6\u09CB", "", "150 -> 150"},
+        {"\u0986\u09DC\u09BE\u0987", "", "2.5 -> 2.5"},
+        {"\u0986\u09A1\u09BC\u09BE\u0987", "", "2.5 -> 2.5"},
+        {"\u0986\u09DC\u09BE\u0987\u09B6", "", "250 -> 250"},
+        {"\u09B8\u09BE\u09DC\u09C7 \u09A4\u09BF\u09A8", "", "3.5 -> 3.5"},
+        {"\u09B8\u09BE\u09A1\u09BC\u09C7 \u09A4\u09BF\u09A8", "", "3.5 -> 3.5"},
+        {"\u09B8\u09CB\u09DF\u09BE \u09B2\u09BE\u0996", "", "125000 -> 125000"},
+        {"\u09B8\u09CB\u09AF\u09BC\u09BE \u09B2\u09BE\u0996", "", "125000 -> 125000"},
+        {"\u09AA\u09CC\u09A8\u09C7 \u09A4\u09BF\u09A8", "", "2.75 -> 2.75"},
+        // a near miss is no quantity word
+        {"\u09A6\u09C7\u09A1 \u09B9\u09BE\u099C\u09BE\u09B0", "", "0 -> 0"},
+    };
+    checkCases(cases);
 }
 
 TEST(SpeechToExp, PreviousResultsInEveryForm) {

@@ -1,6 +1,6 @@
 #include "pipeline/error_kinds.h"
 
-#include "settings/settings_store.h"
+#include "settings/settings_notice.h"
 
 #include <gtest/gtest.h>
 
@@ -67,11 +67,11 @@ TEST(ErrorKinds, SettingsExplanationsNameTheFile) {
 TEST(ErrorKinds, SettingsNoticeKindTellsEachBreakageOnce) {
     SettingsReading damaged;
     damaged.problem = SettingsProblem::NotJson;
-    (void)settingsProblemIsNew(SettingsReading{});
-    EXPECT_EQ(settingsNoticeKind(damaged), QString("SettingsDamaged"));
-    EXPECT_EQ(settingsNoticeKind(damaged), std::nullopt);
-    EXPECT_EQ(settingsNoticeKind(SettingsReading{}), std::nullopt);
-    EXPECT_EQ(settingsNoticeKind(damaged), QString("SettingsDamaged"));
+    SettingsNoticeMemory told;
+    EXPECT_EQ(settingsNoticeKind(damaged, told), QString("SettingsDamaged"));
+    EXPECT_EQ(settingsNoticeKind(damaged, told), std::nullopt);
+    EXPECT_EQ(settingsNoticeKind(SettingsReading{}, told), std::nullopt);
+    EXPECT_EQ(settingsNoticeKind(damaged, told), QString("SettingsDamaged"));
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include "rigs/scoped_environment.h"
 #include "rigs/test_sounds.h"
 #include "rigs/virtual_microphone.h"
-#include "settings/settings_store.h"
 #include "settings/settings_writer.h"
 #include "speech/microphone.h"
 #include "speech/service_settings.h"
@@ -25,6 +24,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -125,8 +125,6 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         shared_.settings_file = folder_.filePath("settings.json");
         writeSettingsFile(R"({"limit": null, "bangla": true})");
-        // Forget what an earlier test in this process told about its settings file.
-        (void)settingsProblemIsNew(SettingsReading{});
         // Count openings of the real (virtual) microphone.
         shared_.openMicrophone = [this] {
             ++microphoneOpenings_;
@@ -140,12 +138,13 @@ protected:
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
-    // Runs one request as the main window does: a new thread, a new worker moved into it, the
-    // seven notifications connected queued to this thread; returns when the thread has finished.
+    // Runs one request as the main window does: a new thread, a new worker moved into it with
+    // what the user was told about the settings file, the seven notifications connected queued
+    // to this thread; returns when the thread has finished.
     Outcome run(Number previous = Number(0)) {
         Outcome outcome;
         auto* thread = new QThread;
-        auto* worker = new Quellix(std::move(previous), shared_);
+        auto* worker = new Quellix(std::move(previous), shared_, told_);
         worker->moveToThread(thread);
 
         QObject receiver;
@@ -167,6 +166,9 @@ protected:
                              note("finishedCalculation", QString::fromStdString(r.exp));
                          });
         QObject::connect(worker, &Quellix::finished, &receiver, [&] { note("finished", {}); });
+        // Kept between requests, as the main window keeps it.
+        QObject::connect(worker, &Quellix::settingsRead, &receiver,
+                         [&](const SettingsNoticeMemory& told) { told_ = told; });
 
         QSignalSpy finishedSpy(worker, &Quellix::finished);
         QSignalSpy calculationSpy(worker, &Quellix::finishedCalculation);
@@ -212,6 +214,7 @@ protected:
 
     QTemporaryDir folder_;
     QuellixShared shared_;
+    SettingsNoticeMemory told_;
     int microphoneOpenings_ = 0;
     rigs::LocalSpeechService service_;
     ScopedEnvironment serviceUrl_{"TARNIVO_SPEECH_URL", service_.url()};
@@ -379,6 +382,33 @@ TEST_F(QuellixTest, NoMicrophone) {
                                         error(error_kind::kMicrophone), kFinished};
     EXPECT_EQ(outcome.log, expected);
     EXPECT_EQ(outcome.microphonesOpenAfter, 0);
+}
+
+TEST_F(QuellixTest, AMicrophoneOpenerThatGivesNothingIsNoMicrophone) {
+    probeReachable();
+    shared_.openMicrophone = []() -> speech::Result<std::unique_ptr<speech::AudioSource>> {
+        return std::unique_ptr<speech::AudioSource>();
+    };
+    const Outcome outcome = run();
+    const Log expected = kOpening + Log{status("Connection Success"), progress(30),
+                                        error(error_kind::kMicrophone), kFinished};
+    EXPECT_EQ(outcome.log, expected);
+    EXPECT_EQ(outcome.finishedCount, 1);
+}
+
+// Anything unforeseen before recognition (here an exception from the microphone's opener) is
+// caught: the user is told that something went wrong and the request still ends once.
+TEST_F(QuellixTest, AnUnforeseenFailureIsAnInternalError) {
+    probeReachable();
+    shared_.openMicrophone = []() -> speech::Result<std::unique_ptr<speech::AudioSource>> {
+        throw std::runtime_error("the opener broke");
+    };
+    const Outcome outcome = run();
+    const Log expected = kOpening + Log{status("Connection Success"), progress(30),
+                                        error(error_kind::kInternal), kFinished};
+    EXPECT_EQ(outcome.log, expected);
+    EXPECT_EQ(outcome.finishedCount, 1);
+    EXPECT_TRUE(outcome.threadFinished);
 }
 
 TEST_F(QuellixTest, NobodySpeaksWithinTenSeconds) {

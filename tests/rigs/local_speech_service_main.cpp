@@ -1,13 +1,19 @@
 // Runs the local recognition service until interrupted, for trying tarnivo-calc --audio and
 // the application by hand:
-//   tarnivo-local-speech-service ["TRANSCRIPT"] &
+//   tarnivo-local-speech-service [--hang N] ["TRANSCRIPT"] &
 //   TARNIVO_SPEECH_URL=<the printed URL> tarnivo-calc --audio speech.wav
+// With --hang N the first N requests get no answer at all (the connection stays open and
+// silent until the client gives up), as a hung service; the later ones get the transcript.
 // Each request is described on standard error; the checks' complaints too.
 #include "rigs/local_speech_service.h"
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -18,11 +24,30 @@ void onSignal(int) {
 } // namespace
 
 int main(int argc, char** argv) {
+    std::size_t hang = 0;
+    std::optional<std::string> transcript;
+    for (int k = 1; k < argc; ++k) {
+        const std::string_view arg = argv[k];
+        if (arg == "--hang" && k + 1 < argc) {
+            hang = std::strtoul(argv[++k], nullptr, 10);
+        } else {
+            transcript = arg;
+        }
+    }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     tarnivo::rigs::LocalSpeechService service;
-    if (argc > 1) {
-        service.answerTranscript(argv[1]);
+    const auto answerWords = [&] {
+        if (transcript) {
+            service.answerTranscript(*transcript);
+        } else {
+            service.answerTranscript("দুই যোগ তিন");
+        }
+    };
+    if (hang > 0) {
+        service.answerNothing();
+    } else {
+        answerWords();
     }
     std::cout << service.url() << std::endl;
     std::size_t seen = 0;
@@ -33,9 +58,14 @@ int main(int argc, char** argv) {
             const auto& r = requests[seen];
             std::cerr << "request " << seen + 1 << ": " << r.body.size() << " bytes of FLAC, "
                       << r.samples.size() << " samples at " << r.flacRate
-                      << " Hz, lang=" << (r.query.count("lang") ? r.query.at("lang") : "") << "\n";
+                      << " Hz, lang=" << (r.query.count("lang") ? r.query.at("lang") : "")
+                      << (seen < hang ? ", held without an answer" : "") << "\n";
             for (const auto& problem : r.problems) {
                 std::cerr << "  problem: " << problem << "\n";
+            }
+            // The request that used up the hung ones is being held; the next one is answered.
+            if (seen + 1 == hang) {
+                answerWords();
             }
         }
     }

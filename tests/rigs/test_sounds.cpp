@@ -69,6 +69,25 @@ Samples silence(double seconds, int rate) {
     return Samples(count(seconds, rate), 0);
 }
 
+Samples nearSilence(double seconds, int step, int spacing, int offset, int rate, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> pick(0, std::max(spacing, 1) - 1);
+    Samples out(count(seconds, rate), clamp16(offset));
+    for (auto& s : out) {
+        if (pick(random) == 0) {
+            s = clamp16(offset + (random() % 2 == 0 ? step : -step));
+        }
+    }
+    return out;
+}
+
+Samples offsetBy(std::span<const std::int16_t> samples, int offset) {
+    Samples out(samples.size());
+    std::transform(samples.begin(), samples.end(), out.begin(),
+                   [offset](std::int16_t s) { return clamp16(s + offset); });
+    return out;
+}
+
 Samples tone(double seconds, double frequency, double amplitude, int rate) {
     Samples out(count(seconds, rate));
     for (std::size_t i = 0; i < out.size(); ++i) {

@@ -17,6 +17,12 @@ inline constexpr int kRigRate = 16000; // the rate of the virtual microphone
 // Uniform white noise with the given RMS level (room noise is about 100 to 300).
 Samples whiteNoise(double seconds, double rmsLevel, int rate = kRigRate, unsigned seed = 1);
 Samples silence(double seconds, int rate = kRigRate);
+// What a muted or noise-gated device gives: `offset` (a DC offset; 0 for digital silence), and
+// on average one sample in `spacing` off it by +-`step`.
+Samples nearSilence(double seconds, int step, int spacing, int offset = 0, int rate = kRigRate,
+                    unsigned seed = 1);
+// The samples with a DC offset added.
+Samples offsetBy(std::span<const std::int16_t> samples, int offset);
 // A sine wave; amplitude up to 32767.
 Samples tone(double seconds, double frequency, double amplitude, int rate = kRigRate);
 // The parts one after the other.

@@ -1,8 +1,9 @@
 #include "settings/settings_store.h"
 
+#include "settings/settings_notice.h"
+
 #include "temp_folder.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -58,7 +59,7 @@ TEST(EnsureDefaultSettingsFile, AFolderThatCannotBeMadeIsAFailureNotACrash) {
     EXPECT_EQ(readBytes(folder.path("Roaming")), "a file where a folder should be");
 }
 
-TEST(SettingsProblemIsNew, TellsEachBreakageOnce) {
+TEST(SettingsNoticeMemory, TellsEachBreakageOnce) {
     SettingsReading good;
     SettingsReading notJson;
     notJson.problem = SettingsProblem::NotJson;
@@ -69,41 +70,29 @@ TEST(SettingsProblemIsNew, TellsEachBreakageOnce) {
         {&good, false},   {&notJson, true},  {&notJson, false}, {&notJson, false},
         {&missing, true}, {&missing, false}, {&good, false},    {&missing, true},
     };
+    SettingsNoticeMemory told;
     int step = 0;
-    for (const auto& [reading, told] : steps) {
-        EXPECT_EQ(settingsProblemIsNew(*reading), told) << "step " << step++;
+    for (const auto& [reading, isNew] : steps) {
+        EXPECT_EQ(told.isNew(reading->problem), isNew) << "step " << step++;
     }
 }
 
 #ifndef _WIN32
-TEST(SettingsStore, StartUpWritesTheDefaultFileThenCreatesTheApplication) {
+TEST(SettingsStore, StartUpWritesTheDefaultFile) {
     TempFolder folder;
     const QByteArray appData = folder.path("Roaming").toUtf8();
     ::setenv("APPDATA", appData.constData(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ASSERT_EQ(QCoreApplication::instance(), nullptr);
 
-    static char name[] = "settings_tests";
-    static char* argv[] = {name, nullptr};
-    static int argc = 1;
-    // Kept until the process ends, as in the program: Qt's offscreen platform leaks its screen
-    // objects when the application object is destroyed, which the leak checker would report.
-    static SettingsStore& store = *new SettingsStore(
-        argc, argv,
-        {{"app_name", "Tarnivo"}, {"author", "A"}, {"version", "0.0.0"}, {"environment", "local"}});
+    const SettingsStore store;
 
     const QString expected = folder.path("Roaming/Tarnivo/Settings/settings.json");
     EXPECT_EQ(store.paths().settings_file, expected);
-    EXPECT_EQ(settingsFile(), expected);
     EXPECT_EQ(store.defaultFileOutcome(), DefaultFileOutcome::Created);
     EXPECT_EQ(readBytes(expected), R"({"limit": null, "bangla": true})");
-    EXPECT_EQ(QCoreApplication::instance(), &store.appContext().application());
-    EXPECT_EQ(QCoreApplication::applicationName(), "Tarnivo");
-    EXPECT_EQ(store.appContext().buildSettings().front().first, "app_name");
 
-    // The path stays fixed for the rest of the process, whatever the environment does.
+    // The path stays fixed for the store's life, whatever the environment does.
     ::setenv("APPDATA", "/elsewhere", 1);
-    EXPECT_EQ(settingsFile(), expected);
+    EXPECT_EQ(store.paths().settings_file, expected);
 }
 #endif
 

@@ -11,6 +11,8 @@ namespace tarnivo::speech {
 namespace {
 
 using rigs::concat;
+using rigs::nearSilence;
+using rigs::offsetBy;
 using rigs::Samples;
 using rigs::silence;
 using rigs::tone;
@@ -35,6 +37,33 @@ Recogniser calibrated() {
     MemorySource room(whiteNoise(3, 200, 16000, 7));
     EXPECT_TRUE(r.calibrate(room, 3).ok());
     return r;
+}
+
+TEST(ChunkEnergy, IsTheWholeNumberRootMeanSquareRoundedDown) {
+    struct Case {
+        const char* name;
+        Samples chunk;
+        unsigned energy;
+    };
+    Samples oneStray(kChunk, 0);
+    oneStray[500] = -1;
+    Samples justUnderOne(kChunk, 0); // 1023 / 1024 is still below 1
+    std::fill_n(justUnderOne.begin(), 1023, std::int16_t{1});
+    Samples loudest(kChunk, -32768);
+    Samples squares = {3, -4, 3, -4}; // sqrt(12.5) = 3.54
+    const Case cases[] = {
+        {"empty", {}, 0},
+        {"digital silence", Samples(kChunk, 0), 0},
+        {"one stray sample", oneStray, 0},
+        {"just under one", justUnderOne, 0},
+        {"all +-1", Samples(kChunk, 1), 1},
+        {"rounded down", squares, 3},
+        {"a DC offset", Samples(kChunk, -250), 250},
+        {"full scale", loudest, 32768},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(chunkEnergy(c.chunk), c.energy) << c.name;
+    }
 }
 
 TEST(Calibration, MovesTheThresholdTowardsOneAndAHalfTimesTheRoomNoise) {
@@ -126,6 +155,36 @@ TEST(Listening, NobodySpeakingFailsAfterTheStartTimeOut) {
     EXPECT_GT(mic.position(), 10 * 16000u - kChunk);
 }
 
+// A muted or noise-gated microphone after a room was heard: whatever the near-silence holds,
+// nothing starts a phrase, and listening fails within the start time-out, so nothing is sent.
+TEST(Listening, NearSilenceStartsNoPhraseWithinTheStartTimeOut) {
+    struct Case {
+        const char* name;
+        Samples room; // the 3 s of calibration
+        Samples quiet;
+    };
+    const Samples room = whiteNoise(3, 200, 16000, 7);
+    const Case cases[] = {
+        {"digital silence", room, silence(40)},
+        {"sparse +-1 samples", room, nearSilence(40, 1, 1500)},
+        {"dense +-1 samples", room, nearSilence(40, 1, 3)},
+        {"a DC offset with sparse +-1", offsetBy(room, 120), nearSilence(40, 1, 1500, 120)},
+        {"rare clicks of a noise gate", room, nearSilence(40, 60, 8000)},
+        {"muted from the start", silence(3), nearSilence(40, 1, 1500)},
+    };
+    for (const Case& c : cases) {
+        Recogniser r;
+        MemorySource calibration(c.room);
+        ASSERT_TRUE(r.calibrate(calibration, 3).ok()) << c.name;
+        MemorySource mic(c.quiet);
+        auto recording = r.listen(mic, 10.0, std::nullopt);
+        ASSERT_FALSE(recording.ok()) << c.name << ": " << recording.value().seconds() << " s";
+        EXPECT_EQ(recording.error().kind, ErrorKind::NoPhraseStarted) << c.name;
+        EXPECT_NE(recording.error().message.find("no phrase started"), std::string::npos);
+        EXPECT_LE(mic.position(), 10 * 16000u) << c.name;
+    }
+}
+
 TEST(Listening, TheEndOfTheAudioBeforeAnyoneSpokeFails) {
     Recogniser r = calibrated();
     MemorySource mic(whiteNoise(2, 200));
@@ -203,6 +262,93 @@ TEST(Listening, ADeviceFailureEndsListeningWithItsError) {
         auto recording = r.listen(mic, 10.0, std::nullopt);
         ASSERT_FALSE(recording.ok()) << failingRead;
         EXPECT_EQ(recording.error().kind, ErrorKind::DeviceFailed);
+    }
+}
+
+// A source that asks to stop while its read with the given index (0 = the first) is under
+// way, as a user pressing Escape while the recogniser waits for the microphone.
+class StopDuringRead final : public AudioSource {
+public:
+    StopDuringRead(Samples samples, std::size_t stopAt) : inner_(std::move(samples)), at_(stopAt) {}
+    int sampleRate() const override { return inner_.sampleRate(); }
+    Result<std::size_t> read(std::span<std::int16_t> out) override {
+        if (inner_.reads() == at_) {
+            stop_.request_stop();
+        }
+        return inner_.read(out);
+    }
+    std::size_t reads() const { return inner_.reads(); }
+    RecogniserHooks hooks() const { return RecogniserHooks{stop_.get_token(), {}}; }
+
+private:
+    MemorySource inner_;
+    std::size_t at_;
+    std::stop_source stop_;
+};
+
+TEST(Stopping, EndsCalibrationAndListeningAtTheChunkUnderWay) {
+    const Samples input = concat({whiteNoise(3, 200, 16000, 11), whiteNoise(1, 200, 16000, 12),
+                                  tone(2, 300, 8000), whiteNoise(2, 200, 16000, 13)});
+    // Calibration reads chunks 0-45, the waiting 46-61, the phrase from 62 on.
+    struct Case {
+        const char* name;
+        std::size_t stopAt;
+    };
+    for (const Case c : {Case{"calibrating", 3}, Case{"waiting", 50}, Case{"recording", 70}}) {
+        Recogniser r;
+        StopDuringRead mic(input, c.stopAt);
+        const Status calibrated = r.calibrate(mic, 3, mic.hooks());
+        Result<Recording> heard = Error{ErrorKind::DeviceFailed, "not reached"};
+        if (calibrated) {
+            heard = r.listen(mic, 10.0, std::nullopt, mic.hooks());
+        }
+        const Error& error = calibrated ? heard.error() : calibrated.error();
+        EXPECT_EQ(error.kind, ErrorKind::Cancelled) << c.name;
+        EXPECT_EQ(mic.reads(), c.stopAt + 1) << c.name;
+    }
+}
+
+TEST(Stopping, AStopRequestedBeforehandReadsNothing) {
+    Recogniser r;
+    MemorySource mic(whiteNoise(3, 200));
+    std::stop_source stop;
+    stop.request_stop();
+    const RecogniserHooks hooks{stop.get_token(), {}};
+    EXPECT_EQ(r.calibrate(mic, 3, hooks).error().kind, ErrorKind::Cancelled);
+    EXPECT_EQ(r.listen(mic, 10.0, std::nullopt, hooks).error().kind, ErrorKind::Cancelled);
+    EXPECT_EQ(mic.reads(), 0u);
+    EXPECT_EQ(r.energyThreshold(), Recogniser::kInitialThreshold);
+}
+
+TEST(LevelReports, GiveEveryChunksEnergyAndTheThresholdItIsMeasuredAgainst) {
+    const Samples room = whiteNoise(3, 200, 16000, 14);
+    const Samples input = concat({whiteNoise(chunks(32), 200, 16000, 3),
+                                  tone(chunks(16), 300, 8000), whiteNoise(3, 200, 16000, 4)});
+    std::vector<ChunkLevel> levels;
+    const RecogniserHooks hooks{{}, [&](const ChunkLevel& l) { levels.push_back(l); }};
+    Recogniser r;
+    MemorySource calibration(room);
+    ASSERT_TRUE(r.calibrate(calibration, 3, hooks).ok());
+    ASSERT_EQ(levels.size(), 46u);
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        EXPECT_EQ(levels[k].energy, chunkEnergy(std::span(room).subspan(k * kChunk, kChunk)));
+    }
+    EXPECT_EQ(levels.back().threshold, r.energyThreshold());
+
+    levels.clear();
+    const double before = r.energyThreshold();
+    MemorySource mic(input);
+    ASSERT_TRUE(r.listen(mic, 10.0, std::nullopt, hooks).ok());
+    ASSERT_EQ(levels.size() * kChunk, mic.position()); // one report per chunk heard
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        EXPECT_EQ(levels[k].energy, chunkEnergy(std::span(input).subspan(k * kChunk, kChunk)));
+        const bool speech = k >= 32 && k < 48;
+        EXPECT_EQ(levels[k].energy > levels[k].threshold, speech) << k;
+    }
+    // While waiting the threshold follows the room; from the first loud chunk on it holds.
+    EXPECT_NE(levels[31].threshold, before);
+    for (std::size_t k = 32; k < levels.size(); ++k) {
+        EXPECT_EQ(levels[k].threshold, levels[31].threshold) << k;
     }
 }
 

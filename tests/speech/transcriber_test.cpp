@@ -11,6 +11,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <stop_token>
+#include <thread>
+
 namespace tarnivo::speech {
 namespace {
 
@@ -110,6 +113,41 @@ TEST_F(Transcription, TheWaitIsBoundedAndSaysSo) {
     EXPECT_EQ(text.error().kind, ErrorKind::ServiceFailed);
     EXPECT_NE(text.error().message.find("did not answer within 0.5 seconds"), std::string::npos)
         << text.error().message;
+}
+
+TEST_F(Transcription, AStopBeforeTheUploadSendsNothing) {
+    std::stop_source stop;
+    stop.request_stop();
+    auto text = transcribe(recording_, "bn", settings(), stop.get_token());
+    ASSERT_FALSE(text.ok());
+    EXPECT_EQ(text.error().kind, ErrorKind::Cancelled);
+    EXPECT_EQ(service_.requestCount(), 0u);
+}
+
+// A service that never answers: a stop abandons the wait long before the time limit, the
+// service sees the connection closed, and the next exchange works.
+TEST_F(Transcription, AStopAbandonsAHungExchangeAndTheNextOneWorks) {
+    service_.answerNothing();
+    ServiceSettings s = settings();
+    s.totalTimeout = std::chrono::milliseconds(60000);
+    std::stop_source stop;
+    std::thread user([&] {
+        while (service_.requestCount() == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // well into the wait
+        stop.request_stop();
+    });
+    auto text = transcribe(recording_, "bn", s, stop.get_token());
+    user.join();
+    ASSERT_FALSE(text.ok());
+    EXPECT_EQ(text.error().kind, ErrorKind::Cancelled) << text.error().message;
+
+    service_.answerTranscript("সাত");
+    auto next = transcribe(recording_, "bn", settings());
+    ASSERT_TRUE(next.ok()) << next.error().message;
+    EXPECT_EQ(next.value(), "সাত");
+    EXPECT_EQ(service_.requestCount(), 2u);
 }
 
 TEST_F(Transcription, TheLanguageIsSentAsGiven) {

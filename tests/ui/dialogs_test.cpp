@@ -3,7 +3,7 @@
 #include "box_answerer.h"
 
 #include "resources/resources.h"
-#include "settings/settings_store.h"
+#include "settings/settings_paths.h"
 #include "ui/about_window.h"
 #include "ui/form_loader.h"
 #include "ui/help_window.h"
@@ -62,7 +62,8 @@ class DialogsTest : public QObject {
 
 private:
     QTemporaryDir appData_;
-    QString settingsFile() const { return tarnivo::settingsFile(); }
+    // Where start-up would put it for this APPDATA; each dialog is handed it.
+    QString settingsFile() const { return tarnivo::settingsPathsFromEnvironment().settings_file; }
 
 private slots:
     void initTestCase() {
@@ -101,7 +102,7 @@ private slots:
         QFETCH(bool, banglaChecked);
         QVERIFY(writeFile(settingsFile(), file));
 
-        tarnivo::SettingWindow dialog;
+        tarnivo::SettingWindow dialog(settingsFile());
         QVERIFY2(dialog.formError().isEmpty(), qPrintable(dialog.formError()));
         const Controls c = controlsOf(dialog);
         QCOMPARE(c.time->isChecked(), timeChecked);
@@ -116,7 +117,7 @@ private slots:
 
     void labelFollowsTheSliderAtEveryStep() {
         QVERIFY(writeFile(settingsFile(), R"({"limit": null, "bangla": true})"));
-        tarnivo::SettingWindow dialog;
+        tarnivo::SettingWindow dialog(settingsFile());
         const Controls c = controlsOf(dialog);
         for (int v = c.slider->minimum(); v <= c.slider->maximum(); ++v) {
             c.slider->setValue(v);
@@ -158,7 +159,7 @@ private slots:
         QFETCH(QByteArray, after);
         QVERIFY(writeFile(settingsFile(), before));
 
-        tarnivo::SettingWindow dialog;
+        tarnivo::SettingWindow dialog(settingsFile());
         QSignalSpy notified(&dialog, &tarnivo::SettingWindow::finished_signal);
         const Controls c = controlsOf(dialog);
         c.time->setChecked(timeChecked);
@@ -175,7 +176,7 @@ private slots:
     void cancelWritesNothing() {
         const QByteArray before = R"({"limit": 4, "bangla": true})";
         QVERIFY(writeFile(settingsFile(), before));
-        tarnivo::SettingWindow dialog;
+        tarnivo::SettingWindow dialog(settingsFile());
         QSignalSpy notified(&dialog, &tarnivo::SettingWindow::finished_signal);
         const Controls c = controlsOf(dialog);
         c.time->setChecked(false);
@@ -190,7 +191,7 @@ private slots:
     // claims a setting that was not stored.
     void okThatCannotWriteSaysSo() {
         QVERIFY(writeFile(settingsFile(), R"({"limit": null, "bangla": true})"));
-        tarnivo::SettingWindow dialog;
+        tarnivo::SettingWindow dialog(settingsFile());
         QSignalSpy notified(&dialog, &tarnivo::SettingWindow::finished_signal);
         QVERIFY(QDir(QFileInfo(settingsFile()).absolutePath()).removeRecursively());
 

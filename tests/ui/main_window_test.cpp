@@ -2,20 +2,18 @@
 // real worker, the virtual microphone and the local recognition service, the error boxes, the
 // settings dialog, help and about, the exit box and the keyboard.
 #include "box_answerer.h"
-#include "ui/build_settings.h"
 
-#include "pipeline/quellix_shared.h"
 #include "resources/resources.h"
 #include "rigs/local_speech_service.h"
 #include "rigs/test_sounds.h"
 #include "rigs/virtual_microphone.h"
-#include "settings/settings_store.h"
 #include "speech/microphone.h"
 #include "ui/about_window.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
 #include "ui/setting_window.h"
+#include "ui/start_up.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,11 +94,14 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 public:
-    explicit MainWindowTest(QString appData) : appData_(std::move(appData)) {}
+    MainWindowTest(QString appData, tarnivo::QuellixShared& shared)
+        : appData_(std::move(appData)), shared_(shared), storeFile_(shared.settings_file) {}
 
 private:
     QString appData_;
-    tarnivo::QuellixShared shared_;
+    // As start-up made it: the window, its workers and its dialogs take the settings file here.
+    tarnivo::QuellixShared& shared_;
+    const QString storeFile_;
     std::unique_ptr<tarnivo::rigs::LocalSpeechService> service_;
     std::unique_ptr<tarnivo::rigs::VirtualMicrophone> mic_;
     QTcpServer probeTarget_;
@@ -113,7 +114,8 @@ private:
     QString statusText() { return window_->findChild<QStatusBar*>("statusbar")->currentMessage(); }
     QAction* action(const char* name) { return window_->findChild<QAction*>(name); }
 
-    void setSettings(const QByteArray& json) { QVERIFY(writeFile(tarnivo::settingsFile(), json)); }
+    QString settingsFile() const { return shared_.settings_file; }
+    void setSettings(const QByteArray& json) { QVERIFY(writeFile(settingsFile(), json)); }
 
     void setProbePort(quint16 port) {
         qputenv("TARNIVO_PROBE_HOST", "127.0.0.1");
@@ -164,6 +166,7 @@ private slots:
     }
 
     void init() {
+        shared_.settings_file = storeFile_;
         setProbePort(probeTarget_.serverPort());
         QVERIFY(mic_->setSound(utterance()));
         setSettings(R"({"limit": null, "bangla": true})");
@@ -182,7 +185,7 @@ private slots:
 
     // Runs first (Qt Test keeps declaration order): the store ran in main(), as in the program.
     void startUpLeavesTheDefaultFileAndTheFont() {
-        const QString file = tarnivo::settingsFile();
+        const QString file = settingsFile();
         QVERIFY(file.startsWith(appData_));
         const QByteArray firstContent = property("startupSettings").toByteArray();
         QCOMPARE(firstContent, QByteArray(R"({"limit": null, "bangla": true})"));
@@ -367,7 +370,7 @@ private slots:
         QCOMPARE(outputPane()->toPlainText(), u(u"২×৩=৬"));
 
         // Cancel: nothing written, nothing converted.
-        const QByteArray before = readFile(tarnivo::settingsFile());
+        const QByteArray before = readFile(settingsFile());
         {
             DialogWatcher<tarnivo::SettingWindow> watcher([](tarnivo::SettingWindow& d) {
                 d.findChild<QCheckBox*>("BanglaResCBox")->setChecked(false);
@@ -378,7 +381,7 @@ private slots:
             action("actionSettings")->trigger();
             QCOMPARE(watcher.handled().size(), 1);
         }
-        QCOMPARE(readFile(tarnivo::settingsFile()), before);
+        QCOMPARE(readFile(settingsFile()), before);
         QCOMPARE(outputPane()->toPlainText(), u(u"২×৩=৬"));
 
         // OK with Bengali digits off: stored, and the pane switches at once.
@@ -390,8 +393,7 @@ private slots:
             action("actionSettings")->trigger();
             QCOMPARE(watcher.handled().size(), 1);
         }
-        QCOMPARE(readFile(tarnivo::settingsFile()),
-                 QByteArray(R"({"limit": null, "bangla": false})"));
+        QCOMPARE(readFile(settingsFile()), QByteArray(R"({"limit": null, "bangla": false})"));
         QCOMPARE(outputPane()->toPlainText(), u(u"2*3=6"));
         QCOMPARE(transcriptPane()->toPlainText(), u(u"দুই গুণ তিন"));
 
@@ -476,15 +478,24 @@ private slots:
     }
 
     // The program itself, in its own process: Exit answered Yes while the worker waits for the
-    // service. The process ends at once and cleanly, the request abandoned.
+    // service, once the service has the whole request. The process ends at once and cleanly,
+    // the request abandoned.
     void windowClosedDuringARequestEndsTheProcess() {
         service_->answerNothing();
         const std::size_t before = service_->requestCount();
+        QTemporaryDir flags;
+        QVERIFY(flags.isValid());
+        const QString closeNow = flags.filePath(QStringLiteral("close-now"));
         QProcess child;
         child.setProgram(QCoreApplication::applicationDirPath() +
                          QStringLiteral("/tarnivo_close_during_request"));
+        child.setArguments({closeNow});
         child.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
         child.start();
+        QTRY_VERIFY_WITH_TIMEOUT(service_->requestCount() == before + 1 ||
+                                     child.state() == QProcess::NotRunning,
+                                 kRequestGuardMs);
+        QVERIFY(writeFile(closeNow, "now"));
         QVERIFY(child.waitForFinished(kRequestGuardMs));
         const QByteArray out = child.readAllStandardOutput();
         const QByteArray err = child.readAllStandardError();
@@ -493,6 +504,73 @@ private slots:
         QVERIFY2(out.contains("closed during a request"), out.constData());
         QVERIFY2(!err.contains("QThread: Destroyed"), err.constData());
         QCOMPARE(service_->requestCount(), before + 1);
+    }
+
+    // The worker, the window and the settings dialog all use the one settings file they are
+    // handed: pointed elsewhere, all three read it there, and the dialog writes it there.
+    void oneSettingsFileForTheWorkerTheWindowAndTheDialog() {
+        QTemporaryDir elsewhere;
+        QVERIFY(elsewhere.isValid());
+        const QByteArray storeBytes = readFile(storeFile_);
+        shared_.settings_file = elsewhere.filePath(QStringLiteral("settings.json"));
+        setSettings(R"({"limit": null, "bangla": false, "speech_key": "key-of-this-file"})");
+        service_->answerTranscript("দুই গুণ তিন");
+
+        press();
+        const auto request = service_->lastRequest();
+        QVERIFY(request.has_value());
+        QCOMPARE(QString::fromStdString(request->query.at("key")),
+                 QStringLiteral("key-of-this-file"));
+        QCOMPARE(outputPane()->toPlainText(), u(u"2×3=6"));
+
+        DialogWatcher<tarnivo::SettingWindow> watcher([](tarnivo::SettingWindow& d) {
+            auto* bangla = d.findChild<QCheckBox*>("BanglaResCBox");
+            QVERIFY(!bangla->isChecked());
+            bangla->setChecked(true);
+            d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+        });
+        action("actionSettings")->trigger();
+        QCOMPARE(watcher.handled().size(), 1);
+        QCOMPARE(
+            readFile(settingsFile()),
+            QByteArray(R"({"limit": null, "bangla": true, "speech_key": "key-of-this-file"})"));
+        QCOMPARE(readFile(storeFile_), storeBytes);
+    }
+
+    // A bad settings file is told once, by whichever reader meets it first: here the worker,
+    // then neither the window showing the result nor the next request tells it again.
+    void aBadSettingsFileIsToldOnce() {
+        setSettings(R"({"bangla": true})");
+        BoxAnswerer answerer(QMessageBox::Abort);
+        press();
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(answerer.seen().first().title, QStringLiteral("Settings Error"));
+        QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫"));
+        press();
+        QCOMPARE(answerer.seen().size(), 1);
+        // Mended and broken again: told again.
+        setSettings(R"({"limit": null, "bangla": true})");
+        press();
+        setSettings(R"({"bangla": true})");
+        press();
+        QCOMPARE(answerer.seen().size(), 2);
+    }
+
+    // Start-up in a folder without the forms: the program says so in a box and ends with 1.
+    void aMissingFormAtStartUpIsReportedAndEndsTheProgram() {
+        QProcess child;
+        child.setProgram(QCoreApplication::applicationDirPath() +
+                         QStringLiteral("/without_forms/tarnivo_missing_form"));
+        child.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        child.start();
+        QVERIFY(child.waitForFinished(kRequestGuardMs));
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY2(out.contains(QStringLiteral("box: Form Error | ") + u(u"উইন্ডো তৈরি করা যায়নি!") +
+                              QStringLiteral(" | critical")),
+                 qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("code: 1")), qPrintable(out));
+        QCOMPARE(out.count(QStringLiteral("box: ")), 1);
     }
 
     void everyActionAndTheStartButtonHaveKeys() {
@@ -524,10 +602,9 @@ int main(int argc, char** argv) {
     qputenv("APPDATA", appData.toLocal8Bit());
 
     // Start-up in the program's order.
-    tarnivo::registerResources();
-    tarnivo::SettingsStore store(argc, argv, tarnivo::tarnivoBuildSettings());
-    MainWindowTest test(appData);
-    test.setProperty("startupSettings", readFile(tarnivo::settingsFile()));
+    tarnivo::StartUp startUp(argc, argv);
+    MainWindowTest test(appData, startUp.shared());
+    test.setProperty("startupSettings", readFile(startUp.shared().settings_file));
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -3,19 +3,16 @@
 // the idle window, finished requests in Bengali and ASCII digits, the settings, help and about
 // dialogs, an error box and the exit box.
 #include "box_answerer.h"
-#include "ui/build_settings.h"
 
-#include "pipeline/quellix_shared.h"
-#include "resources/resources.h"
 #include "rigs/local_speech_service.h"
 #include "rigs/test_sounds.h"
 #include "rigs/virtual_microphone.h"
-#include "settings/settings_store.h"
 #include "ui/about_window.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/process_end.h"
 #include "ui/setting_window.h"
+#include "ui/start_up.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -88,8 +85,10 @@ template <class W> void whenShown(std::function<void(W&)> act) {
     timer->start(20);
 }
 
+QString settingsFile;
+
 void writeSettings(const QByteArray& json) {
-    QFile f(tarnivo::settingsFile());
+    QFile f(settingsFile);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(json);
 }
@@ -110,15 +109,14 @@ int main(int argc, char** argv) {
     qputenv("TARNIVO_SPEECH_URL", QByteArray::fromStdString(service.url()));
     VirtualMicrophone mic(concat({whiteNoise(3.0, 150), tone(1.0, 300.0, 9000.0), silence(2.0)}));
 
-    tarnivo::registerResources();
-    tarnivo::SettingsStore store(argc, argv, tarnivo::tarnivoBuildSettings());
+    tarnivo::StartUp startUp(argc, argv);
+    settingsFile = startUp.shared().settings_file;
     QTcpServer probeTarget;
     probeTarget.listen(QHostAddress::LocalHost, 0);
     qputenv("TARNIVO_PROBE_HOST", "127.0.0.1");
     qputenv("TARNIVO_PROBE_PORT", QByteArray::number(probeTarget.serverPort()));
 
-    tarnivo::QuellixShared shared;
-    tarnivo::MainWindow window(shared);
+    tarnivo::MainWindow window(startUp.shared());
     if (!window.formError().isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(window.formError()));
         return 1;
@@ -175,6 +173,6 @@ int main(int argc, char** argv) {
         window.findChild<QAction*>("actionExit")->trigger();
     });
 
-    const int code = tarnivo::endOfRun(window, store.appContext().exec());
+    const int code = tarnivo::endOfRun(window, startUp.context().exec());
     return failures == 0 ? code : 1;
 }

@@ -2,12 +2,9 @@
 // (TARNIVO_T0_NS, the launcher's CLOCK_REALTIME in nanoseconds just before exec) to the main
 // window's first paint, and the process's peak resident memory after a second of idling.
 // scripts/measure-startup runs it; Linux only (reads /proc).
-#include "pipeline/quellix_shared.h"
-#include "resources/resources.h"
-#include "settings/settings_store.h"
-#include "ui/build_settings.h"
 #include "ui/main_window.h"
 #include "ui/process_end.h"
+#include "ui/start_up.h"
 
 #include <QEvent>
 #include <QFile>
@@ -64,14 +61,12 @@ private:
 
 int main(int argc, char** argv) {
     const long long t0 = qEnvironmentVariable("TARNIVO_T0_NS").toLongLong();
-    tarnivo::registerResources();
-    tarnivo::SettingsStore store(argc, argv, tarnivo::tarnivoBuildSettings());
-    tarnivo::QuellixShared shared;
-    tarnivo::MainWindow window(shared);
+    tarnivo::StartUp startUp(argc, argv);
+    tarnivo::MainWindow window(startUp.shared());
     if (!window.formError().isEmpty())
         return 1;
     FirstPaint firstPaint(t0);
     window.installEventFilter(&firstPaint);
     window.show();
-    return tarnivo::endOfRun(window, store.appContext().exec());
+    return tarnivo::endOfRun(window, startUp.context().exec());
 }

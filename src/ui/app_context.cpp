@@ -1,4 +1,4 @@
-#include "settings/app_context.h"
+#include "ui/app_context.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,10 +38,6 @@ AppContext::~AppContext() = default;
 
 int AppContext::exec() {
     return QApplication::exec();
-}
-
-QString AppContext::formPath(const QString& relativeName) const {
-    return formPathIn(QCoreApplication::applicationDirPath(), relativeName);
 }
 
 QStringList formSearchDirs(const QString& programDir) {

@@ -30,9 +30,6 @@ public:
     // Runs the event loop until the application quits; gives the loop's exit code.
     int exec();
 
-    // The path of a form from its relative name, e.g. "ui/mainWindow.ui" (see formPath()).
-    QString formPath(const QString& relativeName) const;
-
 private:
     BuildSettings build_;
     std::unique_ptr<QApplication> app_;

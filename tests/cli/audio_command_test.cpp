@@ -1,5 +1,5 @@
-// tarnivo-calc --audio and --listen: the options, what is printed, the exit status, and the
-// microphone released on every way out.
+// tarnivo-calc --audio and --listen: what is printed, the exit status, and the microphone
+// released on every way out.
 #include "cli/audio_command.h"
 #include "rigs/local_speech_service.h"
 #include "rigs/scoped_environment.h"
@@ -40,65 +40,22 @@ struct CommandRun {
     std::string err;
 };
 
-CommandRun run(const AudioOptions& audio, const Options& options = {}) {
+CommandRun run(const Options& options) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runAudioCommand(audio, options, out, err);
+    const int status = runAudioCommand(options, out, err);
     return {status, out.str(), err.str()};
 }
 
-TEST(AudioOptions, AreTakenOutOfTheArgumentsAndTheRestIsLeftInOrder) {
-    std::vector<std::string> words = {"tarnivo-calc", "--ascii", "--audio", "a.wav", "--limit", "5",
-                                      "--prev",       "--7",     "--json"};
-    std::vector<char*> args;
-    for (auto& w : words) {
-        args.push_back(w.data());
-    }
-    args.push_back(nullptr);
-    const auto taken = takeAudioOptions(args);
-    ASSERT_TRUE(std::holds_alternative<AudioOptions>(taken));
-    const auto& audio = std::get<AudioOptions>(taken);
-    EXPECT_EQ(audio.wavFile, "a.wav");
-    EXPECT_FALSE(audio.listen);
-    EXPECT_EQ(audio.phraseLimit, 5.0);
-    std::vector<std::string> rest;
-    for (std::size_t k = 0; k + 1 < args.size(); ++k) {
-        rest.emplace_back(args[k]);
-    }
-    EXPECT_EQ(rest,
-              (std::vector<std::string>{"tarnivo-calc", "--ascii", "--prev", "--7", "--json"}));
-    EXPECT_EQ(args.back(), nullptr);
+// The problem spoken in a WAV file, or into the microphone.
+Options fromFile(const fs::path& wav, Options options = {}) {
+    options.wavFile = wav.string();
+    return options;
 }
-
-TEST(AudioOptions, RefuseWhatDoesNotFit) {
-    const std::vector<std::vector<std::string>> refused = {
-        {"--audio"},
-        {"--audio", "a.wav", "--listen"},
-        {"--audio", "a.wav", "--audio", "b.wav"},
-        {"--limit", "5"},
-        {"--listen", "--limit"},
-        {"--listen", "--limit", "0"},
-        {"--listen", "--limit", "-3"},
-        {"--listen", "--limit", "five"},
-        {"--listen", "--limit", "500"},
-        {"--listen", "--limit", "nan"},
-    };
-    for (const auto& line : refused) {
-        std::vector<std::string> words = {"tarnivo-calc"};
-        words.insert(words.end(), line.begin(), line.end());
-        std::vector<char*> args;
-        for (auto& w : words) {
-            args.push_back(w.data());
-        }
-        args.push_back(nullptr);
-        EXPECT_TRUE(std::holds_alternative<UsageError>(takeAudioOptions(args))) << line.back();
-    }
-    // After "--" everything is a problem text.
-    std::vector<std::string> words = {"tarnivo-calc", "--", "--listen"};
-    std::vector<char*> args = {words[0].data(), words[1].data(), words[2].data(), nullptr};
-    const auto taken = takeAudioOptions(args);
-    ASSERT_TRUE(std::holds_alternative<AudioOptions>(taken));
-    EXPECT_FALSE(std::get<AudioOptions>(taken).requested());
+Options fromMicrophone(std::optional<double> phraseLimit, Options options = {}) {
+    options.listen = true;
+    options.phraseLimit = phraseLimit;
+    return options;
 }
 
 class AudioCommand : public ::testing::Test {
@@ -137,7 +94,7 @@ TEST_F(AudioCommand, PrintsTheTranscriptAndTheResultLine) {
         Options options;
         options.ascii = c.ascii;
         options.prev = c.prev;
-        const CommandRun r = run(AudioOptions{wav_.string(), false, std::nullopt}, options);
+        const CommandRun r = run(fromFile(wav_, options));
         EXPECT_EQ(r.out, c.out) << c.transcript << "\n" << r.err;
         EXPECT_EQ(r.status, c.status) << c.transcript;
     }
@@ -152,13 +109,13 @@ TEST_F(AudioCommand, JsonHoldsTheTranscriptOrTheSpeechFailure) {
     Options json;
     json.json = true;
     service_.answerTranscript("দুই যোগ তিন");
-    CommandRun r = run(AudioOptions{wav_.string(), false, std::nullopt}, json);
+    CommandRun r = run(fromFile(wav_, json));
     EXPECT_EQ(r.out, "{\"transcript\":\"দুই যোগ তিন\",\"outcome\":\"result\",\"exp\":\"2+3\","
                      "\"value\":\"5\",\"kind\":\"whole\"}\n");
     EXPECT_EQ(r.status, 0);
 
     service_.answerEmptyResult();
-    r = run(AudioOptions{wav_.string(), false, std::nullopt}, json);
+    r = run(fromFile(wav_, json));
     EXPECT_EQ(r.out, "{\"outcome\":\"speech-failure\",\"error\":\"not-understood\",\"message\":"
                      "\"The speech could not be understood. Please speak clearly and try "
                      "again.\"}\n");
@@ -194,17 +151,33 @@ TEST_F(AudioCommand, EachFailureIsExplainedOnStandardError) {
     };
     for (const Case& c : cases) {
         c.answer(service_);
-        const CommandRun r = run(AudioOptions{c.file(folder_).string(), false, std::nullopt});
+        const CommandRun r = run(fromFile(c.file(folder_)));
         EXPECT_EQ(r.status, 1) << c.name;
         EXPECT_EQ(r.out, "") << c.name;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
     }
 }
 
+// A muted or noise-gated microphone after the room: the command fails as nobody having spoken,
+// and sends nothing.
+TEST_F(AudioCommand, NearSilenceFailsWithNoPhraseAndSendsNothing) {
+    const fs::path quiet = folder_ / "near-silence.wav";
+    ASSERT_TRUE(rigs::writeWav(
+        quiet, rigs::concat({rigs::whiteNoise(3, 150), rigs::nearSilence(40, 1, 1500)}),
+        rigs::kRigRate));
+    Options json;
+    json.json = true;
+    const CommandRun r = run(fromFile(quiet, json));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no phrase started within 10 seconds"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("\"error\":\"no-phrase\""), std::string::npos) << r.out;
+    EXPECT_EQ(service_.requestCount(), 0u);
+}
+
 TEST_F(AudioCommand, ARemotePlainHttpServiceIsRefusedBeforeRecording) {
     ScopedEnvironment remote("TARNIVO_SPEECH_URL", "http://speech.example.com/recognize");
     rigs::VirtualMicrophone mic(utterance(spokenTwoPlusThree()));
-    const CommandRun r = run(AudioOptions{std::nullopt, true, std::nullopt});
+    const CommandRun r = run(fromMicrophone(std::nullopt));
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("https://"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("listening"), std::string::npos) << r.err;
@@ -213,10 +186,10 @@ TEST_F(AudioCommand, ARemotePlainHttpServiceIsRefusedBeforeRecording) {
 TEST_F(AudioCommand, OptionsForTextProblemsDoNotMixWithSound) {
     Options withText;
     withText.texts = {"দুই"};
-    EXPECT_EQ(run(AudioOptions{wav_.string(), false, std::nullopt}, withText).status, 2);
+    EXPECT_EQ(run(fromFile(wav_, withText)).status, 2);
     Options expression;
     expression.expression = true;
-    EXPECT_EQ(run(AudioOptions{std::nullopt, true, std::nullopt}, expression).status, 2);
+    EXPECT_EQ(run(fromMicrophone(std::nullopt, expression)).status, 2);
     EXPECT_EQ(service_.requestCount(), 0u);
 }
 
@@ -241,12 +214,12 @@ TEST_F(AudioCommand, TheMicrophoneIsReleasedOnEveryWayOut) {
     for (const Case& c : cases) {
         rigs::VirtualMicrophone mic(c.sound);
         c.answer(service_);
-        const CommandRun r = run(AudioOptions{std::nullopt, true, 2.0});
+        const CommandRun r = run(fromMicrophone(2.0));
         EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
         EXPECT_EQ(speech::openMicrophoneCount(), 0) << c.name;
     }
     rigs::NoMicrophone none;
-    const CommandRun r = run(AudioOptions{std::nullopt, true, std::nullopt});
+    const CommandRun r = run(fromMicrophone(std::nullopt));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(speech::openMicrophoneCount(), 0);
 }
@@ -255,7 +228,7 @@ TEST_F(AudioCommand, ThePhraseLimitCutsWhatIsSent) {
     // Ten seconds of a steady sound: cut at 2 s (plus the half second before it began).
     rigs::VirtualMicrophone mic(
         rigs::concat({rigs::whiteNoise(3.5, 150), rigs::tone(10, 250, 6000)}));
-    const CommandRun r = run(AudioOptions{std::nullopt, true, 2.0});
+    const CommandRun r = run(fromMicrophone(2.0));
     ASSERT_EQ(r.status, 0) << r.err;
     const auto upload = service_.lastRequest();
     ASSERT_TRUE(upload.has_value());

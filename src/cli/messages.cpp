@@ -1,0 +1,130 @@
+#include "messages.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace tarnivo::cli::messages {
+
+const std::string_view kHelp = R"(Usage: tarnivo-calc [OPTIONS] [PROBLEM]
+
+Answers arithmetic problems spoken in Bengali, given as the text of what was said, the way
+the Tarnivo window does: it prints the expression, "=" and the value.
+
+  tarnivo-calc "দুই হাজার পাঁচশ গুণ তিন"      prints  ২৫০০×৩=৭৫০০
+  tarnivo-calc --ascii "দুই ভাগ তিন"          prints  2÷3=0.67
+  tarnivo-calc --prev 2.5 "উত্তর গুণ দুই"     prints  ২.৫×২=৫.০
+
+Without a PROBLEM it reads standard input, one problem per line, and answers line by line:
+
+  printf 'দুই যোগ তিন\nউত্তর গুণ দশ\n' | tarnivo-calc --chain      prints  ২+৩=৫ and ৫×১০=৫০
+
+Words it knows: numbers 0 to 99 (এক, দুই, ... নিরানব্বই) and digits, Bengali or ASCII;
+শ/শত/শো (hundred), হাজার (thousand), লাখ (lakh), কোটি (crore); দশমিক (decimal point);
+যোগ +, বিয়োগ/মাইনাস -, গুণ ×, ভাগ ÷, ঘাত/সূচক ^ (power), বর্গমূল √ (square root),
+মূল/রুট (root: "আট মূল তিন" is the cube root of 8); উত্তর (the previous result).
+Halves and quarters: দেড় 1.5, আড়াই 2.5, সাড়ে N (N and a half), সোয়া N (N and a quarter),
+পৌনে N (a quarter less than N): "সাড়ে তিন হাজার" is 3500. Fractions keep their zeros
+("তিন দশমিক শূন্য পাঁচ" is 3.05), and "এক হাজার কোটি" is a thousand crore.
+
+Options:
+  --ascii         show ASCII digits (2÷3=0.67) instead of Bengali digits (২÷৩=০.৬৭)
+  --chain         with standard input: each result becomes the previous result of the next
+                  line, so "উত্তর" recalls it
+  --prev VALUE    the previous result to start with, in number text form: 42, -7, 2.5,
+                  1e+16, -0.0, inf, -inf, nan, 2j, (1+2j). Default 0
+  --expression    take each input as an expression text (2**10, sqrt(2), 7//2, (1+2j)*2) and
+                  evaluate it as it stands, without translation and without rounding
+  --json          print one JSON object per input instead:
+                    {"outcome":"result","exp":E,"value":V,"kind":K}
+                    {"outcome":"no-result","exp":E}    the expression cannot be evaluated
+                    {"outcome":"translation-failure"}  the words make no expression
+                  with --expression: {"outcome":"result","value":V,"kind":K} or
+                  {"outcome":"failure"}. V is the ASCII number text, K one of whole, double,
+                  complex.
+  --help          show this text
+
+Exit status: 0 when every input gave a result, 1 when one did not, 2 for a usage error.
+Text is UTF-8 in and out.
+)";
+
+const std::string_view kAudioHelp = R"(
+Spoken problems from sound (the recognition service is Google's web speech service, or the
+one named by TARNIVO_SPEECH_URL, with the key of TARNIVO_SPEECH_KEY):
+  --audio FILE    answer the problem spoken in FILE, a 16-bit PCM WAV file: 3 seconds of
+                  background sound first (to measure the noise), then the speech within
+                  10 seconds. Prints the transcript, then the result line
+  --listen        the same from the default microphone: stay quiet for 3 seconds, then speak
+  --limit S       cut the spoken problem after S seconds (default: when the speaker pauses)
+  With --json the object also holds "transcript", or is
+  {"outcome":"speech-failure","error":E,"message":M} with E one of no-microphone,
+  device-failed, bad-audio-file, no-phrase, not-understood, service-failed.
+)";
+
+const std::string_view kProgram = "tarnivo-calc: ";
+
+std::string onLine(long lineNumber) {
+    return "line " + std::to_string(lineNumber) + ": ";
+}
+
+const std::string_view kPrevNeedsValue = "--prev needs a value, such as 42, 2.5 or (1+2j)";
+
+std::string prevNotANumber(std::string_view value) {
+    return "--prev: \"" + std::string(value) +
+           "\" is not a number (try 42, -7, 2.5, 1e+16, inf, (1+2j))";
+}
+
+std::string unknownOption(std::string_view option) {
+    return "unknown option " + std::string(option) + " (see --help)";
+}
+
+const std::string_view kOneProblem = "give one problem in quotes, or none to read standard input";
+const std::string_view kAudioNeedsFile = "--audio needs the name of a WAV file";
+const std::string_view kAudioOnce = "give --audio only once";
+const std::string_view kAudioOrListen = "give either --audio FILE or --listen, not both";
+const std::string_view kLimitNeedsValue = "--limit needs a number of seconds, such as 5";
+
+std::string limitNotSeconds(std::string_view value) {
+    return "--limit: \"" + std::string(value) + "\" is not a number of seconds from above 0 to 120";
+}
+
+const std::string_view kLimitNeedsSound = "--limit goes with --audio FILE or --listen";
+const std::string_view kSoundTakesNoText =
+    "--audio and --listen take the problem from sound; give no PROBLEM text and no "
+    "--expression with them";
+
+std::string noResult(std::string_view displayedExp) {
+    return "no result: " + std::string(displayedExp) +
+           " cannot be calculated (a division by zero, a root of a negative number, a number too "
+           "large, or operator words that do not fit)";
+}
+
+const std::string_view kNoCalculation =
+    "no calculation: these words do not make an arithmetic problem (a number that cannot be "
+    "read, such as ½, or a root of index zero)";
+
+std::string notAnExpression(std::string_view text) {
+    return "no result: \"" + std::string(text) +
+           "\" is not a valid expression, or it cannot be calculated";
+}
+
+const std::string_view kRecordingTooShort =
+    "The recording ended while the background noise was being measured. It has to begin with 3 "
+    "seconds of background sound before the speech.";
+
+std::string measuringNoise(double seconds, bool microphone) {
+    std::ostringstream text;
+    text << "measuring the background noise (" << seconds << " seconds)"
+         << (microphone ? ", please stay quiet" : "") << "...";
+    return text.str();
+}
+
+const std::string_view kListening = "listening, speak now (বলুন)";
+const std::string_view kLookingForWords = "looking for the spoken problem...";
+
+std::string sending(double recordingSeconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", recordingSeconds);
+    return std::string("sending the recording (") + text + " seconds) for recognition...";
+}
+
+} // namespace tarnivo::cli::messages

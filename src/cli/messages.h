@@ -1,0 +1,43 @@
+// Every text of tarnivo-calc that a user reads: the help, usage errors, the reasons an input
+// has no answer, and the progress lines of a spoken problem. A wording change touches only
+// messages.cpp.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarnivo::cli::messages {
+
+extern const std::string_view kHelp;
+extern const std::string_view kAudioHelp; // appended to kHelp when the speech client is built
+
+// Every line on standard error begins with this.
+extern const std::string_view kProgram;
+std::string onLine(long lineNumber); // "line N: " before a message about an input line
+
+// Usage errors (exit status 2).
+extern const std::string_view kPrevNeedsValue;
+std::string prevNotANumber(std::string_view value);
+std::string unknownOption(std::string_view option);
+extern const std::string_view kOneProblem;
+extern const std::string_view kAudioNeedsFile;
+extern const std::string_view kAudioOnce;
+extern const std::string_view kAudioOrListen;
+extern const std::string_view kLimitNeedsValue;
+std::string limitNotSeconds(std::string_view value);
+extern const std::string_view kLimitNeedsSound;
+extern const std::string_view kSoundTakesNoText;
+
+// Why an input has no answer.
+std::string noResult(std::string_view displayedExp);
+extern const std::string_view kNoCalculation;
+std::string notAnExpression(std::string_view text);
+extern const std::string_view kRecordingTooShort;
+
+// Progress of a spoken problem.
+std::string measuringNoise(double seconds, bool microphone);
+extern const std::string_view kListening;       // from the microphone
+extern const std::string_view kLookingForWords; // in a file
+std::string sending(double recordingSeconds);
+
+} // namespace tarnivo::cli::messages

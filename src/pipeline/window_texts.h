@@ -1,0 +1,80 @@
+// Every text the window front end shows a user, in one place: the worker's status texts and
+// prompt, the main window's button, the message boxes, the settings dialog's label, the form
+// loader's reports and the error kinds' boxes. A wording change or a translation touches only
+// this file. Bengali texts write the letter YYA as the single code point U+09DF throughout.
+#pragma once
+
+#include "pipeline/error_kinds.h"
+
+#include <array>
+#include <string_view>
+
+namespace tarnivo::window_text {
+
+// The worker's status texts, in the order a request sends them.
+inline constexpr std::string_view kPreparing = "preparing";
+inline constexpr std::string_view kCheckingConnection = "Checking Internet Connection";
+inline constexpr std::string_view kConnectionSuccess = "Connection Success";
+inline constexpr std::string_view kAdjustingMic = "Adjusting mic for noise cancellation";
+inline constexpr std::string_view kListening = "Listening";
+inline constexpr std::string_view kListeningDone = "Listening Done";
+inline constexpr std::string_view kSendingAudio = "Sending audio for recognition";
+inline constexpr std::string_view kRecognised = "Recognization complete";
+inline constexpr std::string_view kCalculating = "Calculation on the way";
+inline constexpr std::string_view kProcessFinished = "Process finished";
+
+// The start button: its text while idle, and the prompt the worker puts there to listen.
+inline constexpr std::string_view kStartButton = "শুরু করুন";
+inline constexpr std::string_view kSpeakPrompt = "বলুন";
+
+// The exit box.
+inline constexpr std::string_view kExitTitle = "Exit Warning";
+inline constexpr std::string_view kExitText = "আপনি কি শিওর প্রস্থান করতে চান?";
+
+// The box for a window whose form could not be built, and the reports it shows: "%1" is the
+// form file, "%2" and "%3" what the report names.
+inline constexpr std::string_view kFormErrorTitle = "Form Error";
+inline constexpr std::string_view kFormErrorText = "উইন্ডো তৈরি করা যায়নি!";
+inline constexpr std::string_view kFormCannotOpen = "The form %1 cannot be opened: %2.";
+inline constexpr std::string_view kFormWrongClass = "The form %1 describes a %2, not a %3.";
+inline constexpr std::string_view kFormCannotRead = "The form %1 cannot be read%2.";
+inline constexpr std::string_view kFormLacks = "The form %1 lacks: %2.";
+
+// The settings dialog's label before the slider's number of seconds.
+inline constexpr std::string_view kTimeLabel = "Set Time:";
+
+// The error boxes, one row per error kind, MathError and ConnectionError first.
+inline constexpr std::array kErrorKindTexts{
+    ErrorKindText{error_kind::kMath, "Math Error", "ম্যাথ ইরোর!", ""},
+    ErrorKindText{error_kind::kConnection, "Connection Error", "সংযোগ পাওয়া যায় নি!", ""},
+    ErrorKindText{error_kind::kMicrophone, "Microphone Error", "মাইক্রোফোন চালু করা যায়নি!",
+                  "No microphone could be opened. Check that one is connected and not in use by "
+                  "another program, then press the button again."},
+    ErrorKindText{error_kind::kRecording, "Recording Error", "মাইক্রোফোন থেকে রেকর্ড করা যায়নি!",
+                  "The microphone stopped working during the recording. Check its connection, then "
+                  "press the button again."},
+    ErrorKindText{
+        error_kind::kNoSpeech, "No Speech", "কোনো কথা শোনা যায়নি!",
+        "Nothing was said within 10 seconds. Press the button and speak once it shows \"বলুন\"."},
+    ErrorKindText{
+        error_kind::kSettingsMissing, "Settings Error", "সেটিংস ফাইল পাওয়া যায়নি!",
+        "The settings file %1 does not exist and could not be created. The default settings are "
+        "used (no time limit, Bengali digits); saving in Settings creates the file."},
+    ErrorKindText{error_kind::kSettingsUnreadable, "Settings Error", "সেটিংস ফাইল পড়া যায়নি!",
+                  "The settings file %1 cannot be read; check that it is a file you may read. The "
+                  "default settings are used until it can be read."},
+    ErrorKindText{error_kind::kSettingsDamaged, "Settings Error", "সেটিংস ফাইলটি নষ্ট হয়ে গেছে!",
+                  "The settings file %1 is not valid JSON. The default settings are used; saving "
+                  "in Settings replaces it with a correct file."},
+    ErrorKindText{error_kind::kSettingsInvalid, "Settings Error", "সেটিংস ফাইলে ভুল আছে!",
+                  "The settings file %1 must hold an object with \"limit\" (null, or a whole "
+                  "number of seconds from 1) and \"bangla\" (true or false). The defaults are used "
+                  "for what is missing or wrong; saving in Settings corrects the file."},
+    ErrorKindText{error_kind::kSettingsSave, "Settings Error", "সেটিংস সংরক্ষণ করা যায়নি!",
+                  "The settings could not be saved to %1. The settings file was left as it was."},
+    ErrorKindText{error_kind::kInternal, "Error", "অপ্রত্যাশিত সমস্যা হয়েছে!",
+                  "Something unexpected went wrong before the speech could be recognised. Press "
+                  "the button to try again."},
+};
+
+} // namespace tarnivo::window_text

@@ -1,0 +1,92 @@
+// The option table: flags, values that begin with "-", problem texts, and what does not fit.
+#include "cli/options.h"
+#include "core/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnivo::cli {
+namespace {
+
+std::variant<Options, UsageError> parse(const std::vector<std::string_view>& args) {
+    return parseOptions(args);
+}
+
+TEST(Options, FlagsValuesAndTheProblemText) {
+    const auto parsed = parse({"--ascii", "--chain", "--prev", "-7", "--json", "-৩ যোগ ৫"});
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed));
+    const auto& o = std::get<Options>(parsed);
+    EXPECT_TRUE(o.ascii && o.chain && o.json);
+    EXPECT_FALSE(o.expression || o.help);
+    EXPECT_EQ(NumberText(o.prev), "-7");
+    EXPECT_EQ(o.texts, std::vector<std::string>{"-৩ যোগ ৫"});
+
+    EXPECT_TRUE(std::get<Options>(parse({"-h"})).help);
+    EXPECT_EQ(std::get<Options>(parse({"-"})).texts, std::vector<std::string>{"-"});
+    // After "--" everything is a problem text.
+    EXPECT_EQ(std::get<Options>(parse({"--", "--json"})).texts, std::vector<std::string>{"--json"});
+}
+
+TEST(Options, ValueOfPrevIsNeverTakenForAnOption) {
+    const auto parsed = parse({"--prev", "--7"});
+    ASSERT_TRUE(std::holds_alternative<UsageError>(parsed));
+    EXPECT_NE(std::get<UsageError>(parsed).message.find("--prev: \"--7\""), std::string::npos)
+        << std::get<UsageError>(parsed).message;
+}
+
+TEST(Options, RefuseWhatDoesNotFit) {
+    const std::vector<std::vector<std::string_view>> refused = {
+        {"--prev"},
+        {"--prev", "twelve"},
+        {"--frobnicate"},
+        {"one", "two"},
+    };
+    for (const auto& line : refused) {
+        EXPECT_TRUE(std::holds_alternative<UsageError>(parse(line))) << line.back();
+    }
+}
+
+#ifdef TARNIVO_WITH_SPEECH
+TEST(AudioOptions, AreTakenFromTheArgumentsAmongTheOthers) {
+    const auto parsed =
+        parse({"--ascii", "--audio", "a.wav", "--limit", "5", "--prev", "-7", "--json"});
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed));
+    const auto& o = std::get<Options>(parsed);
+    EXPECT_EQ(o.wavFile, "a.wav");
+    EXPECT_FALSE(o.listen);
+    EXPECT_EQ(o.phraseLimit, 5.0);
+    EXPECT_TRUE(o.ascii && o.json);
+    EXPECT_EQ(NumberText(o.prev), "-7");
+    EXPECT_TRUE(o.texts.empty());
+}
+
+TEST(AudioOptions, RefuseWhatDoesNotFit) {
+    const std::vector<std::vector<std::string_view>> refused = {
+        {"--audio"},
+        {"--audio", "a.wav", "--listen"},
+        {"--audio", "a.wav", "--audio", "b.wav"},
+        {"--limit", "5"},
+        {"--listen", "--limit"},
+        {"--listen", "--limit", "0"},
+        {"--listen", "--limit", "-3"},
+        {"--listen", "--limit", "five"},
+        {"--listen", "--limit", "500"},
+        {"--listen", "--limit", "nan"},
+        {"--listen", "দুই"},
+        {"--listen", "--expression"},
+    };
+    for (const auto& line : refused) {
+        EXPECT_TRUE(std::holds_alternative<UsageError>(parse(line))) << line.back();
+    }
+    // After "--" everything is a problem text.
+    const auto taken = parse({"--", "--listen"});
+    ASSERT_TRUE(std::holds_alternative<Options>(taken));
+    EXPECT_FALSE(std::get<Options>(taken).fromSound());
+}
+#endif
+
+} // namespace
+} // namespace tarnivo::cli
