@@ -21,15 +21,15 @@ run: build
 	scripts/run-app $(BUILD)
 
 # Builds and runs every test: the format check, the normal build, then the same tests under
-# ASan and UBSan.
+# ASan and UBSan. Warnings are errors in the normal build only: GCC's sanitizer instrumentation
+# brings false warnings of its own.
 test: format-check test-fast test-sanitize
 
 test-fast: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-sanitize: deps
-	cmake -S . -B $(SAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DTARNIVO_SANITIZE=ON \
-	    -DTARNIVO_WERROR=ON
+	cmake -S . -B $(SAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DTARNIVO_SANITIZE=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
