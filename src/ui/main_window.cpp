@@ -55,7 +55,7 @@ MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0),
         return;
     }
     QFontDatabase::addApplicationFont(QString::fromLatin1(kHandwritingFontPath));
-    QApplication::setFont(QFont(QString::fromLatin1(kHandwritingFamily)));
+    QApplication::setFont(QFont(QString::fromLatin1(kBengaliFontFamily)));
     // The form's style sheet fixed the fonts of the widgets it styles while the old default was
     // in force, and Qt does not carry a later default into them; polishing them again lets them
     // take the new family (their sizes stay the sheet's).
