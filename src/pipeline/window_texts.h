@@ -41,6 +41,9 @@ inline constexpr std::string_view kFormWrongClass = "The form %1 describes a %2,
 inline constexpr std::string_view kFormCannotRead = "The form %1 cannot be read%2.";
 inline constexpr std::string_view kFormLacks = "The form %1 lacks: %2.";
 
+// The About dialog's version line: "%1" is the version in Bengali digits, "%2" in ASCII.
+inline constexpr std::string_view kAboutVersion = "সংস্করণ %1 · version %2";
+
 // The settings dialog's label before the slider's number of seconds.
 inline constexpr std::string_view kTimeLabel = "Set Time:";
 

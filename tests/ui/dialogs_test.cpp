@@ -230,6 +230,14 @@ private slots:
         QCOMPARE(pictures, 2);
     }
 
+    void aboutShowsTheBuildsVersion() {
+        QCoreApplication::setApplicationVersion(QStringLiteral("12.3.4"));
+        tarnivo::AboutWindow about;
+        auto* label = about.findChild<QLabel*>(QStringLiteral("versionLabel"));
+        QVERIFY(label != nullptr);
+        QCOMPARE(label->text(), QString::fromUtf8("সংস্করণ ১২.৩.৪ · version 12.3.4"));
+    }
+
     void loaderBuildsIntoTheGivenWindow() {
         QTemporaryDir dir;
         const QString form = dir.filePath("w.ui");
