@@ -1,6 +1,7 @@
 #include "box_answerer.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
 #include <QPointer>
 
@@ -26,6 +27,7 @@ void BoxAnswerer::poll() {
         seen.hasWindowIcon = !box->windowIcon().isNull();
         seen.modal = box->isModal();
         seen.buttons = box->standardButtons();
+        seen.defaultButton = box->standardButton(box->defaultButton());
         seen_.append(seen);
         box->setProperty("answered", true);
 
