@@ -106,6 +106,7 @@ MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0),
         column->insertWidget(column->indexOf(progress_bar), level_bar);
     transcriptPlaceholder_ = listen_txt->placeholderText();
     outputPlaceholder_ = output_txt->placeholderText();
+    placeholderColour_ = listen_txt->palette().color(QPalette::PlaceholderText);
 
     connect(help, &QAction::triggered, this, &MainWindow::ShowHelp);
     connect(settings, &QAction::triggered, this, &MainWindow::ShowSettings);
@@ -145,7 +146,7 @@ void MainWindow::BtnClicked() {
     output_txt->clear();
     // The line of the last request that ended without a result goes with the next press.
     output_txt->setPlaceholderText(outputPlaceholder_);
-    setPlaceholderColour(*output_txt, listen_txt->palette().color(QPalette::PlaceholderText));
+    setPlaceholderColour(*output_txt, placeholderColour_);
     thread = new QThread();
     GetSpeech = new Quellix(Result, shared_, toldSettings_);
     requestStop_ = GetSpeech->stopSource();
@@ -194,6 +195,8 @@ void MainWindow::cancelRequest() {
 void MainWindow::showMicStage(MicStage stage) {
     switch (stage) {
     case MicStage::Calibrating:
+        // The hints tell the user what to do, so they are drawn in the title's dark teal.
+        setPlaceholderColour(*listen_txt, QColor(0x0f, 0x5f, 0x58));
         listen_txt->setPlaceholderText(qtText(window_text::kCalibrationHint));
         level_bar->reset();
         level_bar->show();
@@ -210,6 +213,7 @@ void MainWindow::showMicStage(MicStage stage) {
 
 void MainWindow::endMicrophoneLook() {
     listen_txt->setPlaceholderText(transcriptPlaceholder_);
+    setPlaceholderColour(*listen_txt, placeholderColour_);
     level_bar->hide();
     setLive(false);
 }

@@ -8,6 +8,7 @@
 #include "pipeline/request_report.h"
 #include "settings/settings_notice.h"
 
+#include <QColor>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -105,6 +106,7 @@ private:
     // The panes' placeholders from the form, shown again once a hint or a line is over.
     QString transcriptPlaceholder_;
     QString outputPlaceholder_;
+    QColor placeholderColour_;
 };
 
 } // namespace tarnivo
