@@ -6,18 +6,25 @@
 //    microphone); the "x_real_time" counter is seconds of audio heard per second of wall time.
 //  - StopHungExchange: a service that never answers; from the stop request to transcription's
 //    return (the upload abandoned, the connection closed).
+//  - SynthesizeAnswer: espeak-ng's Bengali voice saying a three-word answer into memory, the
+//    wait before an answer starts to be heard.
+//  - StopToReturn: a stop set while a long sound plays on a real-time device (the virtual
+//    loudspeaker), to the moment playSound has closed the device and returned.
 #include "rigs/local_speech_service.h"
 #include "rigs/test_sounds.h"
 #include "rigs/virtual_microphone.h"
+#include "speech/audio_player.h"
 #include "speech/flac_encoder.h"
 #include "speech/microphone.h"
 #include "speech/recogniser.h"
+#include "speech/speech_synth.h"
 #include "speech/transcriber.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <stop_token>
 #include <thread>
 
@@ -194,6 +201,42 @@ void OpenAndCloseDefaultMicrophone(benchmark::State& state) {
     }
 }
 BENCHMARK(OpenAndCloseDefaultMicrophone)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void SynthesizeAnswer(benchmark::State& state) {
+    // সাত হাজার পাঁচশ
+    const std::string answer =
+        "\u09B8\u09BE\u09A4 \u09B9\u09BE\u099C\u09BE\u09B0 \u09AA\u09BE\u0981\u099A\u09B6";
+    for (auto _ : state) {
+        auto sound = speech::synthesizeBengali(answer);
+        if (std::holds_alternative<speech::VoiceError>(sound)) {
+            state.SkipWithError(std::get<speech::VoiceError>(sound).message.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(sound);
+    }
+}
+BENCHMARK(SynthesizeAnswer)->Unit(benchmark::kMillisecond);
+
+void StopToReturn(benchmark::State& state) {
+    rigs::VirtualLoudspeaker loudspeaker;
+    const speech::Sound sound{22050, rigs::tone(60.0, 440.0, 8000.0, 22050)};
+    for (auto _ : state) {
+        std::atomic<bool> stop{false};
+        auto playing =
+            std::async(std::launch::async, [&] { return speech::playSound(sound, stop); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto start = std::chrono::steady_clock::now();
+        stop = true;
+        const auto outcome = playing.get();
+        const auto end = std::chrono::steady_clock::now();
+        if (!std::holds_alternative<speech::Playback>(outcome)) {
+            state.SkipWithError(std::get<speech::VoiceError>(outcome).message.c_str());
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+BENCHMARK(StopToReturn)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

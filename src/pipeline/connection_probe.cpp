@@ -1,13 +1,38 @@
 #include "pipeline/connection_probe.h"
 
+#include <QHostAddress>
 #include <QNetworkProxy>
 #include <QTcpSocket>
+#include <QUrl>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#ifdef Q_OS_WIN
+#include <ws2tcpip.h>
+#else
+#include <netdb.h>
+#include <sys/socket.h>
+#endif
 
 namespace tarnivo {
 
 namespace {
+
+constexpr const char* kHostVariable = "TARNIVO_PROBE_HOST";
+
+std::atomic<NameLookup> g_nameLookup{nullptr};
 
 void writeFailure(const QString& description) {
     // A windowed program may have no standard output; writing then simply goes nowhere.
@@ -16,11 +41,103 @@ void writeFailure(const QString& description) {
     std::fflush(stdout);
 }
 
+// "[::1]" as written in a URL is the address ::1.
+QString withoutBrackets(const QString& host) {
+    if (host.size() > 2 && host.startsWith(u'[') && host.endsWith(u']')) {
+        const QString inner = host.mid(1, host.size() - 2);
+        if (QHostAddress(inner).protocol() == QAbstractSocket::IPv6Protocol) {
+            return inner;
+        }
+    }
+    return host;
+}
+
+struct Lookup {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    int status = 0;                          // getaddrinfo's result
+    std::vector<sockaddr_storage> addresses; // in the resolver's order
+};
+
+// Runs on a thread of its own: the system's resolver cannot be given a time limit, so the
+// probe waits for it only until its deadline and leaves a lookup that is still going to finish
+// by itself. The thread touches nothing but `lookup`, which it shares, and no Qt at all, so it
+// may still be running while the process ends.
+void lookUp(const std::shared_ptr<Lookup>& lookup, const std::string& name, NameLookup function) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const int status = function(name.c_str(), nullptr, &hints, &found);
+    std::vector<sockaddr_storage> addresses;
+    if (status == 0) {
+        for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
+            if (entry->ai_addr != nullptr && entry->ai_addrlen <= sizeof(sockaddr_storage)) {
+                sockaddr_storage address{};
+                std::memcpy(&address, entry->ai_addr, entry->ai_addrlen);
+                addresses.push_back(address);
+            }
+        }
+        ::freeaddrinfo(found);
+    }
+    const std::lock_guard<std::mutex> lock(lookup->mutex);
+    lookup->status = status;
+    lookup->addresses = std::move(addresses);
+    lookup->finished = true;
+    lookup->done.notify_all();
+}
+
+// The addresses of `host`, an address itself or a name, looked up by `deadline`; none, with
+// `error` set, when there are none in time.
+std::vector<QHostAddress>
+addressesOf(const QString& host, std::chrono::steady_clock::time_point deadline, QString& error) {
+    if (const QHostAddress address(host); !address.isNull()) {
+        return {address};
+    }
+    const QByteArray name = QUrl::toAce(host);
+    if (name.isEmpty()) {
+        error = QStringLiteral("Host not found");
+        return {};
+    }
+    auto lookup = std::make_shared<Lookup>();
+    const NameLookup function = g_nameLookup.load();
+    try {
+        std::thread(lookUp, lookup, name.toStdString(),
+                    function != nullptr ? function : &::getaddrinfo)
+            .detach();
+    } catch (const std::system_error& e) {
+        error = QStringLiteral("Host lookup could not start: ") + QString::fromLocal8Bit(e.what());
+        return {};
+    }
+    std::unique_lock<std::mutex> lock(lookup->mutex);
+    if (!lookup->done.wait_until(lock, deadline, [&] { return lookup->finished; })) {
+        error = QStringLiteral("Host lookup timed out");
+        return {};
+    }
+    std::vector<QHostAddress> addresses;
+    for (const sockaddr_storage& stored : lookup->addresses) {
+        if (const QHostAddress address(reinterpret_cast<const sockaddr*>(&stored));
+            !address.isNull()) {
+            addresses.push_back(address);
+        }
+    }
+    if (addresses.empty()) {
+        error = lookup->status == 0 || lookup->status == EAI_NONAME
+                    ? QStringLiteral("Host not found")
+                    : QString::fromLocal8Bit(gai_strerror(lookup->status));
+    }
+    return addresses;
+}
+
 } // namespace
 
 QString defaultProbeHost() {
-    const QString host = qEnvironmentVariable("TARNIVO_PROBE_HOST");
-    return host.isEmpty() ? QStringLiteral("8.8.8.8") : host;
+    // Set but empty is a mistake to report, never a reason to reach the public default.
+    if (qEnvironmentVariableIsSet(kHostVariable)) {
+        return qEnvironmentVariable(kHostVariable);
+    }
+    return QStringLiteral("8.8.8.8");
 }
 
 int defaultProbePort() {
@@ -33,21 +150,47 @@ int defaultProbePort() {
     return ok && port >= 1 && port <= 65535 ? port : 0;
 }
 
+void setNameLookupForTesting(NameLookup lookup) {
+    g_nameLookup.store(lookup);
+}
+
 bool checkConnection(const QString& host, int port, std::chrono::milliseconds timeout) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + timeout;
+    if (host.isEmpty()) {
+        writeFailure(qEnvironmentVariableIsSet(kHostVariable) &&
+                             qEnvironmentVariableIsEmpty(kHostVariable)
+                         ? QStringLiteral("TARNIVO_PROBE_HOST is set but empty: no host to connect "
+                                          "to")
+                         : QStringLiteral("No host to connect to"));
+        return false;
+    }
     if (port < 1 || port > 65535) {
         writeFailure(QStringLiteral("Invalid port %1 for %2").arg(port).arg(host));
         return false;
     }
-    QTcpSocket socket;
-    // The question is whether this machine reaches the internet itself, not through a proxy.
-    socket.setProxy(QNetworkProxy::NoProxy);
-    socket.connectToHost(host, static_cast<quint16>(port));
-    if (socket.waitForConnected(static_cast<int>(timeout.count()))) {
+    QString error;
+    const std::vector<QHostAddress> addresses = addressesOf(withoutBrackets(host), deadline, error);
+    // Tried in the resolver's order, as a TCP client does, until one takes or time runs out.
+    for (const QHostAddress& address : addresses) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            error = QStringLiteral("Socket operation timed out");
+            break;
+        }
+        QTcpSocket socket;
+        // The question is whether this machine reaches the internet itself, not through a proxy.
+        socket.setProxy(QNetworkProxy::NoProxy);
+        socket.connectToHost(address, static_cast<quint16>(port));
+        if (socket.waitForConnected(static_cast<int>(std::min<long long>(left, INT_MAX)))) {
+            socket.abort();
+            return true;
+        }
+        error = socket.errorString();
         socket.abort();
-        return true;
     }
-    writeFailure(socket.errorString());
-    socket.abort();
+    writeFailure(error);
     return false;
 }
 

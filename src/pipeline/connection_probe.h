@@ -5,21 +5,32 @@
 
 #include <chrono>
 
+struct addrinfo;
+
 namespace tarnivo {
 
 // Where the probe connects by default: a public DNS server's port 53, unless the environment
 // says otherwise with TARNIVO_PROBE_HOST and TARNIVO_PROBE_PORT (tests and manual tries point
-// them at loopback). A TARNIVO_PROBE_PORT that is not a port number gives port 0, which the
-// probe reports as a failure rather than falling back to the public default.
+// them at loopback). A TARNIVO_PROBE_HOST that is set but empty gives an empty host, and a
+// TARNIVO_PROBE_PORT that is not a port number gives port 0; the probe reports either as a
+// failure rather than falling back to the public default.
 QString defaultProbeHost();
 int defaultProbePort();
 inline constexpr std::chrono::milliseconds kProbeTimeout{3000};
 
-// One TCP connection attempt to host:port within `timeout`. True when the connection was made;
-// it is closed at once, with nothing sent or received. False on any failure (refused, timed
-// out, unreachable, a name that does not resolve, a bad port), after writing the failure's
-// description and a line break to standard output. Blocks the calling thread; keeps no state.
+// One TCP connection attempt to host:port within `timeout`, looking up a host name included.
+// The host is an IPv4 or IPv6 address (also in brackets, "[::1]") or a name. True when the
+// connection was made; it is closed at once, with nothing sent or received. False on any
+// failure (refused, timed out, unreachable, a name that does not resolve in time, an empty
+// host, a bad port), after writing the failure's description and a line break to standard
+// output. Blocks the calling thread for at most `timeout`; keeps no state.
 bool checkConnection(const QString& host = defaultProbeHost(), int port = defaultProbePort(),
                      std::chrono::milliseconds timeout = kProbeTimeout);
+
+// How the probe turns a host name into addresses, with getaddrinfo's signature. Tests put a
+// lookup of their own here, to ask a name server on loopback; nullptr puts the system's back.
+using NameLookup = int (*)(const char* node, const char* service, const addrinfo* hints,
+                           addrinfo** result);
+void setNameLookupForTesting(NameLookup lookup);
 
 } // namespace tarnivo

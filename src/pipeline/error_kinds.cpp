@@ -37,8 +37,12 @@ std::string_view settingsErrorKind(SettingsProblem problem) {
         return error_kind::kSettingsMissing;
     case SettingsProblem::Unreadable:
         return error_kind::kSettingsUnreadable;
+    case SettingsProblem::TooLarge:
+        return error_kind::kSettingsTooLarge;
     case SettingsProblem::NotJson:
         return error_kind::kSettingsDamaged;
+    case SettingsProblem::TooDeep:
+        return error_kind::kSettingsTooDeep;
     case SettingsProblem::NotObject:
     case SettingsProblem::MissingKey:
     case SettingsProblem::BadLimit:

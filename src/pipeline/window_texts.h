@@ -4,6 +4,7 @@
 // this file. Bengali texts write the letter YYA as the single code point U+09DF throughout.
 #pragma once
 
+#include "core/typed_problem.h"
 #include "pipeline/error_kinds.h"
 
 #include <array>
@@ -87,6 +88,14 @@ inline constexpr std::array kErrorKindTexts{
     ErrorKindText{error_kind::kSettingsUnreadable, "Settings Error", "সেটিংস ফাইল পড়া যায়নি!",
                   "The settings file %1 cannot be read; check that it is a file you may read. The "
                   "default settings are used until it can be read."},
+    ErrorKindText{error_kind::kSettingsTooLarge, "Settings Error", "সেটিংস ফাইলটি অনেক বড়!",
+                  "The settings file %1 is larger than 1 MiB, far more than settings need, so it "
+                  "was not read. The default settings are used; saving in Settings replaces it "
+                  "with a correct file."},
+    ErrorKindText{error_kind::kSettingsTooDeep, "Settings Error", "সেটিংস ফাইলটি অনেক স্তরে সাজানো!",
+                  "The settings file %1 is JSON, but nested more than 256 levels deep, deeper than "
+                  "a settings file can be, so it was not read. The default settings are used; "
+                  "saving in Settings replaces it with a correct file."},
     ErrorKindText{error_kind::kSettingsDamaged, "Settings Error", "সেটিংস ফাইলটি নষ্ট হয়ে গেছে!",
                   "The settings file %1 is not valid JSON. The default settings are used; saving "
                   "in Settings replaces it with a correct file."},
@@ -100,5 +109,27 @@ inline constexpr std::array kErrorKindTexts{
                   "Something unexpected went wrong before the speech could be recognised. Press "
                   "the button to try again."},
 };
+
+// The history panel: its title, the Copy action of its list and of the result pane, and their
+// English explanations.
+inline constexpr std::string_view kHistoryTitle = "ইতিহাস";
+inline constexpr std::string_view kHistoryTip = "ইতিহাস — the results of this session";
+inline constexpr std::string_view kHistoryToggleTip = "ইতিহাস — show or hide the history";
+inline constexpr std::string_view kCopyResult = "ফলাফল কপি করুন";
+inline constexpr std::string_view kCopyResultTip = "ফলাফল কপি করুন — copy the result";
+
+// A typed problem refused before anything is calculated: the Bengali text and the English
+// explanation.
+struct TypedRefusalText {
+    std::string_view text;
+    std::string_view detail;
+};
+static_assert(kMaxTypedProblemChars == 2000, "the text names the limit");
+inline constexpr TypedRefusalText kTypedTooLong{
+    "সমস্যাটি অনেক লম্বা: ২০০০ অক্ষরের বেশি হিসাব করা হয় না।",
+    "The problem is too long: Tarnivo calculates at most 2000 characters."};
+inline constexpr TypedRefusalText kTypedWordsInParentheses{
+    "বন্ধনী কেবল অঙ্ক আর চিহ্নে লেখা হিসাবে চলে, কথায় নয়।",
+    "Parentheses work only in a sum written with digits and symbols, not with words."};
 
 } // namespace tarnivo::window_text

@@ -3,8 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstddef>
 #include <cstdint>
-#include <exception>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace tarnivo {
 
@@ -13,9 +17,113 @@ namespace {
 // A settings file is a few dozen bytes; these bounds only keep a wrong file from costing much
 // memory or stack (the writer walks the record recursively).
 constexpr qint64 kMaxFileBytes = 1 << 20;
-constexpr int kMaxDepth = 256;
+constexpr std::size_t kMaxDepth = 256;
 
-struct TooDeep : std::exception {};
+// Builds the record from the parser's events. The library's own ordered parser looks each key
+// up in the object's member list, which makes a file with many members quadratic; this builder
+// keeps an index of every open object's keys, so reading stays linear. A duplicate key keeps
+// its first place and takes the last value. Below kMaxDepth nothing more is built, but the
+// parse goes on, so that a deep file is told apart from one that is not JSON at all.
+class RecordBuilder {
+public:
+    using json = SettingsRecord;
+    using number_integer_t = json::number_integer_t;
+    using number_unsigned_t = json::number_unsigned_t;
+    using number_float_t = json::number_float_t;
+    using string_t = json::string_t;
+    using binary_t = json::binary_t;
+
+    bool null() { return add(nullptr); }
+    bool boolean(bool value) { return add(value); }
+    bool number_integer(number_integer_t value) { return add(value); }
+    bool number_unsigned(number_unsigned_t value) { return add(value); }
+    bool number_float(number_float_t value, const string_t&) { return add(value); }
+    bool string(string_t& value) { return add(std::move(value)); }
+    bool binary(binary_t& value) { return add(json::binary(std::move(value))); }
+
+    bool start_object(std::size_t) { return open(json::object()); }
+    bool start_array(std::size_t) { return open(json::array()); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+
+    bool key(string_t& key) {
+        if (skipped_ == 0) {
+            open_.back().key = std::move(key);
+        }
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& error) {
+        error_ = error.what();
+        return false;
+    }
+
+    json& root() { return root_; }
+    bool tooDeep() const { return tooDeep_; }
+    const std::string& error() const { return error_; }
+
+private:
+    struct Open {
+        json* value;
+        std::string key; // the key whose value comes next, in an object
+        std::unordered_map<std::string, std::size_t> index; // key -> place, in an object
+    };
+
+    // Puts a value where the parser is and returns where it went.
+    json* place(json&& value) {
+        if (open_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        Open& parent = open_.back();
+        if (parent.value->is_array()) {
+            auto& array = parent.value->get_ref<json::array_t&>();
+            array.push_back(std::move(value));
+            return &array.back();
+        }
+        auto& members = parent.value->get_ref<json::object_t&>();
+        const auto [at, added] = parent.index.try_emplace(parent.key, members.size());
+        if (!added) {
+            json& earlier = (members.begin() + static_cast<std::ptrdiff_t>(at->second))->second;
+            earlier = std::move(value);
+            return &earlier;
+        }
+        members.emplace_back(std::move(parent.key), std::move(value));
+        return &members.back().second;
+    }
+
+    bool add(json&& value) {
+        if (skipped_ == 0) {
+            place(std::move(value));
+        }
+        return true;
+    }
+
+    bool open(json&& container) {
+        if (skipped_ > 0 || open_.size() == kMaxDepth) {
+            ++skipped_;
+            tooDeep_ = true;
+            return true;
+        }
+        open_.push_back({place(std::move(container)), {}, {}});
+        return true;
+    }
+
+    bool close() {
+        if (skipped_ > 0) {
+            --skipped_;
+        } else {
+            open_.pop_back();
+        }
+        return true;
+    }
+
+    json root_;
+    std::vector<Open> open_;
+    std::size_t skipped_ = 0; // containers opened below kMaxDepth and not closed yet
+    bool tooDeep_ = false;
+    std::string error_;
+};
 
 } // namespace
 
@@ -54,31 +162,30 @@ SettingsReading readSettings(const QString& path) {
         return reading;
     }
     if (bytes.size() > kMaxFileBytes) {
-        reading.problem = SettingsProblem::Unreadable;
+        reading.problem = SettingsProblem::TooLarge;
         reading.detail = "larger than 1 MiB";
         return reading;
     }
-
-    SettingsRecord parsed;
-    try {
-        const auto guardDepth = [](int depth, nlohmann::ordered_json::parse_event_t,
-                                   SettingsRecord&) {
-            if (depth > kMaxDepth) {
-                throw TooDeep{};
-            }
-            return true;
-        };
-        parsed =
-            SettingsRecord::parse(bytes.constData(), bytes.constData() + bytes.size(), guardDepth);
-    } catch (const nlohmann::ordered_json::exception& e) {
+    // The parser takes a NUL byte for the end of its input and would ignore what follows; no
+    // JSON text holds one, so a file with one is not JSON.
+    if (const int nul = bytes.indexOf('\0'); nul >= 0) {
         reading.problem = SettingsProblem::NotJson;
-        reading.detail = e.what();
-        return reading;
-    } catch (const TooDeep&) {
-        reading.problem = SettingsProblem::NotJson;
-        reading.detail = "nested too deeply";
+        reading.detail = "a NUL byte at offset " + std::to_string(nul);
         return reading;
     }
+
+    RecordBuilder builder;
+    if (!SettingsRecord::sax_parse(bytes.constData(), bytes.constData() + bytes.size(), &builder)) {
+        reading.problem = SettingsProblem::NotJson;
+        reading.detail = builder.error();
+        return reading;
+    }
+    if (builder.tooDeep()) {
+        reading.problem = SettingsProblem::TooDeep;
+        reading.detail = "nested more than " + std::to_string(kMaxDepth) + " levels deep";
+        return reading;
+    }
+    SettingsRecord& parsed = builder.root();
 
     if (!parsed.is_object()) {
         reading.problem = SettingsProblem::NotObject;

@@ -23,8 +23,10 @@ SettingsRecord defaultSettingsRecord();
 // What can be wrong with the settings file, in the order the reader finds it.
 enum class SettingsProblem {
     Missing,    // nothing at the path
-    Unreadable, // there, but not readable: permissions, a folder, an I/O error, far too large
-    NotJson,    // not a JSON text (or nested too deeply to be a settings file)
+    Unreadable, // there, but not readable: permissions, a folder, an I/O error
+    TooLarge,   // larger than any settings file needs to be (1 MiB); not parsed
+    NotJson,    // not one whole JSON text
+    TooDeep,    // a JSON text, but nested deeper than the reader goes (256 levels)
     NotObject,  // JSON, but not an object
     MissingKey, // an object without "limit" or without "bangla"
     BadLimit,   // "limit" is neither null nor a whole number of seconds from 1 up
@@ -42,7 +44,8 @@ struct SettingsReading {
 };
 
 // Opens, parses and closes the file. Any valid JSON text is accepted; where a key occurs twice,
-// the last occurrence counts. Never throws.
+// the last occurrence counts, in the place of the first. Takes time linear in the file's size.
+// Never throws.
 SettingsReading readSettings(const QString& path);
 
 // The phrase time limit in seconds; nullopt for no limit, which is also the fallback for a

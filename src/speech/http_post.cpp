@@ -1,5 +1,7 @@
 #include "http_post.h"
 
+#include "tarnivo_version.h"
+
 #include <curl/curl.h>
 
 #include <charconv>
@@ -68,10 +70,16 @@ bool isLoopbackHost(std::string_view host) {
 struct Parsed {
     std::unique_ptr<CURLU, UrlDeleter> url;
     bool loopback = false;
+    bool tls = false;
 };
 
 Result<Parsed> parseEndpoint(const std::string& endpoint) {
-    Parsed parsed{std::unique_ptr<CURLU, UrlDeleter>(curl_url()), false};
+    if (endpoint.empty()) {
+        return failed("TARNIVO_SPEECH_URL is set but empty, so there is no speech service address "
+                      "to send to. Set it to the service's address, or unset it to use the "
+                      "default service.");
+    }
+    Parsed parsed{std::unique_ptr<CURLU, UrlDeleter>(curl_url()), false, false};
     if (!parsed.url ||
         curl_url_set(parsed.url.get(), CURLUPART_URL, endpoint.c_str(), 0) != CURLUE_OK) {
         return failed("The speech service address is not a valid web address (check "
@@ -85,6 +93,7 @@ Result<Parsed> parseEndpoint(const std::string& endpoint) {
     }
     const std::string_view schemeText = scheme.get();
     parsed.loopback = isLoopbackHost(host.get());
+    parsed.tls = schemeText == "https";
     if (schemeText == "https" || (schemeText == "http" && parsed.loopback)) {
         return parsed;
     }
@@ -125,15 +134,33 @@ std::string secondsText(std::chrono::milliseconds time) {
                           : std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100);
 }
 
-Error transferError(CURLcode code, const Collector& collector, const HttpLimits& limits) {
+// What curl knew when the transfer failed, beyond its error code.
+struct Progress {
+    bool connected = false; // the connection (with TLS, for https) had been made
+    bool answered = false;  // a status line had come back
+};
+
+Error transferError(CURLcode code, const Collector& collector, const Progress& progress,
+                    const HttpLimits& limits) {
     const std::string detail = std::string(" (") + curl_easy_strerror(code) + ").";
     if (collector.overflowed || code == CURLE_FILESIZE_EXCEEDED) {
         return failed("The speech service sent an answer larger than " +
                       std::to_string(limits.maxAnswerBytes / 1024) +
                       " KB; it is not the service Tarnivo expects.");
     }
+    // curl gives "out of memory" when a header of the answer is longer than it takes; once an
+    // answer has begun, that is what it means.
+    if (code == CURLE_OUT_OF_MEMORY && progress.answered) {
+        return failed("The speech service sent an answer with a header too large to read; it is "
+                      "not the service Tarnivo expects.");
+    }
     switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
+        if (!progress.connected && limits.connectTimeout < limits.totalTimeout) {
+            return failed("No connection to the speech service could be made within " +
+                          secondsText(limits.connectTimeout) +
+                          " seconds. Check the internet connection" + detail);
+        }
         return failed("The speech service did not answer within " +
                       secondsText(limits.totalTimeout) + " seconds" + detail);
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -222,7 +249,7 @@ Result<HttpAnswer> httpPost(const std::string& url, const std::vector<std::strin
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, list.get());
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "Tarnivo/1.0");
+    curl_easy_setopt(c, CURLOPT_USERAGENT, "Tarnivo/" TARNIVO_VERSION);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(limits.connectTimeout.count()));
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count()));
@@ -271,11 +298,18 @@ Result<HttpAnswer> httpPost(const std::string& url, const std::vector<std::strin
     if (code == CURLE_ABORTED_BY_CALLBACK || (code != CURLE_OK && stop.stop_requested())) {
         return cancelled();
     }
-    if (code != CURLE_OK) {
-        return transferError(code, collector, limits);
-    }
     HttpAnswer answer;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &answer.status);
+    if (code != CURLE_OK) {
+        // The connect time, and for TLS the handshake's, stay 0 until that step is done.
+        curl_off_t connectTime = 0;
+        curl_off_t handshakeTime = 0;
+        curl_easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &connectTime);
+        curl_easy_getinfo(c, CURLINFO_APPCONNECT_TIME_T, &handshakeTime);
+        const Progress progress{connectTime > 0 && (!parsed.value().tls || handshakeTime > 0),
+                                answer.status != 0};
+        return transferError(code, collector, progress, limits);
+    }
     answer.body = std::move(collector.body);
     return answer;
 }

@@ -1,5 +1,7 @@
 #include "microphone.h"
 
+#include "portaudio_lock.h"
+
 #include <portaudio.h>
 
 #include <atomic>
@@ -13,15 +15,13 @@ constexpr double kPreferredRate = 16000.0;
 constexpr unsigned long kFramesPerBuffer = 1024;
 
 std::atomic<int> openStreams{0};
-// PortAudio's initialisation and termination are not thread-safe.
-std::mutex portAudioMutex;
 
 class Microphone final : public AudioSource {
 public:
     Microphone(PaStream* stream, int rate) : stream_(stream), rate_(rate) { ++openStreams; }
 
     ~Microphone() override {
-        std::lock_guard lock(portAudioMutex);
+        std::lock_guard lock(portAudioMutex());
         Pa_AbortStream(stream_);
         Pa_CloseStream(stream_);
         Pa_Terminate();
@@ -56,7 +56,7 @@ Error noMicrophone(const std::string& why) {
 } // namespace
 
 Result<std::unique_ptr<AudioSource>> openDefaultMicrophone() {
-    std::unique_lock lock(portAudioMutex);
+    std::unique_lock lock(portAudioMutex());
     if (const PaError error = Pa_Initialize(); error != paNoError) {
         return noMicrophone(std::string("The sound system could not be started (") +
                             Pa_GetErrorText(error) + "), so the microphone cannot be used.");

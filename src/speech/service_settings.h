@@ -22,7 +22,8 @@ struct ServiceSettings {
     static std::string defaultKey();
 
     // `base` with TARNIVO_SPEECH_URL and TARNIVO_SPEECH_KEY applied where they are set and
-    // not empty.
+    // not empty. A TARNIVO_SPEECH_URL that is set but empty gives an empty endpoint, which
+    // serviceUrl() and httpPost() refuse with a message that names the variable.
     static ServiceSettings withEnvironment(ServiceSettings base);
     // The defaults with the environment applied.
     static ServiceSettings fromEnvironment() { return withEnvironment(ServiceSettings{}); }

@@ -1,7 +1,7 @@
 #include "ui/main_window.h"
 
 #include "core/conversions.h"
-#include "core/number_text.h"
+#include "core/result_line.h"
 #include "pipeline/error_kinds.h"
 #include "pipeline/quellix.h"
 #include "pipeline/window_texts.h"
@@ -71,7 +71,7 @@ MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0),
         return;
     }
     QFontDatabase::addApplicationFont(QString::fromLatin1(kHandwritingFontPath));
-    QApplication::setFont(QFont(QString::fromLatin1(kHandwritingFamily)));
+    QApplication::setFont(QFont(QString::fromLatin1(kBengaliFontFamily)));
     // The form's style sheet fixed the fonts of the widgets it styles while the old default was
     // in force, and Qt does not carry a later default into them; polishing them again lets them
     // take the new family (their sizes stay the sheet's).
@@ -284,11 +284,7 @@ void MainWindow::ShowListendText(const QString& transcript) {
 
 void MainWindow::ShowCalculation(const CalculationResult& result) {
     const SettingsReading reading = readSettings(shared_.settings_file);
-    const std::string value = NumberText(result.res);
-    const std::string line = settingsBangla(reading.record)
-                                 ? BengalizeNumber(result.exp) + "=" + BengalizeNumber(value)
-                                 : EnglishPresentable(result.exp) + "=" + EnglishPresentable(value);
-    output_txt->insertPlainText(fromStd(line));
+    output_txt->insertPlainText(fromStd(resultLine(result, settingsBangla(reading.record))));
     // The line stands first; a bad settings file is told once, after it.
     if (const auto notice = settingsNoticeKind(reading, toldSettings_))
         ShowError(*notice);

@@ -1,12 +1,19 @@
 #include "pipeline/connection_probe.h"
 
-#include "loopback_listener.h"
+#include "rigs/loopback_listener.h"
 #include "rigs/scoped_environment.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <string>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <resolv.h>
 
 namespace tarnivo {
 namespace {
@@ -15,6 +22,7 @@ using namespace std::chrono_literals;
 using rigs::ScopedEnvironment;
 using testing::closedLoopbackPort;
 using testing::LoopbackListener;
+using testing::SilentNameServer;
 
 // The probe's result together with what it wrote to standard output.
 struct Probe {
@@ -52,6 +60,8 @@ TEST(CheckConnection, FailuresAreFalseWithTheirDescriptionOnALine) {
         {"never answers", "127.0.0.1", full.port(), "Socket operation timed out\n"},
         {"port zero", "127.0.0.1", 0, "Invalid port 0 for 127.0.0.1\n"},
         {"port too large", "127.0.0.1", 70000, "Invalid port 70000 for 127.0.0.1\n"},
+        {"IPv6 address in brackets", "[::1]", closedLoopbackPort(), "Connection refused\n"},
+        {"empty host", "", closedLoopbackPort(), "No host to connect to\n"},
     };
     for (const auto& c : cases) {
         // A short time-out for the one that never answers; the others fail at once anyway.
@@ -60,10 +70,63 @@ TEST(CheckConnection, FailuresAreFalseWithTheirDescriptionOnALine) {
         ASSERT_FALSE(result.output.empty()) << c.name;
         EXPECT_EQ(result.output.back(), '\n') << c.name;
         EXPECT_EQ(result.output.find('\n'), result.output.size() - 1) << c.name;
-        if (c.description) {
-            EXPECT_EQ(result.output, c.description) << c.name;
-        }
+        EXPECT_EQ(result.output, c.description) << c.name;
     }
+}
+
+// Name lookups for the probe, through its test seam.
+std::atomic<int> g_nameServerPort{0};
+
+// The system's getaddrinfo, asking only the silent name server on loopback and willing to wait
+// for it far longer than the probe may: the calling thread's resolver state is pointed there.
+int lookUpThroughSilentServer(const char* node, const char* service, const addrinfo* hints,
+                              addrinfo** result) {
+    if (::res_init() != 0) {
+        return EAI_FAIL;
+    }
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(static_cast<std::uint16_t>(g_nameServerPort.load()));
+    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    _res.nsaddr_list[0] = server;
+    _res.nscount = 1;
+    _res.retrans = 30;
+    _res.retry = 1;
+    return ::getaddrinfo(node, service, hints, result);
+}
+
+// Every name is 127.0.0.1.
+int lookUpAsLoopback(const char*, const char* service, const addrinfo* hints, addrinfo** result) {
+    return ::getaddrinfo("127.0.0.1", service, hints, result);
+}
+
+struct NameLookupForTest {
+    explicit NameLookupForTest(NameLookup lookup) { setNameLookupForTesting(lookup); }
+    ~NameLookupForTest() { setNameLookupForTesting(nullptr); }
+};
+
+TEST(CheckConnection, AHostNameIsLookedUpThenConnected) {
+    NameLookupForTest lookup(&lookUpAsLoopback);
+    LoopbackListener listener;
+    const Probe result = probe("probe.tarnivo.test", listener.port());
+    EXPECT_TRUE(result.reachable) << result.output;
+    EXPECT_TRUE(listener.acceptClosedSilentConnection());
+}
+
+// A name server that never answers: the lookup counts towards the time-out, so the probe ends
+// at its deadline, not after the resolver's own 30 seconds.
+TEST(CheckConnection, TheTimeOutCoversTheNameLookup) {
+    SilentNameServer server;
+    ASSERT_NE(server.port(), 0);
+    g_nameServerPort = server.port();
+    NameLookupForTest lookup(&lookUpThroughSilentServer);
+    const auto started = std::chrono::steady_clock::now();
+    const Probe result = probe("probe.tarnivo.invalid.", closedLoopbackPort(), 500ms);
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_FALSE(result.reachable);
+    EXPECT_EQ(result.output, "Host lookup timed out\n");
+    EXPECT_TRUE(server.receivedQuery()) << "the lookup asked the silent server";
+    EXPECT_LT(took, 10s);
 }
 
 TEST(CheckConnection, IPv6Loopback) {
@@ -91,6 +154,21 @@ TEST(CheckConnection, DefaultsComeFromTheEnvironment) {
     for (const auto& c : ports) {
         ScopedEnvironment port("TARNIVO_PROBE_PORT", std::string(c.text));
         EXPECT_EQ(defaultProbePort(), c.port) << c.text;
+    }
+    {
+        // A host that is set but empty fails the probe, naming the variable, instead of
+        // reaching the default server.
+        ScopedEnvironment host("TARNIVO_PROBE_HOST", "");
+        ScopedEnvironment port("TARNIVO_PROBE_PORT", std::to_string(closedLoopbackPort()));
+        ASSERT_EQ(defaultProbeHost(), "");
+        ::testing::internal::CaptureStdout();
+        EXPECT_FALSE(checkConnection());
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+                  "TARNIVO_PROBE_HOST is set but empty: no host to connect to\n");
+    }
+    {
+        ScopedEnvironment host("TARNIVO_PROBE_HOST", std::nullopt);
+        EXPECT_EQ(defaultProbeHost(), "8.8.8.8");
     }
     {
         // A port that is not a number fails the probe instead of reaching the default server.

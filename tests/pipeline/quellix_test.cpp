@@ -5,8 +5,8 @@
 #include "pipeline/quellix.h"
 
 #include "core/speech_to_exp.h"
-#include "loopback_listener.h"
 #include "rigs/local_speech_service.h"
+#include "rigs/loopback_listener.h"
 #include "rigs/paced_source.h"
 #include "rigs/scoped_environment.h"
 #include "rigs/test_sounds.h"

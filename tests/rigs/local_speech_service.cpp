@@ -24,7 +24,7 @@ constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
 constexpr std::size_t kMaxBodyBytes = 64 * 1024 * 1024;
 constexpr int kPollMs = 20;
 
-enum class Mode { Transcript, EmptyResult, HttpError, Malformed, Nothing, Huge, Raw };
+enum class Mode { Transcript, EmptyResult, HttpError, Malformed, Nothing, Huge, HugeHeader, Raw };
 
 struct Answer {
     Mode mode = Mode::Transcript;
@@ -343,6 +343,12 @@ void LocalSpeechService::State::serve(int connection) {
             }
         }
         break;
+    case Mode::HugeHeader:
+        sendAll(connection, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nX-Padding: " +
+                                std::string(answerNow.hugeBytes, 'a') +
+                                "\r\nContent-Length: 14\r\nConnection: close\r\n\r\n"
+                                "{\"result\":[]}\n");
+        break;
     case Mode::Huge: {
         std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
         if (answerNow.declareLength) {
@@ -460,6 +466,13 @@ void LocalSpeechService::answerHuge(std::size_t bytes, bool declareLength) {
     state_->answer.mode = Mode::Huge;
     state_->answer.hugeBytes = bytes;
     state_->answer.declareLength = declareLength;
+}
+
+void LocalSpeechService::answerHugeHeader(std::size_t bytes) {
+    std::lock_guard lock(state_->mutex);
+    state_->answer = Answer{};
+    state_->answer.mode = Mode::HugeHeader;
+    state_->answer.hugeBytes = bytes;
 }
 
 void LocalSpeechService::answerRaw(int status, std::string body) {

@@ -56,6 +56,8 @@ public:
     void answerNothing(); // reads the request and stays silent until the client gives up
     // 200 with `bytes` bytes of JSON-looking text; with or without a Content-Length header.
     void answerHuge(std::size_t bytes, bool declareLength);
+    // 200 with a header line of `bytes` bytes, then a short body.
+    void answerHugeHeader(std::size_t bytes);
     void answerRaw(int status, std::string body); // exactly this status and body
 
     std::size_t requestCount() const;

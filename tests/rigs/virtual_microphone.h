@@ -1,4 +1,5 @@
-// The virtual microphone: ALSA's default capture device made to read a file.
+// The virtual microphone: ALSA's default capture device made to read a file, and its output
+// side, the default playback device made to write one.
 //
 // PortAudio's default input device is ALSA's default PCM; when that is a `file` plugin with an
 // `infile`, capture reads the file at full speed (no real-time waits). The file holds 16-bit
@@ -6,6 +7,13 @@
 // opening reads the file from its start. After the end of the file the plugin repeats its last
 // buffer (it does not give silence by itself), so the rig ends the file with a second of
 // silence: after the given samples the microphone is silent.
+//
+// Playback goes to the file `played.raw` in the temporary HOME, written by ALSA's file plugin
+// at full speed as well (its slave, the null device, takes every sample at once). Each opening
+// of the output stream starts the file anew, so it holds the last playback in the format the
+// stream was opened with: 16-bit little-endian mono at the sound's own rate. Where playback has
+// to take its real time (to stop it halfway), VirtualLoudspeaker makes that file a pipe that it
+// drains at the sound's rate, as a sound card would.
 //
 // The rig writes the device twice: as $HOME/.asoundrc (enough on its own), and as a complete
 // ALSA configuration that VirtualMicrophone names in ALSA_CONFIG_PATH. The latter keeps ALSA
@@ -17,10 +25,13 @@
 #include "rigs/scoped_environment.h"
 #include "rigs/test_sounds.h"
 
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 
 namespace tarnivo::rigs {
 
@@ -46,9 +57,16 @@ private:
 bool installVirtualMicrophone(const std::filesystem::path& home,
                               std::span<const std::int16_t> samples);
 
-// Makes ALSA's default device unusable in `home` (both files as above); on a machine without
-// sound cards (CI, these machines) PortAudio then finds no input device at all.
+// Makes ALSA's default capture device unusable in `home` (both files as above); on a machine
+// without sound cards (CI, these machines) PortAudio then finds no input device at all. The
+// output side stays as with installVirtualMicrophone.
 bool installNoMicrophone(const std::filesystem::path& home);
+
+// Makes both sides of ALSA's default device unusable in `home`: no input and no output device.
+bool installNoSoundDevice(const std::filesystem::path& home);
+
+// What was last played on the default output device of `home`; empty when nothing was.
+Samples readPlayed(const std::filesystem::path& home);
 
 // The complete ALSA configuration that the two functions above write into `home`.
 std::filesystem::path alsaConfigFile(const std::filesystem::path& home);
@@ -59,6 +77,8 @@ public:
     explicit VirtualMicrophone(std::span<const std::int16_t> samples);
     // What the next opening of the microphone captures.
     bool setSound(std::span<const std::int16_t> samples);
+    // What the last opening of the output device played.
+    Samples played() const { return readPlayed(home_.path()); }
     const std::filesystem::path& home() const { return home_.path(); }
 
 private:
@@ -70,6 +90,46 @@ private:
 class NoMicrophone {
 public:
     NoMicrophone();
+    const std::filesystem::path& home() const { return home_.path(); }
+
+private:
+    TemporaryHome home_;
+    ScopedEnvironment config_{"ALSA_CONFIG_PATH", alsaConfigFile(home_.path()).string()};
+};
+
+// A temporary HOME and ALSA_CONFIG_PATH whose default device captures `microphone` (as
+// VirtualMicrophone) and plays in real time: the output pipe is drained at `rate` 16-bit mono
+// samples a second, a hundredth of a second at a time, with at most a few hundredths buffered.
+// Uses a FIFO and F_SETPIPE_SZ (Linux).
+class VirtualLoudspeaker {
+public:
+    explicit VirtualLoudspeaker(std::span<const std::int16_t> microphone = {}, int rate = 22050);
+    ~VirtualLoudspeaker();
+    VirtualLoudspeaker(const VirtualLoudspeaker&) = delete;
+    VirtualLoudspeaker& operator=(const VirtualLoudspeaker&) = delete;
+
+    // Everything played so far, every playback one after the other.
+    Samples played() const;
+    // Whether an output stream has the device open right now.
+    bool playing() const { return playing_.load(); }
+    const std::filesystem::path& home() const { return home_.path(); }
+
+private:
+    void drain(int rate);
+
+    TemporaryHome home_;
+    ScopedEnvironment config_{"ALSA_CONFIG_PATH", alsaConfigFile(home_.path()).string()};
+    mutable std::mutex mutex_;
+    Samples played_;
+    std::atomic<bool> playing_{false};
+    std::atomic<bool> quit_{false};
+    std::thread drainer_;
+};
+
+// A temporary HOME and ALSA_CONFIG_PATH without any usable sound device.
+class NoSoundDevice {
+public:
+    NoSoundDevice();
     const std::filesystem::path& home() const { return home_.path(); }
 
 private:

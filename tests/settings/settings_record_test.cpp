@@ -39,6 +39,26 @@ TEST(ReadSettings, ProblemsAndTheValuesReadersFallBackTo) {
         {"not JSON", "limit=5", P::NotJson, {}, true},
         {"cut short", R"({"limit": 5, "bangla": fal)", P::NotJson, {}, true},
         {"trailing garbage", R"({"limit": 5, "bangla": false} x)", P::NotJson, {}, true},
+        {"NUL byte, then garbage",
+         QByteArray("{\"limit\": 7, \"bangla\": false}\0garbage", 38),
+         P::NotJson,
+         {},
+         true},
+        {"NUL byte at the end",
+         QByteArray("{\"limit\": 7, \"bangla\": false}\0", 30),
+         P::NotJson,
+         {},
+         true},
+        {"NUL byte inside a text",
+         QByteArray("{\"limit\": 7, \"bangla\": false, \"x\": \"a\0b\"}", 40),
+         P::NotJson,
+         {},
+         true},
+        {"NUL byte first",
+         QByteArray("\0{\"limit\": 7, \"bangla\": false}", 30),
+         P::NotJson,
+         {},
+         true},
         {"invalid UTF-8",
          "{\"limit\": 5, \"bangla\": false, \"x\": \"\xff\"}",
          P::NotJson,
@@ -106,18 +126,80 @@ TEST(ReadSettings, FilesThatCannotBeReadAreReportedNotThrown) {
     const QString big = folder.path("big.json");
     writeBytes(big, "{\"limit\": null, \"bangla\": true, \"pad\": \"" +
                         QByteArray(2 * 1024 * 1024, 'x') + "\"}");
-    EXPECT_EQ(readSettings(big).problem, SettingsProblem::Unreadable);
+    EXPECT_EQ(readSettings(big).problem, SettingsProblem::TooLarge);
 }
 
-TEST(ReadSettings, DeepNestingIsRefusedWithoutExhaustingTheStack) {
+// A file past the reader's bounds is named for what is wrong with it: too large or too deep,
+// not "not JSON" when it is JSON. Nesting is refused without exhausting the stack.
+TEST(ReadSettings, FilesPastTheBoundsAreTooLargeOrTooDeep) {
+    using P = SettingsProblem;
+    const auto nested = [](int depth, bool closed) {
+        return R"({"limit": null, "bangla": true, "speech_key": "k", "x": )" +
+               QByteArray(depth, '[') + QByteArray(closed ? depth : depth - 1, ']') + "}";
+    };
+    // A valid settings file of exactly `size` bytes.
+    const auto ofSize = [](int size) {
+        const QByteArray head = R"({"limit": null, "bangla": true, "speech_key": "k", "pad": ")";
+        const QByteArray tail = "\"}";
+        return head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::optional<P> problem;
+    };
+    const Case cases[] = {
+        // The object itself is one level, so 255 arrays inside it are the deepest file read.
+        {"256 levels", nested(255, true), {}},
+        {"257 levels", nested(256, true), P::TooDeep},
+        {"300 levels", nested(299, true), P::TooDeep},
+        {"100,000 levels", nested(99999, true), P::TooDeep},
+        {"300 levels, cut short", nested(299, false), P::NotJson},
+        {"300 levels, trailing comma", nested(299, true).replace("]]]", "]],]"), P::NotJson},
+        {"exactly 1 MiB", ofSize(1 << 20), {}},
+        {"1 MiB and a byte", ofSize((1 << 20) + 1), P::TooLarge},
+        {"2 MB", ofSize(2000000), P::TooLarge},
+    };
     TempFolder folder;
     const QString path = folder.path("settings.json");
-    const int depth = 100000;
-    writeBytes(path, R"({"limit": null, "bangla": true, "x": )" + QByteArray(depth, '[') +
-                         QByteArray(depth, ']') + "}");
+    for (const auto& c : cases) {
+        writeBytes(path, c.bytes);
+        const auto reading = readSettings(path);
+        EXPECT_EQ(reading.problem, c.problem) << c.name << ": " << reading.detail;
+        if (c.problem) {
+            EXPECT_EQ(reading.record, defaultSettingsRecord()) << c.name;
+            EXPECT_FALSE(reading.detail.empty()) << c.name;
+        }
+    }
+}
+
+// The many-members path: a file near the size bound with every key twice keeps each member in
+// the place of its first occurrence with the value of its last.
+TEST(ReadSettings, ManyMembersKeepTheirOrderAndTheLastValue) {
+    const int count = 30000;
+    QByteArray bytes = R"({"limit": 3, "bangla": false)";
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = count - 1; i >= 0; --i) {
+            bytes += ", \"k" + QByteArray::number(i) + "\": " + QByteArray::number(pass * i);
+        }
+    }
+    bytes += R"(, "limit": 9})";
+    TempFolder folder;
+    const QString path = folder.path("settings.json");
+    writeBytes(path, bytes);
     const auto reading = readSettings(path);
-    EXPECT_EQ(reading.problem, SettingsProblem::NotJson);
-    EXPECT_EQ(reading.record, defaultSettingsRecord());
+    ASSERT_TRUE(reading.ok()) << reading.detail;
+    ASSERT_EQ(reading.record.size(), static_cast<std::size_t>(count + 2));
+    auto member = reading.record.items().begin();
+    EXPECT_EQ(member.key(), "limit");
+    EXPECT_EQ(member.value(), 9);
+    ++member;
+    EXPECT_EQ(member.key(), "bangla");
+    ++member;
+    for (int i = count - 1; i >= 0; --i, ++member) {
+        ASSERT_EQ(member.key(), "k" + std::to_string(i));
+        ASSERT_EQ(member.value(), i);
+    }
 }
 
 TEST(IsTruthy, JsonValuesAsTruthValues) {

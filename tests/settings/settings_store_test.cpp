@@ -11,6 +11,11 @@
 
 #include <cstdlib>
 
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 namespace tarnivo {
 namespace {
 
@@ -58,6 +63,28 @@ TEST(EnsureDefaultSettingsFile, AFolderThatCannotBeMadeIsAFailureNotACrash) {
     EXPECT_EQ(ensureDefaultSettingsFile(paths), DefaultFileOutcome::Failed);
     EXPECT_EQ(readBytes(folder.path("Roaming")), "a file where a folder should be");
 }
+
+#ifndef _WIN32
+// A first start on a full disk (a file-size limit of 0 makes every write fail) reports the
+// failure and leaves no settings file at all, rather than an empty one.
+TEST(EnsureDefaultSettingsFileDeathTest, FullDiskAtFirstStartLeavesNoEmptyFile) {
+    TempFolder folder;
+    const auto paths = pathsUnder(folder, "Roaming");
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit {};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 0;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::_Exit(ensureDefaultSettingsFile(paths) == DefaultFileOutcome::Failed ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_TRUE(QFileInfo(paths.settings_dir).isDir());
+    EXPECT_FALSE(QFileInfo::exists(paths.settings_file));
+    EXPECT_EQ(QDir(paths.settings_dir).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+#endif
 
 TEST(SettingsNoticeMemory, TellsEachBreakageOnce) {
     SettingsReading good;

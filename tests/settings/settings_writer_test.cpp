@@ -9,6 +9,8 @@
 
 #ifndef _WIN32
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
 #endif
 
@@ -136,6 +138,56 @@ TEST(WriteSettings, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{"settings.json"});
+}
+
+// What a full disk does to a save, without filling one: in a child process whose file-size
+// limit is `limitBytes` (a write past it fails with EFBIG, as one on a full disk fails with
+// ENOSPC), writes `record` to `path`. The child exits with 0 when the save reported success and
+// with 1, after printing the reported error, when it did not.
+void saveUnderFileSizeLimit(const QString& path, const SettingsRecord& record, rlim_t limitBytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit limit = saved;
+    limit.rlim_cur = limitBytes;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+        std::_Exit(2);
+    }
+    const auto result = writeSettings(path, record);
+    // The error goes to a file that the test reads, which the limit would stop too.
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::fprintf(stderr, "%s\n", qPrintable(result.error));
+    std::_Exit(result.ok ? 0 : 1);
+}
+
+// Whatever the size of the record, a save that cannot be written whole fails, says why, and
+// leaves the old file byte for byte with nothing beside it.
+TEST(WriteSettingsDeathTest, FullDiskLeavesTheOldFileAndSaysSo) {
+    SettingsRecord big = defaultSettingsRecord();
+    big["padding"] = std::string(64 * 1024, 'x');
+    struct Case {
+        const char* name;
+        SettingsRecord record;
+        rlim_t limitBytes;
+    };
+    const Case cases[] = {
+        {"small record, nothing fits", defaultSettingsRecord(), 0},
+        {"small record, a few bytes fit", defaultSettingsRecord(), 10},
+        {"large record, part fits", big, 4096},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const QString path = folder.path("settings.json");
+        const QByteArray old = R"({"limit": 5, "speech_key": "mine", "bangla": false})";
+        writeBytes(path, old);
+        EXPECT_EXIT(saveUnderFileSizeLimit(path, c.record, c.limitBytes),
+                    ::testing::ExitedWithCode(1), "[A-Za-z]")
+            << c.name;
+        EXPECT_EQ(readBytes(path), old) << c.name;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"settings.json"})
+            << c.name;
+    }
 }
 #endif
 

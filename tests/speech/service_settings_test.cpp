@@ -26,12 +26,16 @@ TEST(ServiceSettings, DefaultsToGooglesServiceAndTheEnvironmentOverridesIt) {
         EXPECT_EQ(s.key, "my-own-key");
     }
     {
-        // Empty variables are as good as unset.
+        // An empty address is no address at all, never the public service's (nor a settings
+        // file's, below); an empty key is as good as unset.
         ScopedEnvironment u("TARNIVO_SPEECH_URL", "");
         ScopedEnvironment k("TARNIVO_SPEECH_KEY", "");
         const ServiceSettings s = ServiceSettings::fromEnvironment();
-        EXPECT_EQ(s.endpoint, defaults.endpoint);
+        EXPECT_EQ(s.endpoint, "");
         EXPECT_EQ(s.key, defaults.key);
+        ServiceSettings fromFile;
+        fromFile.endpoint = "https://speech.example.org/recognize";
+        EXPECT_EQ(ServiceSettings::withEnvironment(fromFile).endpoint, "");
     }
     {
         // A settings file's values stay unless the environment overrides them.
@@ -58,7 +62,7 @@ TEST(ServiceUrl, PlainHttpOnlyToThisComputer) {
         {"http://[::1]:8080/r", true},
         {"http://localhost:8080/r", true},
         {"HTTP://127.0.0.1/r", true},
-        {"http://www.google.com/speech-api/v2/recognize", false},
+        {"http://speech.invalid/speech-api/v2/recognize", false},
         {"http://128.0.0.1/r", false},
         {"http://speech.example.net/r", false},
         {"http://127.0.0.1.nip.io/r", false},
@@ -66,7 +70,7 @@ TEST(ServiceUrl, PlainHttpOnlyToThisComputer) {
         {"http://[::2]/r", false},
         {"ftp://127.0.0.1/r", false},
         {"file:///etc/passwd", false},
-        {"www.google.com/speech-api", false},
+        {"speech.invalid/speech-api", false},
         {"", false},
         {"https://", false},
     };

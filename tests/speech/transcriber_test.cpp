@@ -1,5 +1,6 @@
 // Transcription against the local recognition service: the upload, and every kind of answer.
 #include "rigs/local_speech_service.h"
+#include "rigs/loopback_listener.h"
 #include "rigs/scoped_environment.h"
 #include "rigs/test_sounds.h"
 #include "speech/transcriber.h"
@@ -150,6 +151,48 @@ TEST_F(Transcription, AStopAbandonsAHungExchangeAndTheNextOneWorks) {
     EXPECT_EQ(service_.requestCount(), 2u);
 }
 
+// Each failure is told as what it was, not as another one or as curl's bare words.
+TEST_F(Transcription, FailuresSayWhatWentWrong) {
+    testing::LoopbackListener full(0);
+    ASSERT_TRUE(full.fillQueue());
+    const std::string unanswered = "http://127.0.0.1:" + std::to_string(full.port()) + "/r";
+    struct Case {
+        const char* name;
+        std::function<void(LocalSpeechService&, ServiceSettings&)> setUp;
+        const char* says;
+        const char* mustNotSay;
+    };
+    const std::vector<Case> cases = {
+        {"no connection within the connect time-out",
+         [&](auto&, auto& s) {
+             s.endpoint = unanswered;
+             s.connectTimeout = std::chrono::milliseconds(300);
+             s.totalTimeout = std::chrono::milliseconds(10000);
+         },
+         "No connection to the speech service could be made within 0.3 seconds", "did not answer"},
+        {"no answer within the total time-out",
+         [](auto& service, auto& s) {
+             service.answerNothing();
+             s.totalTimeout = std::chrono::milliseconds(500);
+         },
+         "did not answer within 0.5 seconds", "No connection"},
+        {"a header larger than curl takes",
+         [](auto& service, auto&) { service.answerHugeHeader(200 * 1024); },
+         "a header too large to read", "Out of memory"},
+    };
+    for (const Case& c : cases) {
+        ServiceSettings s = settings();
+        c.setUp(service_, s);
+        auto text = transcribe(recording_, "bn", s);
+        ASSERT_FALSE(text.ok()) << c.name;
+        EXPECT_EQ(text.error().kind, ErrorKind::ServiceFailed) << c.name;
+        EXPECT_NE(text.error().message.find(c.says), std::string::npos)
+            << c.name << ": " << text.error().message;
+        EXPECT_EQ(text.error().message.find(c.mustNotSay), std::string::npos)
+            << c.name << ": " << text.error().message;
+    }
+}
+
 TEST_F(Transcription, TheLanguageIsSentAsGiven) {
     service_.expectLanguage("en-US");
     EXPECT_TRUE(transcribe(recording_, "en-US", settings()).ok());
@@ -181,7 +224,7 @@ TEST(TranscriptionWithoutService, FailsCleanlyWhenNothingListens) {
 
 TEST(TranscriptionWithoutService, RefusesPlainHttpToOtherComputersBeforeConnecting) {
     ServiceSettings s;
-    s.endpoint = "http://www.google.com/speech-api/v2/recognize";
+    s.endpoint = "http://speech.invalid/speech-api/v2/recognize";
     auto text = transcribe(Recording{16000, rigs::tone(0.5, 300, 5000)}, "bn", s);
     ASSERT_FALSE(text.ok());
     EXPECT_EQ(text.error().kind, ErrorKind::ServiceFailed);
@@ -205,6 +248,31 @@ TEST(TranscriptionFromEnvironment, UsesTheUrlAndKeyOfTheEnvironment) {
     ASSERT_TRUE(text.ok()) << text.error().message;
     EXPECT_EQ(text.value(), "সাত");
     EXPECT_EQ(service.lastRequest()->query.at("key"), "from-the-environment");
+}
+
+// A script that sets TARNIVO_SPEECH_URL but leaves it empty gets an error naming the variable,
+// and the recording goes nowhere: not to the public service, nor to a settings file's address.
+TEST(TranscriptionFromEnvironment, AnEmptyUrlIsAnErrorAndNothingIsSent) {
+    LocalSpeechService service;
+    ServiceSettings fromFile;
+    fromFile.endpoint = service.url();
+    rigs::ScopedEnvironment url("TARNIVO_SPEECH_URL", "");
+    const ServiceSettings settings = ServiceSettings::withEnvironment(fromFile);
+    ASSERT_NE(settings.endpoint, ServiceSettings::defaultEndpoint());
+    ASSERT_TRUE(ServiceSettings::fromEnvironment().endpoint.empty());
+
+    const auto usable = checkEndpoint(settings);
+    ASSERT_FALSE(usable.ok());
+    EXPECT_NE(usable.error().message.find("TARNIVO_SPEECH_URL"), std::string::npos);
+    const Recording recording{16000, rigs::tone(1.0, 300, 5000)};
+    for (const auto& text : {transcribe(recording, "bn", settings), transcribe(recording, "bn")}) {
+        ASSERT_FALSE(text.ok());
+        EXPECT_EQ(text.error().kind, ErrorKind::ServiceFailed);
+        EXPECT_NE(text.error().message.find("TARNIVO_SPEECH_URL is set but empty"),
+                  std::string::npos)
+            << text.error().message;
+    }
+    EXPECT_EQ(service.requestCount(), 0u);
 }
 
 } // namespace

@@ -231,7 +231,7 @@ private slots:
         QVERIFY2(help.formError().isEmpty(), qPrintable(help.formError()));
         auto* browser = help.findChild<QTextBrowser*>("textBrowser");
         QVERIFY(browser != nullptr);
-        QCOMPARE(browser->font().family(), QString::fromLatin1(tarnivo::kHandwritingFamily));
+        QCOMPARE(browser->font().family(), QString::fromLatin1(tarnivo::kBengaliFontFamily));
         QCOMPARE(help.parentWidget(), nullptr);
         const QString text = browser->toPlainText();
         for (const char* word : {"যোগ", "বিয়োগ", "গুণ", "ভাগ", "বর্গমূল", "ঘাত", "দশমিক", "উত্তর",

@@ -233,7 +233,7 @@ private slots:
         const QByteArray firstContent = property("startupSettings").toByteArray();
         QCOMPARE(firstContent, QByteArray(R"({"limit": null, "bangla": true})"));
 
-        const QString family = QString::fromLatin1(tarnivo::kHandwritingFamily);
+        const QString family = QString::fromLatin1(tarnivo::kBengaliFontFamily);
         QVERIFY(QFontDatabase().families().contains(family));
         QCOMPARE(QApplication::font().family(), family);
         QCOMPARE(transcriptPane()->font().family(), family);

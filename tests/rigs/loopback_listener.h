@@ -1,5 +1,6 @@
-// Loopback targets for the connectivity probe: a listener, a closed port, and a listener whose
-// queue is full so that a further connection attempt is never answered.
+// Loopback targets for connection tests: a listener, a closed port, a listener whose queue is
+// full so that a further connection attempt is never answered, and a name server that never
+// answers.
 #pragma once
 
 #include <vector>
@@ -32,5 +33,22 @@ private:
 
 // A loopback port with nothing listening on it: a connection there is refused.
 int closedLoopbackPort();
+
+// A UDP socket on 127.0.0.1 at a free port that takes name queries and never answers them.
+class SilentNameServer {
+public:
+    SilentNameServer();
+    ~SilentNameServer();
+    SilentNameServer(const SilentNameServer&) = delete;
+    SilentNameServer& operator=(const SilentNameServer&) = delete;
+
+    int port() const { return port_; }
+    // True when at least one query has arrived.
+    bool receivedQuery() const;
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
 
 } // namespace tarnivo::testing

@@ -1,4 +1,4 @@
-#include "loopback_listener.h"
+#include "rigs/loopback_listener.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -98,6 +98,25 @@ int closedLoopbackPort() {
         ::close(fd);
     }
     return port;
+}
+
+SilentNameServer::SilentNameServer() {
+    fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
+    const sockaddr_in address = loopback(0);
+    if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        port_ = boundPort(fd_);
+    }
+}
+
+SilentNameServer::~SilentNameServer() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+bool SilentNameServer::receivedQuery() const {
+    char query[512];
+    return ::recv(fd_, query, sizeof query, MSG_DONTWAIT | MSG_PEEK) > 0;
 }
 
 } // namespace tarnivo::testing

@@ -1,0 +1,72 @@
+#include "ui/history_model.h"
+
+#include "core/conversions.h"
+#include "core/number_text.h"
+
+namespace tarnivo {
+
+namespace {
+
+QString display(const std::string& ascii, bool bangla) {
+    return QString::fromStdString(bangla ? BengalizeNumber(ascii) : EnglishPresentable(ascii));
+}
+
+} // namespace
+
+HistoryModel::HistoryModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void HistoryModel::addEntry(const QString& transcript, const std::string& exp,
+                            const Number& value) {
+    if (static_cast<int>(entries_.size()) == kMaxHistoryEntries) {
+        beginRemoveRows(QModelIndex(), kMaxHistoryEntries - 1, kMaxHistoryEntries - 1);
+        entries_.pop_back();
+        endRemoveRows();
+    }
+    beginInsertRows(QModelIndex(), 0, 0);
+    entries_.push_front(Entry{transcript, exp, value});
+    endInsertRows();
+}
+
+void HistoryModel::setBangla(bool bangla) {
+    if (bangla == bangla_) {
+        return;
+    }
+    bangla_ = bangla;
+    if (!entries_.empty()) {
+        emit dataChanged(index(0), index(rowCount() - 1));
+    }
+}
+
+QString HistoryModel::valueText(const Number& value, bool bangla) {
+    return display(NumberText(value), bangla);
+}
+
+int HistoryModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+}
+
+QString HistoryModel::resultLine(const Entry& entry) const {
+    return display(entry.exp + "=" + NumberText(entry.value), bangla_);
+}
+
+QVariant HistoryModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const Entry& entry = entries_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return entry.transcript + QLatin1Char('\n') + resultLine(entry);
+    case Qt::ToolTipRole:
+    case TranscriptRole:
+        return entry.transcript;
+    case ResultLineRole:
+        return resultLine(entry);
+    case ValueTextRole:
+        return valueText(entry.value, bangla_);
+    default:
+        return {};
+    }
+}
+
+} // namespace tarnivo

@@ -1,0 +1,56 @@
+// The results of this session, newest first: what was heard or typed, the expression and its
+// value. Kept in memory only; nothing is written anywhere.
+#pragma once
+
+#include "core/number.h"
+
+#include <QAbstractListModel>
+#include <QString>
+
+#include <deque>
+#include <string>
+
+namespace tarnivo {
+
+// More entries than this and the oldest go.
+inline constexpr int kMaxHistoryEntries = 1000;
+
+class HistoryModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role {
+        TranscriptRole = Qt::UserRole + 1, // the transcript or the typed text
+        ResultLineRole,                    // "exp=value" in the digits of the setting
+        ValueTextRole,                     // the value alone, in the same digits
+    };
+
+    explicit HistoryModel(QObject* parent = nullptr);
+
+    // Puts a result at the top; drops the oldest past kMaxHistoryEntries.
+    void addEntry(const QString& transcript, const std::string& exp, const Number& value);
+
+    // Bengali or ASCII digits in the result lines and values, as the setting says; the lines
+    // already listed change with it.
+    void setBangla(bool bangla);
+    bool bangla() const { return bangla_; }
+
+    // The value's text as a user copies it: its number text in the digits of `bangla`.
+    static QString valueText(const Number& value, bool bangla);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    struct Entry {
+        QString transcript;
+        std::string exp;
+        Number value;
+    };
+
+    QString resultLine(const Entry& entry) const;
+
+    std::deque<Entry> entries_; // newest first
+    bool bangla_ = true;
+};
+
+} // namespace tarnivo

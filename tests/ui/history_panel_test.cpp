@@ -1,0 +1,162 @@
+// The history panel on its own, offscreen: order and the size bound, the digits of the lines
+// and of what is copied, choosing an entry, Ctrl+C and the context menu.
+#include "ui/history_model.h"
+#include "ui/history_panel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QListView>
+#include <QSignalSpy>
+#include <QTest>
+
+using tarnivo::HistoryModel;
+using tarnivo::HistoryPanel;
+using tarnivo::Number;
+
+namespace {
+
+QString u(const char16_t* text) {
+    return QString::fromUtf16(text);
+}
+
+QString lineAt(const HistoryPanel& panel, int row) {
+    return panel.model().index(row).data(HistoryModel::ResultLineRole).toString();
+}
+
+QString transcriptAt(const HistoryPanel& panel, int row) {
+    return panel.model().index(row).data(HistoryModel::TranscriptRole).toString();
+}
+
+// A spoken, a typed and a long-division result, in that order.
+void addThree(HistoryPanel& panel) {
+    panel.addEntry(u(u"দুই যোগ তিন"), "2+3", Number(5));
+    panel.addEntry(u(u"১২×৩"), "12*3", Number(36));
+    panel.addEntry(u(u"দুই ভাগ চার"), "2/4", Number(0.5));
+}
+
+// Shows the panel as a window of its own and gives the list the keyboard.
+void showAndFocus(HistoryPanel& panel) {
+    panel.show();
+    QApplication::setActiveWindow(&panel);
+    QVERIFY(QTest::qWaitForWindowActive(&panel));
+    panel.list().setFocus();
+}
+
+} // namespace
+
+class HistoryPanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsHiddenAndToggles() {
+        HistoryPanel panel;
+        QVERIFY(panel.isHidden());
+        QCOMPARE(panel.showAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
+        panel.showAction()->trigger();
+        QVERIFY(panel.isVisible());
+        panel.showAction()->trigger();
+        QVERIFY(panel.isHidden());
+    }
+
+    void newestFirstInTheDigitsOfTheSetting() {
+        HistoryPanel panel;
+        addThree(panel);
+        QCOMPARE(panel.model().rowCount(), 3);
+        QCOMPARE(transcriptAt(panel, 0), u(u"দুই ভাগ চার"));
+        QCOMPARE(transcriptAt(panel, 2), u(u"দুই যোগ তিন"));
+        QCOMPARE(lineAt(panel, 0), u(u"২÷৪=০.৫"));
+        QCOMPARE(lineAt(panel, 1), u(u"১২×৩=৩৬"));
+        QCOMPARE(panel.model().index(1).data(Qt::DisplayRole).toString(), u(u"১২×৩\n১২×৩=৩৬"));
+
+        // Switching the setting redraws the lines already listed.
+        QSignalSpy changed(&panel.model(), &QAbstractItemModel::dataChanged);
+        panel.setBangla(false);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(1).toModelIndex().row(), 2);
+        QCOMPARE(lineAt(panel, 0), u(u"2÷4=0.5"));
+        QCOMPARE(lineAt(panel, 2), QStringLiteral("2+3=5"));
+        QCOMPARE(transcriptAt(panel, 1), u(u"১২×৩")); // the transcript stays as it was
+    }
+
+    void keepsTheNewestThousand() {
+        HistoryPanel panel;
+        panel.setBangla(false);
+        for (int n = 1; n <= tarnivo::kMaxHistoryEntries; ++n) {
+            panel.addEntry(QString::number(n), std::to_string(n), Number(n));
+        }
+        QCOMPARE(panel.model().rowCount(), tarnivo::kMaxHistoryEntries);
+        QCOMPARE(transcriptAt(panel, tarnivo::kMaxHistoryEntries - 1), QStringLiteral("1"));
+
+        // The chosen oldest entry goes; that chooses nothing and leaves nothing to copy.
+        panel.list().setCurrentIndex(panel.model().index(tarnivo::kMaxHistoryEntries - 1));
+        QVERIFY(panel.copyAction()->isEnabled());
+        QSignalSpy chosen(&panel, &HistoryPanel::transcriptChosen);
+        panel.addEntry(QStringLiteral("1001"), "1001", Number(1001));
+        QCOMPARE(panel.model().rowCount(), tarnivo::kMaxHistoryEntries);
+        QCOMPARE(transcriptAt(panel, 0), QStringLiteral("1001"));
+        QCOMPARE(transcriptAt(panel, tarnivo::kMaxHistoryEntries - 1), QStringLiteral("2"));
+        QCOMPARE(lineAt(panel, tarnivo::kMaxHistoryEntries - 1), QStringLiteral("2=2"));
+        QCOMPARE(chosen.count(), 0);
+    }
+
+    void choosingAnEntryGivesItsTranscript() {
+        HistoryPanel panel;
+        addThree(panel);
+        showAndFocus(panel);
+        QSignalSpy chosen(&panel, &HistoryPanel::transcriptChosen);
+
+        QListView& list = panel.list();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualRect(panel.model().index(1)).center());
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.last().at(0).toString(), u(u"১২×৩"));
+
+        // The arrow keys move through the list; Enter chooses.
+        QTest::keyClick(&list, Qt::Key_Down);
+        QCOMPARE(chosen.count(), 1);
+        QTest::keyClick(&list, Qt::Key_Return);
+        QCOMPARE(chosen.count(), 2);
+        QCOMPARE(chosen.last().at(0).toString(), u(u"দুই যোগ তিন"));
+
+        // A new result at the top shifts the list but chooses nothing.
+        panel.addEntry(QStringLiteral("7"), "7", Number(7));
+        QCOMPARE(chosen.count(), 2);
+        QCOMPARE(list.currentIndex().data(HistoryModel::TranscriptRole).toString(),
+                 u(u"দুই যোগ তিন"));
+    }
+
+    void copiesThePlainValue() {
+        HistoryPanel panel;
+        addThree(panel);
+        panel.addEntry(QStringLiteral("big"), "10**30",
+                       Number(mpz_class("1000000000000000000000000000000")));
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        QListView& list = panel.list();
+
+        // Nothing chosen: nothing to copy, and the clipboard keeps what it had.
+        clipboard->setText(QStringLiteral("kept"));
+        QVERIFY(!panel.copyAction()->isEnabled());
+        QVERIFY(!panel.copySelected());
+        QCOMPARE(clipboard->text(), QStringLiteral("kept"));
+
+        showAndFocus(panel);
+
+        list.setCurrentIndex(panel.model().index(1)); // 2/4 = 0.5
+        QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), u(u"০.৫"));
+
+        panel.setBangla(false);
+        QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), QStringLiteral("0.5"));
+
+        // The context menu holds the same action; a whole number is copied in full.
+        QCOMPARE(list.contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(list.actions().contains(panel.copyAction()));
+        list.setCurrentIndex(panel.model().index(0));
+        panel.copyAction()->trigger();
+        QCOMPARE(clipboard->text(), QStringLiteral("1000000000000000000000000000000"));
+    }
+};
+
+QTEST_MAIN(HistoryPanelTest)
+#include "history_panel_test.moc"
