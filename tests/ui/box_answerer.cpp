@@ -1,9 +1,9 @@
 #include "box_answerer.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 
 namespace tarnivo::testing {
 
