@@ -4,6 +4,7 @@
 #include "core/display_text.h"
 #include "core/expression.h"
 #include "core/number_text.h"
+#include "core/result_line.h"
 #include "core/speech_to_exp.h"
 #include "messages.h"
 
@@ -93,13 +94,9 @@ Answer answerExpression(std::string_view text) {
     return a;
 }
 
-std::string resultLine(std::string_view exp, const Number& value, bool ascii) {
-    // The value is the answer and stays whole; the expression that led to it is shortened.
-    return display(forPerson(exp) + "=" + NumberText(value), ascii);
-}
-
 std::string outputLine(const Answer& answer, bool ascii) {
-    return answer.ok() ? resultLine(answer.exp, *answer.value, ascii) : std::string();
+    // The value is the answer and stays whole; the expression that led to it is shortened.
+    return answer.ok() ? resultLine({forPerson(answer.exp), *answer.value}, !ascii) : std::string();
 }
 
 std::string errorMessage(const Answer& answer, bool ascii) {

@@ -5,14 +5,17 @@
 
 #include "core/number.h"
 #include "core/speech_to_exp.h"
+#include "pipeline/request_report.h"
 #include "settings/settings_cache.h"
 #include "settings/settings_notice.h"
 
+#include <QColor>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 
 #include <optional>
+#include <stop_token>
 
 class QAction;
 class QCloseEvent;
@@ -26,6 +29,7 @@ namespace tarnivo {
 
 class AboutWindow;
 class HelpWindow;
+class LevelBar;
 class Quellix;
 class SettingWindow;
 struct QuellixShared;
@@ -61,6 +65,8 @@ public slots:
     void ShowSettings();
     void OpenAbout();
     void changeOutputLang(bool bangla);
+    // Escape: stops the running request, if there is one (see Quellix::cancel).
+    void cancelRequest();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -71,6 +77,13 @@ private slots:
     void copyWholeValue();
 
 private:
+    // What the window shows around the microphone and the end of a request, beyond the
+    // worker's seven notifications.
+    void showMicStage(tarnivo::MicStage stage);
+    void showEnd(tarnivo::RequestEnd end);
+    void setLive(bool live);
+    void endMicrophoneLook();
+
     Number Result;
     QuellixShared& shared_;
     // What the user has been told about the settings file, by any reader of it.
@@ -98,6 +111,15 @@ private:
     QPointer<SettingWindow> show_settings;
     QPointer<AboutWindow> show_about;
     QString formError_;
+    // The microphone's level while a request calibrates and listens.
+    LevelBar* level_bar = nullptr;
+    // Stops the latest request; kept here so that the window never touches a worker that may
+    // already be deleted on its own thread.
+    std::stop_source requestStop_;
+    // The panes' placeholders from the form, shown again once a hint or a line is over.
+    QString transcriptPlaceholder_;
+    QString outputPlaceholder_;
+    QColor placeholderColour_;
 };
 
 } // namespace tarnivo
