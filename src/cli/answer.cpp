@@ -3,6 +3,7 @@
 #include "core/conversions.h"
 #include "core/expression.h"
 #include "core/number_text.h"
+#include "core/number_words.h"
 #include "core/speech_to_exp.h"
 #include "messages.h"
 
@@ -91,8 +92,22 @@ std::string resultLine(std::string_view exp, const Number& value, bool ascii) {
     return display(std::string(exp) + "=" + NumberText(value), ascii);
 }
 
+void addWords(Answer& answer) {
+    if (answer.ok()) {
+        answer.words = NumberWords(*answer.value);
+    }
+}
+
 std::string outputLine(const Answer& answer, bool ascii) {
-    return answer.ok() ? resultLine(answer.exp, *answer.value, ascii) : std::string();
+    if (!answer.ok()) {
+        return {};
+    }
+    std::string line = resultLine(answer.exp, *answer.value, ascii);
+    if (answer.words) {
+        line += '\n';
+        line += *answer.words;
+    }
+    return line;
 }
 
 std::string errorMessage(const Answer& answer, bool ascii) {
@@ -137,6 +152,9 @@ std::string jsonLine(const Answer& answer) {
         }
         member("value", name(NumberText(*answer.value)));
         member("kind", name(kindName(*answer.value)));
+        if (answer.words) {
+            member("words", jsonString(*answer.words));
+        }
         break;
     case Outcome::NoResult:
         member("exp", jsonString(answer.exp));
