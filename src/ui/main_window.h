@@ -5,6 +5,7 @@
 
 #include "core/number.h"
 #include "core/speech_to_exp.h"
+#include "pipeline/answer_speaker.h"
 #include "settings/settings_notice.h"
 
 #include <QMainWindow>
@@ -45,6 +46,9 @@ public:
     // The previous result, recalled by "উত্তর".
     const Number& previousResult() const { return Result; }
 
+    // Reads the answers aloud when the setting is on.
+    AnswerSpeaker& speaker() { return speaker_; }
+
 public slots:
     void BtnClicked();
     void ShowProgress(int value);
@@ -84,6 +88,8 @@ private:
     QPointer<SettingWindow> show_settings;
     QPointer<AboutWindow> show_about;
     QString formError_;
+    // Declared last, so destroyed first: its thread is joined while everything else stands.
+    AnswerSpeaker speaker_;
 };
 
 } // namespace tarnivo
