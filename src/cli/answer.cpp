@@ -4,6 +4,7 @@
 #include "core/expression.h"
 #include "core/number_text.h"
 #include "core/number_words.h"
+#include "core/result_line.h"
 #include "core/speech_to_exp.h"
 #include "messages.h"
 
@@ -88,10 +89,6 @@ Answer answerExpression(std::string_view text) {
     return a;
 }
 
-std::string resultLine(std::string_view exp, const Number& value, bool ascii) {
-    return display(std::string(exp) + "=" + NumberText(value), ascii);
-}
-
 void addWords(Answer& answer) {
     if (answer.ok()) {
         answer.words = NumberWords(*answer.value);
@@ -102,7 +99,7 @@ std::string outputLine(const Answer& answer, bool ascii) {
     if (!answer.ok()) {
         return {};
     }
-    std::string line = resultLine(answer.exp, *answer.value, ascii);
+    std::string line = resultLine({answer.exp, *answer.value}, !ascii);
     if (answer.words) {
         line += '\n';
         line += *answer.words;

@@ -34,9 +34,6 @@ struct Answer {
 Answer answerProblem(std::string_view transcript, const Number& prev);
 Answer answerExpression(std::string_view text);
 
-// The result line as the window shows it: "exp=value" in Bengali or ASCII digits.
-std::string resultLine(std::string_view exp, const Number& value, bool ascii);
-
 // Fills in answer.words for a result: the value in words that read back to it.
 void addWords(Answer& answer);
 

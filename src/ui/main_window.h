@@ -6,11 +6,15 @@
 #include "core/number.h"
 #include "core/speech_to_exp.h"
 #include "pipeline/answer_speaker.h"
+#include "pipeline/request_report.h"
 #include "settings/settings_notice.h"
 
+#include <QColor>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+
+#include <stop_token>
 
 class QAction;
 class QCloseEvent;
@@ -24,6 +28,7 @@ namespace tarnivo {
 
 class AboutWindow;
 class HelpWindow;
+class LevelBar;
 class Quellix;
 class SettingWindow;
 struct QuellixShared;
@@ -62,11 +67,20 @@ public slots:
     void ShowSettings();
     void OpenAbout();
     void changeOutputLang(bool bangla);
+    // Escape: stops the running request, if there is one (see Quellix::cancel).
+    void cancelRequest();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What the window shows around the microphone and the end of a request, beyond the
+    // worker's seven notifications.
+    void showMicStage(tarnivo::MicStage stage);
+    void showEnd(tarnivo::RequestEnd end);
+    void setLive(bool live);
+    void endMicrophoneLook();
+
     Number Result;
     QuellixShared& shared_;
     // What the user has been told about the settings file, by any reader of it.
@@ -88,6 +102,15 @@ private:
     QPointer<SettingWindow> show_settings;
     QPointer<AboutWindow> show_about;
     QString formError_;
+    // The microphone's level while a request calibrates and listens.
+    LevelBar* level_bar = nullptr;
+    // Stops the latest request; kept here so that the window never touches a worker that may
+    // already be deleted on its own thread.
+    std::stop_source requestStop_;
+    // The panes' placeholders from the form, shown again once a hint or a line is over.
+    QString transcriptPlaceholder_;
+    QString outputPlaceholder_;
+    QColor placeholderColour_;
     // Declared last, so destroyed first: its thread is joined while everything else stands.
     AnswerSpeaker speaker_;
 };
