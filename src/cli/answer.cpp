@@ -4,6 +4,7 @@
 #include "core/display_text.h"
 #include "core/expression.h"
 #include "core/number_text.h"
+#include "core/number_words.h"
 #include "core/result_line.h"
 #include "core/speech_to_exp.h"
 #include "messages.h"
@@ -94,9 +95,23 @@ Answer answerExpression(std::string_view text) {
     return a;
 }
 
+void addWords(Answer& answer) {
+    if (answer.ok()) {
+        answer.words = NumberWords(*answer.value);
+    }
+}
+
 std::string outputLine(const Answer& answer, bool ascii) {
+    if (!answer.ok()) {
+        return {};
+    }
     // The value is the answer and stays whole; the expression that led to it is shortened.
-    return answer.ok() ? resultLine({forPerson(answer.exp), *answer.value}, !ascii) : std::string();
+    std::string line = resultLine({forPerson(answer.exp), *answer.value}, !ascii);
+    if (answer.words) {
+        line += '\n';
+        line += *answer.words;
+    }
+    return line;
 }
 
 std::string errorMessage(const Answer& answer, bool ascii) {
@@ -141,6 +156,9 @@ std::string jsonLine(const Answer& answer) {
         }
         member("value", name(NumberText(*answer.value)));
         member("kind", name(kindName(*answer.value)));
+        if (answer.words) {
+            member("words", jsonString(*answer.words));
+        }
         break;
     case Outcome::NoResult:
         member("exp", jsonString(answer.exp));

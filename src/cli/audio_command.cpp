@@ -4,6 +4,7 @@
 #include "core/conversions.h"
 #include "core/display_text.h"
 #include "messages.h"
+#include "result_voice.h"
 #include "speech/microphone.h"
 #include "speech/spoken_request.h"
 #include "speech/transcriber.h"
@@ -146,6 +147,9 @@ int runAudioCommand(const Options& options, std::ostream& out, std::ostream& err
     } else {
         answer = speechFailure(heard.error());
     }
+    if (options.words) {
+        addWords(answer);
+    }
 
     if (options.json) {
         out << jsonLine(answer) << '\n';
@@ -167,6 +171,9 @@ int runAudioCommand(const Options& options, std::ostream& out, std::ostream& err
     // With --json only a speech failure is told on standard error as well.
     if (!answer.ok() && (!options.json || answer.outcome == Outcome::SpeechFailure)) {
         err << messages::kProgram << errorMessage(answer, options.ascii) << '\n';
+    }
+    if (options.say && answer.ok()) {
+        ResultVoice(err).say(*answer.value);
     }
     return answer.ok() ? 0 : 1;
 }

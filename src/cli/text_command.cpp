@@ -2,20 +2,23 @@
 
 #include "answer.h"
 #include "messages.h"
+#include "result_voice.h"
 
 #include <cerrno>
 #include <cstring>
 #include <istream>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <string>
 
 namespace tarnivo::cli {
 namespace {
 
-// Prints one answer and keeps the previous result up to date; false when it has no result.
+// Prints one answer, says it with --say, and keeps the previous result up to date; false when
+// it has no result.
 bool printAnswer(const Answer& a, Number& prev, const Options& options, const std::string& where,
-                 std::ostream& out, std::ostream& err) {
+                 std::ostream& out, std::ostream& err, std::optional<ResultVoice>& voice) {
     if (options.json) {
         out << jsonLine(a) << '\n';
     } else if (a.ok()) {
@@ -24,6 +27,10 @@ bool printAnswer(const Answer& a, Number& prev, const Options& options, const st
         // What came before it on standard output goes first, as when both share a terminal.
         out.flush();
         err << messages::kProgram << where << errorMessage(a, options.ascii) << '\n';
+    }
+    if (voice && a.ok()) {
+        out.flush(); // the line is there to read while it is heard
+        voice->say(*a.value);
     }
     if (a.value && options.chain) {
         prev = *a.value;
@@ -34,11 +41,14 @@ bool printAnswer(const Answer& a, Number& prev, const Options& options, const st
 // Answers one input, prints it, and keeps the previous result up to date; false on failure.
 // Memory running out for one input is told, and the next input is answered all the same.
 bool answerOne(const std::string& input, Number& prev, const Options& options, long lineNumber,
-               std::ostream& out, std::ostream& err) {
+               std::ostream& out, std::ostream& err, std::optional<ResultVoice>& voice) {
     const std::string where = lineNumber > 0 ? messages::onLine(lineNumber) : std::string();
     try {
-        const Answer a = options.expression ? answerExpression(input) : answerProblem(input, prev);
-        return printAnswer(a, prev, options, where, out, err);
+        Answer a = options.expression ? answerExpression(input) : answerProblem(input, prev);
+        if (options.words) {
+            addWords(a);
+        }
+        return printAnswer(a, prev, options, where, out, err, voice);
     } catch (const std::bad_alloc&) {
         out.flush();
         err << messages::kProgram << where << messages::kOutOfMemory << '\n';
@@ -66,9 +76,13 @@ bool told(const std::ios& stream, std::string_view message, std::ostream& err) {
 int runTextCommand(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
                    bool flushEachLine) {
     Number prev = options.prev;
+    std::optional<ResultVoice> voice;
+    if (options.say) {
+        voice.emplace(err);
+    }
     bool allOk = true;
     if (!options.texts.empty()) {
-        allOk = answerOne(options.texts.front(), prev, options, 0, out, err);
+        allOk = answerOne(options.texts.front(), prev, options, 0, out, err, voice);
     } else {
         std::string line;
         long lineNumber = 0;
@@ -78,7 +92,7 @@ int runTextCommand(const Options& options, std::istream& in, std::ostream& out, 
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
-            allOk = answerOne(line, prev, options, lineNumber, out, err) && allOk;
+            allOk = answerOne(line, prev, options, lineNumber, out, err, voice) && allOk;
             if (flushEachLine) {
                 out.flush();
             }

@@ -2,6 +2,7 @@
 
 #include "core/conversions.h"
 #include "core/number_text.h"
+#include "core/number_words.h"
 #include "core/result_line.h"
 #include "pipeline/error_kinds.h"
 #include "pipeline/quellix.h"
@@ -159,11 +160,14 @@ bool MainWindow::requestRunning() const {
 }
 
 void MainWindow::BtnClicked() {
+    // The answer still being read aloud falls silent before the microphone can hear it.
+    speaker_.stop();
     progress_bar->show();
     listen_txt->clear();
     output_txt->clear();
     shownValue_.reset();
     copyWhole_->setEnabled(false);
+    output_txt->setToolTip(QString());
     // The line of the last request that ended without a result goes with the next press.
     output_txt->setPlaceholderText(outputPlaceholder_);
     setPlaceholderColour(*output_txt, placeholderColour_);
@@ -309,6 +313,11 @@ void MainWindow::ShowCalculation(const CalculationResult& result) {
     output_txt->insertPlainText(fromStd(shownResultLine(result, settingsBangla(reading.record))));
     shownValue_ = result.res;
     copyWhole_->setEnabled(true);
+    // The words as the voice says them: a very long value is cut to its count of digits.
+    const std::string words = NumberWords(result.res, WordsFor::Speech);
+    output_txt->setToolTip(fromStd(words));
+    if (settingsSpeak(reading.record))
+        speaker_.speak(words);
     // The line stands first; a bad settings file is told once, after it.
     if (const auto notice = settingsNoticeKind(reading, toldSettings_))
         ShowError(*notice);
@@ -319,6 +328,10 @@ void MainWindow::SetResult(const CalculationResult& result) {
 }
 
 void MainWindow::ShowError(const QString& kind) {
+    // No result is an answer too: heard before the box waits for the user.
+    if (kind == qtText(error_kind::kMath) &&
+        settingsSpeak(readSettings(shared_.settings_file).record))
+        speaker_.speak(std::string(window_text::kNoAnswerSpoken));
     showErrorKindBox(kind, shared_.settings_file);
 }
 
@@ -375,6 +388,7 @@ void MainWindow::changeOutputLang(bool bangla) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (askExit() == QMessageBox::Yes) {
+        speaker_.stop();
         QApplication::closeAllWindows();
         event->accept();
     } else {

@@ -5,6 +5,7 @@
 
 #include "core/number.h"
 #include "core/speech_to_exp.h"
+#include "pipeline/answer_speaker.h"
 #include "pipeline/request_report.h"
 #include "settings/settings_cache.h"
 #include "settings/settings_notice.h"
@@ -51,6 +52,9 @@ public:
 
     // The previous result, recalled by "উত্তর".
     const Number& previousResult() const { return Result; }
+
+    // Reads the answers aloud when the setting is on.
+    AnswerSpeaker& speaker() { return speaker_; }
 
 public slots:
     void BtnClicked();
@@ -120,6 +124,8 @@ private:
     QString transcriptPlaceholder_;
     QString outputPlaceholder_;
     QColor placeholderColour_;
+    // Declared last, so destroyed first: its thread is joined while everything else stands.
+    AnswerSpeaker speaker_;
 };
 
 } // namespace tarnivo

@@ -1,5 +1,6 @@
 #include "ui/setting_window.h"
 
+#include "pipeline/answer_speaker.h"
 #include "pipeline/error_kinds.h"
 #include "pipeline/window_texts.h"
 #include "settings/settings_writer.h"
@@ -44,6 +45,7 @@ SettingWindow::SettingWindow(QString settingsFile)
     timeLabel = objects.find<QLabel>("label");
     BanglaResult = objects.find<QCheckBox>("BanglaResCBox");
     buttonBox = objects.find<QDialogButtonBox>("buttonBox");
+    speakCheck = objects.find<QCheckBox>("speakCBox");
     if (!objects.complete()) {
         formError_ = objects.missingText(formFile);
         return;
@@ -64,6 +66,15 @@ SettingWindow::SettingWindow(QString settingsFile)
         timeCheck->setChecked(false);
     }
     BanglaResult->setChecked(settingsBangla(setting));
+
+    speakRead_ = settingsSpeak(setting);
+    speakCheck->setChecked(speakRead_);
+    // No voice or no loudspeaker: the setting cannot be used, and its tooltip says why.
+    if (const auto why = speakingUnavailable()) {
+        speakCheck->setEnabled(false);
+        speakCheck->setToolTip(qtText(window_text::kSpeakUnavailable) + QStringLiteral(" — ") +
+                               QString::fromStdString(*why));
+    }
 }
 
 void SettingWindow::updateLabel() {
@@ -79,6 +90,10 @@ void SettingWindow::updateSetting() {
         setting["limit"] = nullptr;
     const bool bangla = BanglaResult->isChecked();
     setting["bangla"] = bangla;
+    // Unchanged, it stays as it was, absent included: the default file keeps its 31 bytes.
+    const bool speak = speakCheck->isChecked();
+    if (speak != speakRead_)
+        setting["speak"] = speak;
 
     // A file that could not be read is kept beside the new one, so nothing of it is lost.
     if (mustKeepBeforeSaving(reading_.problem)) {
@@ -96,6 +111,7 @@ void SettingWindow::updateSetting() {
     }
     // The file now holds this record: a second OK must not keep it as the unreadable one.
     reading_.problem.reset();
+    speakRead_ = speak;
     emit finished_signal(bangla);
 }
 
