@@ -94,6 +94,19 @@ inline constexpr std::string_view kHistoryToggleTip = "ইতিহাস — sh
 inline constexpr std::string_view kCopyResult = "ফলাফল কপি করুন";
 inline constexpr std::string_view kCopyResultTip = "ফলাফল কপি করুন — copy the result";
 
+// The problem line under the transcript pane, the action that puts the keyboard there, the View
+// menu that holds it with the history's action, and the line a typed problem gives in the output
+// pane when its words make no calculation.
+inline constexpr std::string_view kProblemLinePlaceholder =
+    "অথবা অঙ্কটি এখানে লিখুন, তারপর Enter চাপুন";
+inline constexpr std::string_view kProblemLineTip =
+    "অঙ্ক লিখুন — type a problem or correct what was heard, then press Enter (Ctrl+L or F6 "
+    "comes here, Esc goes back to the button)";
+inline constexpr std::string_view kTypeProblem = "অঙ্ক লিখুন";
+inline constexpr std::string_view kTypeProblemTip = "অঙ্ক লিখুন — type a problem";
+inline constexpr std::string_view kViewMenu = "দেখুন";
+inline constexpr std::string_view kTypedNotACalculation = "এই কথাগুলো থেকে কোনো হিসাব হয় না।";
+
 // A typed problem refused before anything is calculated: the Bengali text and the English
 // explanation.
 struct TypedRefusalText {

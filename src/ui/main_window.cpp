@@ -8,8 +8,10 @@
 #include "resources/resources.h"
 #include "ui/about_window.h"
 #include "ui/app_context.h"
+#include "ui/failure_line.h"
 #include "ui/form_loader.h"
 #include "ui/help_window.h"
+#include "ui/history_panel.h"
 #include "ui/message_boxes.h"
 #include "ui/setting_window.h"
 
@@ -93,6 +95,7 @@ MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0),
         auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(keys)), this);
         connect(shortcut, &QShortcut::activated, btn, &QPushButton::click);
     }
+    setUpTyping();
     btn->setFocus();
 }
 
@@ -115,6 +118,7 @@ void MainWindow::BtnClicked() {
     progress_bar->show();
     listen_txt->clear();
     output_txt->clear();
+    clearShownResult();
     thread = new QThread();
     GetSpeech = new Quellix(Result, shared_, toldSettings_);
     GetSpeech->moveToThread(thread);
@@ -135,6 +139,7 @@ void MainWindow::BtnClicked() {
     connect(GetSpeech, &Quellix::finishedCalculation, this, &MainWindow::SetResult);
     connect(GetSpeech, &Quellix::settingsRead, this,
             [this](const SettingsNoticeMemory& told) { toldSettings_ = told; });
+    connectTyping(*GetSpeech);
     thread->start();
     // Disabling the button moves the keyboard focus away; it comes back with the button, so
     // the next press is one key away.
@@ -169,7 +174,10 @@ void MainWindow::ShowListendText(const QString& transcript) {
 void MainWindow::ShowCalculation(const CalculationResult& result) {
     const SettingsReading reading = readSettings(shared_.settings_file);
     const std::string value = NumberText(result.res);
-    const std::string line = settingsBangla(reading.record)
+    const bool bangla = settingsBangla(reading.record);
+    history->setBangla(bangla);
+    shownValue_ = result.res;
+    const std::string line = bangla
                                  ? BengalizeNumber(result.exp) + "=" + BengalizeNumber(value)
                                  : EnglishPresentable(result.exp) + "=" + EnglishPresentable(value);
     output_txt->insertPlainText(fromStd(line));
@@ -223,6 +231,7 @@ void MainWindow::OpenAbout() {
 }
 
 void MainWindow::changeOutputLang(bool bangla) {
+    history->setBangla(bangla);
     const std::string text = output_txt->toPlainText().toStdString();
     output_txt->setPlainText(fromStd(bangla ? BengalizeNumber(text) : EnglizeNumber(text)));
     output_txt->moveCursor(QTextCursor::End);

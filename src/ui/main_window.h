@@ -11,8 +11,12 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+#include <optional>
+
 class QAction;
 class QCloseEvent;
+class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -22,7 +26,10 @@ class QThread;
 namespace tarnivo {
 
 class AboutWindow;
+class FailureLine;
 class HelpWindow;
+class HistoryPanel;
+class ProblemLine;
 class Quellix;
 class SettingWindow;
 struct QuellixShared;
@@ -45,6 +52,10 @@ public:
     // The previous result, recalled by "উত্তর".
     const Number& previousResult() const { return Result; }
 
+    // The result menu of the output pane, for its context menu: the pane's own actions and
+    // "copy result". The caller owns it.
+    QMenu* resultPaneMenu();
+
 public slots:
     void BtnClicked();
     void ShowProgress(int value);
@@ -58,6 +69,9 @@ public slots:
     void ShowSettings();
     void OpenAbout();
     void changeOutputLang(bool bangla);
+    // Enter in the problem line: the typed text solved offline with the previous result, or,
+    // for a correction, with the one that the corrected spoken problem used.
+    void solveTyped(const QString& text, bool correction);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -84,6 +98,22 @@ private:
     QPointer<SettingWindow> show_settings;
     QPointer<AboutWindow> show_about;
     QString formError_;
+
+    // The problem line, the history and "copy result" (main_window_typed.cpp).
+    void setUpTyping();
+    void connectTyping(Quellix& worker);
+    void clearShownResult();
+    void recordResult(const tarnivo::CalculationResult& result);
+    void copyShownResult();
+    ProblemLine* problem_line = nullptr;
+    HistoryPanel* history = nullptr;
+    QAction* copy_result = nullptr;
+    std::unique_ptr<FailureLine> failure_line;
+    // The value of the result line in the output pane, for "copy result".
+    std::optional<Number> shownValue_;
+    // The previous result that the last spoken problem used: a correction of its transcript
+    // replaces its answer rather than building on it.
+    Number correctionBase_;
 };
 
 } // namespace tarnivo
