@@ -105,7 +105,7 @@ inline constexpr std::string_view kProblemLineTip =
 inline constexpr std::string_view kTypeProblem = "অঙ্ক লিখুন";
 inline constexpr std::string_view kTypeProblemTip = "অঙ্ক লিখুন — type a problem";
 inline constexpr std::string_view kViewMenu = "দেখুন";
-inline constexpr std::string_view kTypedNotACalculation = "এই কথাগুলো থেকে কোনো হিসাব হয় না।";
+inline constexpr std::string_view kTypedNotACalculation = "এই কথাগুলো থেকে কোনো হিসাব হয় না।";
 
 // A typed problem refused before anything is calculated: the Bengali text and the English
 // explanation.

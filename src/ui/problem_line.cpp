@@ -5,46 +5,36 @@
 #include <QEvent>
 #include <QKeyEvent>
 
-#include <algorithm>
-
 namespace tarnivo {
-
-namespace {
-
-// Whether an edit from `before` to `now` kept any of the old text at either end; typing over a
-// selection of the whole line keeps none of it.
-bool keepsSomething(const QString& before, const QString& now) {
-    const int most = std::min(before.size(), now.size());
-    return most > 0 && (before.front() == now.front() || before.back() == now.back());
-}
-
-} // namespace
 
 ProblemLine::ProblemLine(QWidget* parent) : QLineEdit(parent) {
     setObjectName(QStringLiteral("problemLine"));
     setPlaceholderText(qtText(window_text::kProblemLinePlaceholder));
     setToolTip(qtText(window_text::kProblemLineTip));
     setClearButtonEnabled(true);
+    // Sent after textEdited, so at an edit the flag still tells the selection before it.
+    connect(this, &QLineEdit::selectionChanged, this,
+            [this] { wholeSelected_ = hasSelectedText() && selectedText() == text(); });
     connect(this, &QLineEdit::textEdited, this, &ProblemLine::edited);
     connect(this, &QLineEdit::returnPressed, this, [this] { emit entered(text(), correcting_); });
 }
 
 void ProblemLine::holdTranscript(const QString& transcript) {
     setText(transcript);
-    before_ = transcript;
+    wholeSelected_ = false;
     correcting_ = true;
 }
 
 void ProblemLine::offer(const QString& text) {
     setText(text);
-    before_ = text;
+    wholeSelected_ = false;
     correcting_ = false;
 }
 
 void ProblemLine::edited(const QString& now) {
-    if (correcting_ && !keepsSomething(before_, now))
+    // Emptying the line or typing over the whole of it starts a new problem.
+    if (now.isEmpty() || wholeSelected_)
         correcting_ = false;
-    before_ = now;
 }
 
 bool ProblemLine::escapes(const QKeyEvent& event) const {

@@ -44,7 +44,7 @@ private:
 
     QPointer<QWidget> escapeTarget_;
     bool correcting_ = false;
-    QString before_; // the text before the user's latest edit
+    bool wholeSelected_ = false; // the whole text is selected
 };
 
 } // namespace tarnivo
