@@ -1,7 +1,8 @@
 // tarnivo-screenshots OUT_DIR: runs the real windows on the current display (Xvfb, from
 // scripts/screenshots) with the test rigs, walks through them and grabs what the screen shows:
-// the idle window, finished requests in Bengali and ASCII digits, the settings, help and about
-// dialogs, an error box and the exit box.
+// the idle window, finished requests in Bengali and ASCII digits, the problem line correcting a
+// heard problem, the history panel, the settings, help and about dialogs, an error box and the
+// exit box.
 #include "box_answerer.h"
 
 #include "rigs/local_speech_service.h"
@@ -9,6 +10,7 @@
 #include "rigs/virtual_microphone.h"
 #include "ui/about_window.h"
 #include "ui/help_window.h"
+#include "ui/history_panel.h"
 #include "ui/main_window.h"
 #include "ui/process_end.h"
 #include "ui/setting_window.h"
@@ -21,6 +23,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -140,6 +144,31 @@ int main(int argc, char** argv) {
         writeSettings(R"({"limit": 7, "bangla": false})");
         request("বর্গমূল একাশি যোগ দুই ভাগ তিন");
         shoot(window, "result-ascii.png");
+
+        // Misheard: "নয়" for "দুই". The user fixes the last word in the line and presses Enter.
+        writeSettings(R"({"limit": null, "bangla": true})");
+        request("উত্তর গুণ নয়");
+        auto* line = window.findChild<QLineEdit*>("problemLine");
+        line->setFocus();
+        line->setText(line->text().replace(QString::fromUtf8("নয়"), QString::fromUtf8("দুই")));
+        shoot(window, "problem-line-correcting.png");
+        Q_EMIT line->returnPressed();
+        shoot(window, "problem-line-corrected.png");
+        line->clear();
+        line->insert(QString::fromUtf8("(২+৩)×৪"));
+        Q_EMIT line->returnPressed();
+
+        window.findChild<QAction*>("actionHistory")->trigger();
+        auto* history = window.findChild<tarnivo::HistoryPanel*>();
+        history->list().setCurrentIndex(history->list().model()->index(1, 0));
+        history->list().setFocus();
+        shoot(window, "history-panel.png");
+        window.findChild<QAction*>("actionHistory")->trigger();
+
+        line->clear();
+        line->insert(QString::fromUtf8("আট মূল শূন্য যোগ এক"));
+        Q_EMIT line->returnPressed();
+        shoot(window, "problem-line-no-calculation.png");
 
         whenShown<tarnivo::SettingWindow>([](tarnivo::SettingWindow& d) {
             shoot(d, "settings.png");
