@@ -5,22 +5,30 @@ BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := -G Ninja
+# ccache, where it is installed, makes rebuilds after switching branches cheap.
+CCACHE     := $(shell command -v ccache 2>/dev/null)
+ifneq ($(CCACHE),)
+CMAKE_GEN  += -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)
+endif
 
-.PHONY: deps build run test test-fast test-sanitize bench fuzz format clean
+.PHONY: deps build run test test-fast test-sanitize format-check package bench fuzz format clean
 
 deps:
 	@scripts/install-deps
 
+# The normal build treats a warning in the project's code as an error, so a test run fails on one.
 build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNIVO_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Builds and starts the application.
 run: build
 	scripts/run-app $(BUILD)
 
-# Builds and runs every test: the normal build, then the same tests under ASan and UBSan.
-test: test-fast test-sanitize
+# Builds and runs every test: the format check, the normal build, then the same tests under
+# ASan and UBSan. Warnings are errors in the normal build only: GCC's sanitizer instrumentation
+# brings false warnings of its own.
+test: format-check test-fast test-sanitize
 
 test-fast: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -42,8 +50,16 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	scripts/run-fuzz $(FUZZ_BUILD)
 
+# The Debian package, tarnivo_<version>-1_<arch>.deb, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Fails, naming the places, when a source file is not formatted as .clang-format says.
+format-check: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

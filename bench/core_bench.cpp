@@ -1,5 +1,6 @@
-// How fast the core answers: translating the worked examples, a huge exact power and its
-// text, the refusal of a power past the size bound, and saying values in words.
+// How fast the core answers: translating the worked examples, evaluating the expression
+// examples and long or deeply nested texts, a huge exact power and its text, the refusal of a
+// power past the size bound, and saying values in words.
 #include "core/expression.h"
 #include "core/number_text.h"
 #include "core/number_words.h"
@@ -45,6 +46,52 @@ void translateAndEvaluate(benchmark::State& state, const Example& example) {
         benchmark::DoNotOptimize(outcome);
     }
 }
+
+std::vector<std::string> expressionExamples() {
+    std::ifstream in(std::string(TARNIVO_TEST_DATA_DIR) + "/expressions.tsv");
+    std::vector<std::string> texts;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] != '#') {
+            texts.push_back(line.substr(0, line.find('\t')));
+        }
+    }
+    return texts;
+}
+
+// Every expression example once per iteration: mostly the parser's work on short texts.
+void evaluateExamples(benchmark::State& state) {
+    const auto texts = expressionExamples();
+    for (auto _ : state) {
+        for (const auto& text : texts) {
+            auto value = tarnivo::EvaluateExp(text);
+            benchmark::DoNotOptimize(value);
+        }
+    }
+}
+BENCHMARK(evaluateExamples)->Unit(benchmark::kMicrosecond);
+
+// A 10 KB text that uses every operator and sign, with small whole numbers throughout.
+void evaluateLongText(benchmark::State& state) {
+    std::string text = "1";
+    while (text.size() < 10000) {
+        text += "+2*3-4//5+(6**2-+7)*-8-sqrt(9)//1";
+    }
+    for (auto _ : state) {
+        auto value = tarnivo::EvaluateExp(text);
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(evaluateLongText)->Unit(benchmark::kMicrosecond);
+
+void evaluateDeepParentheses(benchmark::State& state) {
+    const std::string text = std::string(200000, '(') + "1" + std::string(200000, ')');
+    for (auto _ : state) {
+        auto value = tarnivo::EvaluateExp(text);
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(evaluateDeepParentheses)->Unit(benchmark::kMillisecond);
 
 void hugePowerAndItsText(benchmark::State& state) {
     for (auto _ : state) {

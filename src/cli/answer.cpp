@@ -3,6 +3,7 @@
 #include "core/conversions.h"
 #include "core/expression.h"
 #include "core/number_text.h"
+#include "core/result_line.h"
 #include "core/speech_to_exp.h"
 #include "messages.h"
 
@@ -87,12 +88,8 @@ Answer answerExpression(std::string_view text) {
     return a;
 }
 
-std::string resultLine(std::string_view exp, const Number& value, bool ascii) {
-    return display(std::string(exp) + "=" + NumberText(value), ascii);
-}
-
 std::string outputLine(const Answer& answer, bool ascii) {
-    return answer.ok() ? resultLine(answer.exp, *answer.value, ascii) : std::string();
+    return answer.ok() ? resultLine({answer.exp, *answer.value}, !ascii) : std::string();
 }
 
 std::string errorMessage(const Answer& answer, bool ascii) {

@@ -33,9 +33,6 @@ struct Answer {
 Answer answerProblem(std::string_view transcript, const Number& prev);
 Answer answerExpression(std::string_view text);
 
-// The result line as the window shows it: "exp=value" in Bengali or ASCII digits.
-std::string resultLine(std::string_view exp, const Number& value, bool ascii);
-
 // What standard output gets without --json: the result line, or nothing.
 std::string outputLine(const Answer& answer, bool ascii);
 

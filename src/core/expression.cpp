@@ -3,78 +3,109 @@
 #include "arithmetic.h"
 #include "decimal_parse.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 namespace tarnivo {
 
 namespace {
 
-enum class Op { Add, Subtract, Multiply, Divide, FloorDivide, Power, Negate, Plus, Sqrt };
+using UnaryFunction = std::optional<Number> (*)(const Number&);
+using BinaryFunction = std::optional<Number> (*)(const Number&, const Number&);
 
-// One step of the expression in postfix order: a literal's value, or an operation.
+enum class Fixity {
+    Infix,    // left operand, symbol, right operand
+    Prefix,   // symbol, operand
+    Function, // name, "(" sum ")"
+};
+
+enum class Associativity { Left, Right };
+
+// One operator of the language. Precedence: higher binds tighter; prefix operators and
+// functions are only ever pushed, so their associativity is never consulted.
+struct Operator {
+    std::string_view symbol;
+    Fixity fixity;
+    int precedence;
+    Associativity associativity;
+    UnaryFunction unary;   // prefix operators and functions; none: the operand stays as it is
+    BinaryFunction binary; // infix operators
+};
+
+std::optional<Number> negated(const Number& a) {
+    return negate(a);
+}
+
+constexpr Associativity kLeft = Associativity::Left;
+constexpr Associativity kRight = Associativity::Right;
+
+// Adding an operator is adding its row. Where symbols share a start, the longest one wins.
+constexpr Operator kOperators[] = {
+    // symbol, fixity, precedence, associativity, unary function, binary function
+    {"+", Fixity::Infix, 1, kLeft, nullptr, add},
+    {"-", Fixity::Infix, 1, kLeft, nullptr, subtract},
+    {"*", Fixity::Infix, 2, kLeft, nullptr, multiply},
+    {"/", Fixity::Infix, 2, kLeft, nullptr, divide},
+    {"//", Fixity::Infix, 2, kLeft, nullptr, floorDivide},
+    // A sign binds looser than "**" on its right and tighter than "*" on its left:
+    // -2**2 is -(2**2), and -2*3 is (-2)*3.
+    {"-", Fixity::Prefix, 3, kRight, negated, nullptr},
+    {"+", Fixity::Prefix, 3, kRight, nullptr, nullptr},
+    {"**", Fixity::Infix, 4, kRight, nullptr, power},
+    {"sqrt", Fixity::Function, 0, kRight, squareRoot, nullptr},
+};
+
+// For each fixity and byte, the rows whose symbol starts with that byte (a bit per row): derived
+// from the table, so that the parser compares a symbol in the text with one or two rows only.
+constexpr auto kRowsByFirstByte = [] {
+    static_assert(std::size(kOperators) <= 16);
+    std::array<std::array<std::uint16_t, 256>, 3> rows{};
+    for (std::size_t k = 0; k < std::size(kOperators); ++k) {
+        const Operator& op = kOperators[k];
+        rows[static_cast<std::size_t>(op.fixity)][static_cast<unsigned char>(op.symbol[0])] |=
+            static_cast<std::uint16_t>(1u << k);
+    }
+    return rows;
+}();
+
+// The row of the given fixity whose symbol is the longest one that `rest` (not empty) starts
+// with.
+const Operator* matchSymbol(std::string_view rest, Fixity fixity) {
+    const Operator* found = nullptr;
+    std::size_t longest = 0;
+    for (unsigned rows = kRowsByFirstByte[static_cast<std::size_t>(fixity)]
+                                         [static_cast<unsigned char>(rest[0])];
+         rows != 0; rows &= rows - 1) {
+        const Operator& op = kOperators[std::countr_zero(rows)];
+        const std::string_view symbol = op.symbol;
+        // The first byte is known to match.
+        if (symbol.size() > longest && symbol.size() <= rest.size() &&
+            std::equal(symbol.begin() + 1, symbol.end(), rest.begin() + 1)) {
+            found = &op;
+            longest = symbol.size();
+        }
+    }
+    return found;
+}
+
+// The function row named exactly `name`, if any.
+const Operator* findFunction(std::string_view name) {
+    for (const auto& op : kOperators) {
+        if (op.fixity == Fixity::Function && op.symbol == name) {
+            return &op;
+        }
+    }
+    return nullptr;
+}
+
+// One step of the expression in postfix order: a literal's value, or an operator to apply.
 struct Step {
-    Op op = Op::Add;
+    const Operator* op = nullptr;
     std::optional<Number> literal;
 };
-
-// What waits on the operator stack while its right side is read.
-enum class Pending {
-    Add,
-    Subtract,
-    Multiply,
-    Divide,
-    FloorDivide,
-    Power,
-    Negate,
-    Plus,
-    Paren,
-    SqrtParen
-};
-
-int precedence(Pending p) {
-    switch (p) {
-    case Pending::Add:
-    case Pending::Subtract:
-        return 1;
-    case Pending::Multiply:
-    case Pending::Divide:
-    case Pending::FloorDivide:
-        return 2;
-    case Pending::Negate:
-    case Pending::Plus:
-        return 3; // a sign binds looser than "**" on its right: -2**2 is -(2**2)
-    case Pending::Power:
-        return 4;
-    case Pending::Paren:
-    case Pending::SqrtParen:
-        return 0;
-    }
-    return 0;
-}
-
-Op opOf(Pending p) {
-    switch (p) {
-    case Pending::Add:
-        return Op::Add;
-    case Pending::Subtract:
-        return Op::Subtract;
-    case Pending::Multiply:
-        return Op::Multiply;
-    case Pending::Divide:
-        return Op::Divide;
-    case Pending::FloorDivide:
-        return Op::FloorDivide;
-    case Pending::Power:
-        return Op::Power;
-    case Pending::Negate:
-        return Op::Negate;
-    case Pending::Plus:
-    case Pending::Paren:
-    case Pending::SqrtParen:
-        break;
-    }
-    return Op::Plus;
-}
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -142,89 +173,91 @@ std::optional<Number> readLiteral(std::string_view text, std::size_t& pos) {
 // operator stack instead of recursion, so that any depth of parentheses or signs is fine.
 std::optional<std::vector<Step>> parse(std::string_view text) {
     std::vector<Step> out;
-    std::vector<Pending> stack;
+    // Operators waiting for their right side, kept as row numbers so that deep nesting stays
+    // compact. An open "(" is kOpenParen (nullptr from top()); a function row stands for its own
+    // open parenthesis. Neither is passed by the popping of operators.
+    constexpr std::uint8_t kOpenParen = 0xFF;
+    std::vector<std::uint8_t> stack;
+    const auto push = [&](const Operator* op) {
+        stack.push_back(op == nullptr ? kOpenParen
+                                      : static_cast<std::uint8_t>(op - std::begin(kOperators)));
+    };
+    const auto top = [&]() -> const Operator* {
+        return stack.back() == kOpenParen ? nullptr : &kOperators[stack.back()];
+    };
     bool expectOperand = true;
 
-    auto pushBinary = [&](Pending p) {
-        const bool rightAssociative = p == Pending::Power;
-        while (!stack.empty()) {
-            const int top = precedence(stack.back());
-            const int mine = precedence(p);
-            if (top > mine || (top == mine && !rightAssociative)) {
-                if (stack.back() != Pending::Plus) {
-                    out.push_back({opOf(stack.back()), std::nullopt});
-                }
-                stack.pop_back();
-            } else {
+    const auto isGroup = [](const Operator* op) {
+        return op == nullptr || op->fixity == Fixity::Function;
+    };
+    const auto emit = [&](const Operator* op) {
+        if (op->unary != nullptr || op->binary != nullptr) {
+            out.push_back({op, std::nullopt});
+        }
+    };
+    const auto pushInfix = [&](const Operator* op) {
+        while (!stack.empty() && !isGroup(top())) {
+            const int waiting = top()->precedence;
+            if (waiting < op->precedence ||
+                (waiting == op->precedence && op->associativity == Associativity::Right)) {
                 break;
             }
+            emit(top());
+            stack.pop_back();
         }
-        stack.push_back(p);
+        push(op);
         expectOperand = true;
     };
 
     std::size_t pos = 0;
     while (pos < text.size()) {
         const char c = text[pos];
-        const char next = pos + 1 < text.size() ? text[pos + 1] : '\0';
         if (expectOperand) {
             if (isDigit(c) || c == '.') {
                 auto literal = readLiteral(text, pos);
                 if (!literal) {
                     return std::nullopt;
                 }
-                out.push_back({Op::Add, std::move(literal)});
+                out.push_back({nullptr, std::move(literal)});
                 expectOperand = false;
             } else if (c == '(') {
-                stack.push_back(Pending::Paren);
-                ++pos;
-            } else if (c == '+' || c == '-') {
-                stack.push_back(c == '-' ? Pending::Negate : Pending::Plus);
+                push(nullptr);
                 ++pos;
             } else if (isLetter(c)) {
                 std::size_t end = pos;
                 while (end < text.size() && (isLetter(text[end]) || isDigit(text[end]))) {
                     ++end;
                 }
-                if (text.substr(pos, end - pos) != "sqrt" || end >= text.size() ||
-                    text[end] != '(') {
+                const Operator* function = findFunction(text.substr(pos, end - pos));
+                if (function == nullptr || end >= text.size() || text[end] != '(') {
                     return std::nullopt;
                 }
-                stack.push_back(Pending::SqrtParen);
+                push(function);
                 pos = end + 1;
+            } else if (const Operator* sign = matchSymbol(text.substr(pos), Fixity::Prefix)) {
+                push(sign);
+                pos += sign->symbol.size();
             } else {
                 return std::nullopt;
             }
             continue;
         }
-        if (c == '*' && next == '*') {
-            pushBinary(Pending::Power);
-            pos += 2;
-        } else if (c == '/' && next == '/') {
-            pushBinary(Pending::FloorDivide);
-            pos += 2;
-        } else if (c == '*' || c == '/' || c == '+' || c == '-') {
-            pushBinary(c == '*'   ? Pending::Multiply
-                       : c == '/' ? Pending::Divide
-                       : c == '+' ? Pending::Add
-                                  : Pending::Subtract);
-            ++pos;
-        } else if (c == ')') {
-            while (!stack.empty() && stack.back() != Pending::Paren &&
-                   stack.back() != Pending::SqrtParen) {
-                if (stack.back() != Pending::Plus) {
-                    out.push_back({opOf(stack.back()), std::nullopt});
-                }
+        if (c == ')') {
+            while (!stack.empty() && !isGroup(top())) {
+                emit(top());
                 stack.pop_back();
             }
             if (stack.empty()) {
                 return std::nullopt;
             }
-            if (stack.back() == Pending::SqrtParen) {
-                out.push_back({Op::Sqrt, std::nullopt});
+            if (top() != nullptr) {
+                emit(top()); // the function whose argument this closes
             }
             stack.pop_back();
             ++pos;
+        } else if (const Operator* op = matchSymbol(text.substr(pos), Fixity::Infix)) {
+            pushInfix(op);
+            pos += op->symbol.size();
         } else {
             return std::nullopt; // two operands side by side, or a stray character
         }
@@ -233,37 +266,13 @@ std::optional<std::vector<Step>> parse(std::string_view text) {
         return std::nullopt; // empty text, or an operator without its right operand
     }
     while (!stack.empty()) {
-        if (stack.back() == Pending::Paren || stack.back() == Pending::SqrtParen) {
+        if (isGroup(top())) {
             return std::nullopt;
         }
-        if (stack.back() != Pending::Plus) {
-            out.push_back({opOf(stack.back()), std::nullopt});
-        }
+        emit(top());
         stack.pop_back();
     }
     return out;
-}
-
-std::optional<Number> apply(Op op, const Number& a, const Number& b) {
-    switch (op) {
-    case Op::Add:
-        return add(a, b);
-    case Op::Subtract:
-        return subtract(a, b);
-    case Op::Multiply:
-        return multiply(a, b);
-    case Op::Divide:
-        return divide(a, b);
-    case Op::FloorDivide:
-        return floorDivide(a, b);
-    case Op::Power:
-        return power(a, b);
-    case Op::Negate:
-    case Op::Plus:
-    case Op::Sqrt:
-        break;
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -280,23 +289,18 @@ std::optional<Number> EvaluateExp(std::string_view text) {
             continue;
         }
         // The parser only emits well-formed postfix, so the operands are there.
-        if (step.op == Op::Negate) {
-            values.back() = negate(values.back());
-        } else if (step.op == Op::Sqrt) {
-            auto root = squareRoot(values.back());
-            if (!root) {
-                return std::nullopt;
-            }
-            values.back() = std::move(*root);
-        } else {
+        std::optional<Number> result;
+        if (step.op->binary != nullptr) {
             Number right = std::move(values.back());
             values.pop_back();
-            auto result = apply(step.op, values.back(), right);
-            if (!result) {
-                return std::nullopt;
-            }
-            values.back() = std::move(*result);
+            result = step.op->binary(values.back(), right);
+        } else {
+            result = step.op->unary(values.back());
         }
+        if (!result) {
+            return std::nullopt;
+        }
+        values.back() = std::move(*result);
     }
     return std::move(values.back());
 }

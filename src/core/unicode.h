@@ -10,7 +10,7 @@
 namespace tarnivo::unicode {
 
 // The code point at pos, advancing pos past it. A malformed sequence gives U+FFFD and
-// advances one byte, so any byte string can be walked.
+// advances past its longest ill-formed prefix (ICU's rule), so any byte string can be walked.
 char32_t decode(std::string_view text, std::size_t& pos);
 
 // A character with a Numeric_Type (Decimal, Digit or Numeric): digits of every script, but
@@ -27,7 +27,8 @@ std::optional<std::string> asciiDigits(std::string_view text);
 // Whether every character of the (non-empty) text is numeric.
 bool isNumericText(std::string_view text);
 
-// The white space that separates the words of a transcript.
+// The white space that separates the words of a transcript: ICU's u_isspace (Unicode space
+// separators, line and paragraph separators, and the ASCII and Latin-1 control blanks).
 bool isWhiteSpace(char32_t c);
 
 // The words of a text: the runs between white space; none empty.

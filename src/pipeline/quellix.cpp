@@ -28,10 +28,30 @@ std::string_view kindFor(const speech::Error& error) {
         return error_kind::kNoSpeech;
     case speech::ErrorKind::NotUnderstood:
     case speech::ErrorKind::ServiceFailed:
-    case speech::ErrorKind::Cancelled: // the window never stops a request yet
+    case speech::ErrorKind::Cancelled: // ends without a box; the caller handles it first
         break;
     }
     return error_kind::kInternal;
+}
+
+// Why a spoken request that failed ended, for the window's line or status.
+RequestEnd endFor(const speech::Error& error) {
+    switch (error.kind) {
+    case speech::ErrorKind::NoMicrophone:
+        return RequestEnd::NoMicrophone;
+    case speech::ErrorKind::DeviceFailed:
+    case speech::ErrorKind::BadAudioFile:
+        return RequestEnd::RecordingFailed;
+    case speech::ErrorKind::NoPhraseStarted:
+        return RequestEnd::NoSpeech;
+    case speech::ErrorKind::NotUnderstood:
+        return RequestEnd::NotUnderstood;
+    case speech::ErrorKind::ServiceFailed:
+        return RequestEnd::ServiceFailed;
+    case speech::ErrorKind::Cancelled:
+        return RequestEnd::Cancelled;
+    }
+    return RequestEnd::Internal;
 }
 
 // The spoken request's stages as the worker's notifications.
@@ -39,13 +59,21 @@ class StageNotifier final : public speech::SpokenRequestObserver {
 public:
     explicit StageNotifier(Quellix& worker) : worker_(worker) {}
 
-    void calibrating() override { emit worker_.status(qtText(window_text::kAdjustingMic)); }
+    void calibrating() override {
+        emit worker_.status(qtText(window_text::kAdjustingMic));
+        emit worker_.micStage(MicStage::Calibrating);
+    }
     void listening() override {
         emit worker_.progress(40);
         emit worker_.status(qtText(window_text::kListening));
         emit worker_.startSpeech(qtText(window_text::kSpeakPrompt));
+        emit worker_.micStage(MicStage::Listening);
+    }
+    void level(const speech::ChunkLevel& chunk) override {
+        emit worker_.level(chunk.energy, chunk.threshold);
     }
     void transcribing(const speech::Recording& /*phrase*/) override {
+        emit worker_.micStage(MicStage::Done);
         emit worker_.status(qtText(window_text::kListeningDone));
         emit worker_.progress(50);
         emit worker_.status(qtText(window_text::kSendingAudio));
@@ -66,13 +94,22 @@ Quellix::Quellix(Number result, QuellixShared& shared, SettingsNoticeMemory told
     // Registered before any worker can send one across threads; repeating it is harmless.
     qRegisterMetaType<tarnivo::CalculationResult>("tarnivo::CalculationResult");
     qRegisterMetaType<tarnivo::SettingsNoticeMemory>("tarnivo::SettingsNoticeMemory");
+    qRegisterMetaType<tarnivo::MicStage>("tarnivo::MicStage");
+    qRegisterMetaType<tarnivo::RequestEnd>("tarnivo::RequestEnd");
 }
 
 void Quellix::speech() {
-    bool ended = false;
-    const auto finish = [&] {
-        ended = true;
+    bool over = false;
+    const auto finish = [&](RequestEnd end) {
+        over = true;
+        emit ended(end);
         emit finished();
+    };
+    const std::stop_token stop = stop_.get_token();
+    // A stop ends the request with a status that says so, and nothing else.
+    const auto cancelled = [&] {
+        emit status(qtText(window_text::kCancelled));
+        finish(RequestEnd::Cancelled);
     };
     // Whatever the request meets, it ends with one finished(): the main window gives the start
     // button back only then.
@@ -107,9 +144,14 @@ void Quellix::speech() {
 
         emit status(qtText(window_text::kCheckingConnection));
         emit progress(20);
-        if (!checkConnection()) {
+        const bool connected = checkConnection();
+        if (stop.stop_requested()) {
+            cancelled();
+            return;
+        }
+        if (!connected) {
             emit errorSignal(qtText(error_kind::kConnection));
-            finish();
+            finish(RequestEnd::NoConnection);
             return;
         }
         emit status(qtText(window_text::kConnectionSuccess));
@@ -117,13 +159,22 @@ void Quellix::speech() {
 
         speech::SpokenRequest request(shared_.r, shared_.openMicrophone, std::move(service),
                                       phraseLimit);
-        const speech::SpokenOutcome heard = request.run(stages);
-        if (const auto* failure = std::get_if<speech::SpokenFailure>(&heard)) {
+        const speech::SpokenOutcome heard = request.run(stages, stop);
+        const auto* failure = std::get_if<speech::SpokenFailure>(&heard);
+        if (!stages.recognising) {
+            emit micStage(MicStage::Done); // else transcribing() told it already
+        }
+        // A stop that came after the last stage had ended still keeps the result back.
+        if (stop.stop_requested()) {
+            cancelled();
+            return;
+        }
+        if (failure != nullptr) {
             // Speech not understood or the service failing ends the request silently.
             if (failure->stage != SpokenStage::Transcribing) {
                 emit errorSignal(qtText(kindFor(failure->error)));
             }
-            finish();
+            finish(endFor(failure->error));
             return;
         }
         const std::string& text = std::get<std::string>(heard);
@@ -135,26 +186,27 @@ void Quellix::speech() {
         emit progress(80);
         const Translation translation = SpeechToExp(text, previous);
         if (std::holds_alternative<TranslationFailure>(translation)) {
-            finish();
+            finish(RequestEnd::NotACalculation);
             return;
         }
-        if (const auto* result = std::get_if<CalculationResult>(&translation)) {
+        const auto* result = std::get_if<CalculationResult>(&translation);
+        if (result != nullptr) {
             emit finishedCalculation(*result);
         } else {
             emit errorSignal(qtText(error_kind::kMath));
         }
         emit status(qtText(window_text::kProcessFinished));
         emit progress(100);
-        finish();
+        finish(result != nullptr ? RequestEnd::Result : RequestEnd::NoResult);
     } catch (...) {
         // Nothing may escape into Qt's event loop. Before recognition the user learns that
         // something went wrong; inside it the request ends silently, like any other failure
         // there.
-        if (!ended) {
+        if (!over) {
             if (!stages.recognising) {
                 emit errorSignal(qtText(error_kind::kInternal));
             }
-            finish();
+            finish(RequestEnd::Internal);
         }
     }
 }

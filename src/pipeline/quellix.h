@@ -11,11 +11,14 @@
 #include "core/number.h"
 #include "core/speech_to_exp.h"
 #include "pipeline/quellix_shared.h"
+#include "pipeline/request_report.h"
 #include "settings/settings_notice.h"
 
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+
+#include <stop_token>
 
 // The calculation result crosses from the worker's thread to the GUI thread in a queued
 // notification, so Qt must be able to copy it.
@@ -53,15 +56,31 @@ signals:
     // Not one of the seven notifications: what the user has been told about the settings file
     // once the worker has read it, for the main window to keep. Sent once, before the probe.
     void settingsRead(const tarnivo::SettingsNoticeMemory& told);
+    // Not one of the seven either: where the microphone part stands, and after every chunk of
+    // calibration and listening its energy and the threshold that speech has to exceed.
+    void micStage(tarnivo::MicStage stage);
+    void level(unsigned energy, double threshold);
+    // Not one of the seven: why the request ended; sent once, just before finished().
+    void ended(tarnivo::RequestEnd end);
 
 public slots:
     // Runs the whole request on the calling thread (the worker's own); returns when it is over.
     void speech();
 
+public:
+    // Asks the request to stop; safe from any thread. Listening stops within a chunk, an upload
+    // under way is abandoned, nothing is sent if the upload has not begun, and the request ends
+    // with the status "Cancelled by the user" and finished(), without a result or a box.
+    void cancel() { stop_.request_stop(); }
+    // The same stop as cancel(), for a caller that must not touch the worker once it may have
+    // been deleted (the window keeps this while the request runs).
+    std::stop_source stopSource() const { return stop_; }
+
 private:
     Number PrevResult;
     QuellixShared& shared_;
     SettingsNoticeMemory told_;
+    std::stop_source stop_;
 };
 
 } // namespace tarnivo

@@ -24,6 +24,29 @@ inline constexpr std::string_view kRecognised = "Recognization complete";
 inline constexpr std::string_view kCalculating = "Calculation on the way";
 inline constexpr std::string_view kProcessFinished = "Process finished";
 
+// What ended a request, for the status bar: the worker's own status when the user stopped it,
+// and the window's after the added error kinds, so the status does not stay on "Listening" or
+// "Connection Success".
+inline constexpr std::string_view kCancelled = "Cancelled by the user";
+inline constexpr std::string_view kEndedNoSpeech = "Stopped: no speech was heard";
+inline constexpr std::string_view kEndedNoMicrophone = "Stopped: no microphone could be opened";
+inline constexpr std::string_view kEndedRecording = "Stopped: the microphone failed";
+inline constexpr std::string_view kEndedInternal = "Stopped: something unexpected went wrong";
+
+// The transcript pane's placeholder while the microphone measures the room and while it listens.
+inline constexpr std::string_view kCalibrationHint = "চুপ থাকুন — ঘরের শব্দ মাপা হচ্ছে… (থামাতে Esc)";
+inline constexpr std::string_view kListeningHint = "এখন বলুন — শুনছি… (থামাতে Esc)";
+
+// The level bar's tooltip.
+inline constexpr std::string_view kLevelTip = "মাইক্রোফোনের আওয়াজ; দাগটি পেরোলে কথা শোনা হয়";
+
+// The output pane's placeholder after a request that ended without a result line or a box;
+// the next press clears it.
+inline constexpr std::string_view kLineNotUnderstood = "কথাটি বোঝা যায়নি। আবার বলুন।";
+inline constexpr std::string_view kLineServiceFailed = "সার্ভিসের সাথে যোগাযোগ করা যায়নি।";
+inline constexpr std::string_view kLineNotACalculation = "এই কথাগুলো থেকে কোনো হিসাব হয় না।";
+inline constexpr std::string_view kLineCancelled = "থামানো হয়েছে।";
+
 // The start button: its text while idle, and the prompt the worker puts there to listen.
 inline constexpr std::string_view kStartButton = "শুরু করুন";
 inline constexpr std::string_view kSpeakPrompt = "বলুন";
@@ -40,6 +63,9 @@ inline constexpr std::string_view kFormCannotOpen = "The form %1 cannot be opene
 inline constexpr std::string_view kFormWrongClass = "The form %1 describes a %2, not a %3.";
 inline constexpr std::string_view kFormCannotRead = "The form %1 cannot be read%2.";
 inline constexpr std::string_view kFormLacks = "The form %1 lacks: %2.";
+
+// The About dialog's version line: "%1" is the version in Bengali digits, "%2" in ASCII.
+inline constexpr std::string_view kAboutVersion = "সংস্করণ %1 · version %2";
 
 // The settings dialog's label before the slider's number of seconds.
 inline constexpr std::string_view kTimeLabel = "Set Time:";
@@ -59,8 +85,9 @@ inline constexpr std::array kErrorKindTexts{
         "Nothing was said within 10 seconds. Press the button and speak once it shows \"বলুন\"."},
     ErrorKindText{
         error_kind::kSettingsMissing, "Settings Error", "সেটিংস ফাইল পাওয়া যায়নি!",
-        "The settings file %1 does not exist and could not be created. The default settings are "
-        "used (no time limit, Bengali digits); saving in Settings creates the file."},
+        "The settings file %1 is missing: it could not be created when Tarnivo started, or it was "
+        "removed since. The default settings are used (no time limit, Bengali digits); saving in "
+        "Settings creates the file again."},
     ErrorKindText{error_kind::kSettingsUnreadable, "Settings Error", "সেটিংস ফাইল পড়া যায়নি!",
                   "The settings file %1 cannot be read; check that it is a file you may read. The "
                   "default settings are used until it can be read."},
@@ -94,9 +121,9 @@ inline constexpr std::string_view kHistoryToggleTip = "ইতিহাস — sh
 inline constexpr std::string_view kCopyResult = "ফলাফল কপি করুন";
 inline constexpr std::string_view kCopyResultTip = "ফলাফল কপি করুন — copy the result";
 
-// The problem line under the transcript pane, the action that puts the keyboard there, the View
-// menu that holds it with the history's action, and the line a typed problem gives in the output
-// pane when its words make no calculation.
+// The problem line under the transcript pane, the action that puts the keyboard there, and the
+// View menu that holds it with the history's action. A typed problem whose words make no
+// calculation shows kLineNotACalculation, as a spoken one does.
 inline constexpr std::string_view kProblemLinePlaceholder =
     "অথবা অঙ্কটি এখানে লিখুন, তারপর Enter চাপুন";
 inline constexpr std::string_view kProblemLineTip =
@@ -105,7 +132,6 @@ inline constexpr std::string_view kProblemLineTip =
 inline constexpr std::string_view kTypeProblem = "অঙ্ক লিখুন";
 inline constexpr std::string_view kTypeProblemTip = "অঙ্ক লিখুন — type a problem";
 inline constexpr std::string_view kViewMenu = "দেখুন";
-inline constexpr std::string_view kTypedNotACalculation = "এই কথাগুলো থেকে কোনো হিসাব হয় না।";
 
 // A typed problem refused before anything is calculated: the Bengali text and the English
 // explanation.

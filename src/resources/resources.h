@@ -5,7 +5,7 @@ namespace tarnivo {
 
 // The bundled Bengali font is Noto Sans Bengali under the bundle's file name; this is its own
 // family name, the one the windows ask for once the file has been added.
-inline constexpr char kHandwritingFamily[] = "Noto Sans Bengali";
+inline constexpr char kBengaliFontFamily[] = "Noto Sans Bengali";
 inline constexpr char kHandwritingFontPath[] = ":Resources/TavikHandwriting.ttf";
 // Window icon of every message box.
 inline constexpr char kTitleIconPath[] = ":Resources/QuellixTi.png";

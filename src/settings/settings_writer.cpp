@@ -14,108 +14,15 @@ namespace tarnivo {
 
 namespace {
 
-void appendEscape(std::string& out, std::uint32_t unit) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += "\\u";
-    out += kHex[(unit >> 12) & 0xF];
-    out += kHex[(unit >> 8) & 0xF];
-    out += kHex[(unit >> 4) & 0xF];
-    out += kHex[unit & 0xF];
+// One scalar (a key, a text, a number, true, false, null) in the file's form: the library's
+// own, with every non-ASCII character escaped and broken UTF-8 (possible only in a record built
+// in code, the parser refuses it) turned into U+FFFD.
+void appendScalar(std::string& out, const SettingsRecord& value) {
+    out += value.dump(-1, ' ', true, SettingsRecord::error_handler_t::replace);
 }
 
-// Decodes one UTF-8 sequence starting at text[i]; the parser only lets valid UTF-8 into a
-// record, but a record built in code might hold anything, so a bad byte becomes U+FFFD.
-std::uint32_t decodeUtf8(std::string_view text, std::size_t& i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = 0;
-    std::uint32_t cp = 0;
-    std::uint32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        cp = lead & 0x1Fu;
-        least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        cp = lead & 0x0Fu;
-        least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        cp = lead & 0x07u;
-        least = 0x10000;
-    } else {
-        ++i;
-        return 0xFFFD;
-    }
-    if (i + length > text.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (byte(i + k) & 0x3Fu);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return 0xFFFD;
-    }
-    i += length;
-    return cp;
-}
-
-void appendString(std::string& out, std::string_view text) {
-    out += '"';
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) {
-            const std::uint32_t cp = decodeUtf8(text, i);
-            if (cp > 0xFFFF) {
-                const std::uint32_t v = cp - 0x10000;
-                appendEscape(out, 0xD800 + (v >> 10));
-                appendEscape(out, 0xDC00 + (v & 0x3FF));
-            } else {
-                appendEscape(out, cp);
-            }
-            continue;
-        }
-        ++i;
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        default:
-            // Other control characters, and DEL, escaped so the file stays printable ASCII.
-            if (c < 0x20 || c == 0x7F) {
-                appendEscape(out, c);
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    out += '"';
-}
-
+// The library writes either no blank after ":" and "," or line breaks with indentation; the file
+// has ": " and ", " and nothing else, so objects and arrays are walked here.
 void appendValue(std::string& out, const SettingsRecord& value) {
     switch (value.type()) {
     case SettingsRecord::value_t::object: {
@@ -126,7 +33,7 @@ void appendValue(std::string& out, const SettingsRecord& value) {
                 out += ", ";
             }
             first = false;
-            appendString(out, key);
+            appendScalar(out, SettingsRecord(key));
             out += ": ";
             appendValue(out, member);
         }
@@ -146,13 +53,8 @@ void appendValue(std::string& out, const SettingsRecord& value) {
         out += ']';
         break;
     }
-    case SettingsRecord::value_t::string:
-        appendString(out, value.get_ref<const std::string&>());
-        break;
     default:
-        // null, true, false and numbers: the library's form is already the file's (whole
-        // numbers in plain decimal, doubles in their shortest round-trip text such as 1.0).
-        out += value.dump();
+        appendScalar(out, value);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "http_post.h"
 
+#include "tarnivo_version.h"
+
 #include <curl/curl.h>
 
 #include <charconv>
@@ -247,7 +249,7 @@ Result<HttpAnswer> httpPost(const std::string& url, const std::vector<std::strin
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, list.get());
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "Tarnivo/1.0");
+    curl_easy_setopt(c, CURLOPT_USERAGENT, "Tarnivo/" TARNIVO_VERSION);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(limits.connectTimeout.count()));
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count()));

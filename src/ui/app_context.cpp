@@ -20,6 +20,10 @@ QString valueOf(const BuildSettings& build, const std::string& key) {
 } // namespace
 
 AppContext::AppContext(int& argc, char** argv, BuildSettings build) : build_(std::move(build)) {
+    // Qt reads these only before the application object exists: on a screen scaled to 200 %
+    // the windows, their fonts and pictures grow with it instead of staying small.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     app_ = std::make_unique<QApplication>(argc, argv);
     // The build settings name the application to Qt (window titles of dialogs without one,
     // the platform's about boxes); nothing else reads them.

@@ -2,6 +2,7 @@
 // the program and the test programs that start the whole window use the same ones.
 #pragma once
 
+#include "tarnivo_version.h"
 #include "ui/app_context.h"
 
 namespace tarnivo {
@@ -9,7 +10,7 @@ namespace tarnivo {
 inline BuildSettings tarnivoBuildSettings() {
     return {{"app_name", "Tarnivo"},
             {"author", "The Tarnivo team"},
-            {"version", "0.0.0"},
+            {"version", TARNIVO_VERSION},
             {"environment", "local"}};
 }
 

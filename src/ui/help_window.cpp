@@ -22,7 +22,7 @@ HelpWindow::HelpWindow() : QDialog(nullptr) {
         return;
     }
     // The family alone: whatever font the form gives the browser, the help reads in Bengali type.
-    textBrowser->setFont(QFont(QString::fromLatin1(kHandwritingFamily)));
+    textBrowser->setFont(QFont(QString::fromLatin1(kBengaliFontFamily)));
 }
 
 } // namespace tarnivo

@@ -2,6 +2,7 @@
 
 #include "core/conversions.h"
 #include "core/number_text.h"
+#include "core/result_line.h"
 
 namespace tarnivo {
 
@@ -23,7 +24,7 @@ void HistoryModel::addEntry(const QString& transcript, const std::string& exp,
         endRemoveRows();
     }
     beginInsertRows(QModelIndex(), 0, 0);
-    entries_.push_front(Entry{transcript, exp, value});
+    entries_.push_front(Entry{transcript, CalculationResult{exp, value}});
     endInsertRows();
 }
 
@@ -46,7 +47,7 @@ int HistoryModel::rowCount(const QModelIndex& parent) const {
 }
 
 QString HistoryModel::resultLine(const Entry& entry) const {
-    return display(entry.exp + "=" + NumberText(entry.value), bangla_);
+    return QString::fromStdString(tarnivo::resultLine(entry.result, bangla_));
 }
 
 QVariant HistoryModel::data(const QModelIndex& index, int role) const {
@@ -63,7 +64,7 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
     case ResultLineRole:
         return resultLine(entry);
     case ValueTextRole:
-        return valueText(entry.value, bangla_);
+        return valueText(entry.result.res, bangla_);
     default:
         return {};
     }

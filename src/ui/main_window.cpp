@@ -1,22 +1,23 @@
 #include "ui/main_window.h"
 
 #include "core/conversions.h"
-#include "core/number_text.h"
+#include "core/result_line.h"
 #include "pipeline/error_kinds.h"
 #include "pipeline/quellix.h"
 #include "pipeline/window_texts.h"
 #include "resources/resources.h"
 #include "ui/about_window.h"
 #include "ui/app_context.h"
-#include "ui/failure_line.h"
 #include "ui/form_loader.h"
 #include "ui/help_window.h"
 #include "ui/history_panel.h"
+#include "ui/level_bar.h"
 #include "ui/message_boxes.h"
 #include "ui/setting_window.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QFont>
 #include <QFontDatabase>
@@ -48,6 +49,20 @@ template <class Dialog> void release(QPointer<Dialog>& dialog) {
         dialog->deleteLater();
 }
 
+// A widget that comes and goes keeps its room, so the panes do not move when it appears.
+void keepRoomWhenHidden(QWidget& widget) {
+    QSizePolicy policy = widget.sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget.setSizePolicy(policy);
+}
+
+// The failure lines are drawn darker than a placeholder usually is, so that they are read.
+void setPlaceholderColour(QPlainTextEdit& pane, const QColor& colour) {
+    QPalette palette = pane.palette();
+    palette.setColor(QPalette::PlaceholderText, colour);
+    pane.setPalette(palette);
+}
+
 } // namespace
 
 MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0), shared_(shared) {
@@ -57,7 +72,7 @@ MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0),
         return;
     }
     QFontDatabase::addApplicationFont(QString::fromLatin1(kHandwritingFontPath));
-    QApplication::setFont(QFont(QString::fromLatin1(kHandwritingFamily)));
+    QApplication::setFont(QFont(QString::fromLatin1(kBengaliFontFamily)));
     // The form's style sheet fixed the fonts of the widgets it styles while the old default was
     // in force, and Qt does not carry a later default into them; polishing them again lets them
     // take the new family (their sizes stay the sheet's).
@@ -82,6 +97,17 @@ MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0),
     }
 
     progress_bar->hide();
+    keepRoomWhenHidden(*progress_bar);
+    // The level bar sits just above the progress bar, in the same column of the form.
+    level_bar = new LevelBar(progress_bar->parentWidget());
+    level_bar->hide();
+    keepRoomWhenHidden(*level_bar);
+    if (auto* column = qobject_cast<QBoxLayout*>(progress_bar->parentWidget()->layout());
+        column != nullptr && column->indexOf(progress_bar) >= 0)
+        column->insertWidget(column->indexOf(progress_bar), level_bar);
+    transcriptPlaceholder_ = listen_txt->placeholderText();
+    outputPlaceholder_ = output_txt->placeholderText();
+    placeholderColour_ = listen_txt->palette().color(QPalette::PlaceholderText);
 
     connect(help, &QAction::triggered, this, &MainWindow::ShowHelp);
     connect(settings, &QAction::triggered, this, &MainWindow::ShowSettings);
@@ -95,6 +121,8 @@ MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0),
         auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(keys)), this);
         connect(shortcut, &QShortcut::activated, btn, &QPushButton::click);
     }
+    auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(stop, &QShortcut::activated, this, &MainWindow::cancelRequest);
     setUpTyping();
     btn->setFocus();
 }
@@ -118,9 +146,11 @@ void MainWindow::BtnClicked() {
     progress_bar->show();
     listen_txt->clear();
     output_txt->clear();
+    clearFailureLine();
     clearShownResult();
     thread = new QThread();
     GetSpeech = new Quellix(Result, shared_, toldSettings_);
+    requestStop_ = GetSpeech->stopSource();
     GetSpeech->moveToThread(thread);
     connect(thread, &QThread::started, GetSpeech, &Quellix::speech);
     connect(GetSpeech, &Quellix::finished, thread, &QThread::quit);
@@ -139,6 +169,10 @@ void MainWindow::BtnClicked() {
     connect(GetSpeech, &Quellix::finishedCalculation, this, &MainWindow::SetResult);
     connect(GetSpeech, &Quellix::settingsRead, this,
             [this](const SettingsNoticeMemory& told) { toldSettings_ = told; });
+    connect(GetSpeech, &Quellix::micStage, this, &MainWindow::showMicStage);
+    connect(GetSpeech, &Quellix::level, level_bar, &LevelBar::setLevel);
+    connect(GetSpeech, &Quellix::ended, this, &MainWindow::showEnd);
+    connect(GetSpeech, &Quellix::finished, this, &MainWindow::endMicrophoneLook);
     connectTyping(*GetSpeech);
     thread->start();
     // Disabling the button moves the keyboard focus away; it comes back with the button, so
@@ -153,6 +187,92 @@ void MainWindow::BtnClicked() {
             btn->setFocus();
     });
     connect(thread, &QThread::finished, this, [this] { progress_bar->setValue(0); });
+}
+
+void MainWindow::cancelRequest() {
+    if (requestRunning())
+        requestStop_.request_stop();
+}
+
+void MainWindow::showMicStage(MicStage stage) {
+    switch (stage) {
+    case MicStage::Calibrating:
+        // The hints tell the user what to do, so they are drawn in the title's dark teal.
+        setPlaceholderColour(*listen_txt, QColor(0x0f, 0x5f, 0x58));
+        listen_txt->setPlaceholderText(qtText(window_text::kCalibrationHint));
+        level_bar->reset();
+        level_bar->show();
+        break;
+    case MicStage::Listening:
+        listen_txt->setPlaceholderText(qtText(window_text::kListeningHint));
+        setLive(true);
+        break;
+    case MicStage::Done:
+        endMicrophoneLook();
+        break;
+    }
+}
+
+void MainWindow::endMicrophoneLook() {
+    listen_txt->setPlaceholderText(transcriptPlaceholder_);
+    setPlaceholderColour(*listen_txt, placeholderColour_);
+    level_bar->hide();
+    setLive(false);
+}
+
+void MainWindow::setLive(bool live) {
+    if (btn->property("live").toBool() == live)
+        return;
+    // The form's style sheet gives the listening button its own look through this property.
+    btn->setProperty("live", live);
+    btn->style()->unpolish(btn);
+    btn->style()->polish(btn);
+    btn->update();
+}
+
+void MainWindow::showFailureLine(std::string_view text) {
+    setPlaceholderColour(*output_txt, QColor(0x9c, 0x2f, 0x1f));
+    output_txt->setPlaceholderText(qtText(text));
+}
+
+void MainWindow::clearFailureLine() {
+    output_txt->setPlaceholderText(outputPlaceholder_);
+    setPlaceholderColour(*output_txt, placeholderColour_);
+}
+
+void MainWindow::showEnd(RequestEnd end) {
+    const auto line = [this](std::string_view text) { showFailureLine(text); };
+    switch (end) {
+    case RequestEnd::NotUnderstood:
+        line(window_text::kLineNotUnderstood);
+        break;
+    case RequestEnd::ServiceFailed:
+        line(window_text::kLineServiceFailed);
+        break;
+    case RequestEnd::NotACalculation:
+        line(window_text::kLineNotACalculation);
+        break;
+    case RequestEnd::Cancelled:
+        line(window_text::kLineCancelled);
+        break;
+    // After the boxes that the worker adds, the status says what ended the request.
+    case RequestEnd::NoSpeech:
+        ShowStatus(qtText(window_text::kEndedNoSpeech));
+        break;
+    case RequestEnd::NoMicrophone:
+        ShowStatus(qtText(window_text::kEndedNoMicrophone));
+        break;
+    case RequestEnd::RecordingFailed:
+        ShowStatus(qtText(window_text::kEndedRecording));
+        break;
+    case RequestEnd::Internal:
+        ShowStatus(qtText(window_text::kEndedInternal));
+        break;
+    case RequestEnd::Result:
+    case RequestEnd::NoResult:
+    case RequestEnd::NoConnection:
+        break;
+    }
 }
 
 void MainWindow::ShowProgress(int value) {
@@ -173,14 +293,10 @@ void MainWindow::ShowListendText(const QString& transcript) {
 
 void MainWindow::ShowCalculation(const CalculationResult& result) {
     const SettingsReading reading = readSettings(shared_.settings_file);
-    const std::string value = NumberText(result.res);
     const bool bangla = settingsBangla(reading.record);
     history->setBangla(bangla);
     shownValue_ = result.res;
-    const std::string line = bangla
-                                 ? BengalizeNumber(result.exp) + "=" + BengalizeNumber(value)
-                                 : EnglishPresentable(result.exp) + "=" + EnglishPresentable(value);
-    output_txt->insertPlainText(fromStd(line));
+    output_txt->insertPlainText(fromStd(resultLine(result, bangla)));
     // The line stands first; a bad settings file is told once, after it.
     if (const auto notice = settingsNoticeKind(reading, toldSettings_))
         ShowError(*notice);

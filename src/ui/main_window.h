@@ -5,14 +5,17 @@
 
 #include "core/number.h"
 #include "core/speech_to_exp.h"
+#include "pipeline/request_report.h"
 #include "settings/settings_notice.h"
 
+#include <QColor>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 
-#include <memory>
 #include <optional>
+#include <stop_token>
+#include <string_view>
 
 class QAction;
 class QCloseEvent;
@@ -26,9 +29,9 @@ class QThread;
 namespace tarnivo {
 
 class AboutWindow;
-class FailureLine;
 class HelpWindow;
 class HistoryPanel;
+class LevelBar;
 class ProblemLine;
 class Quellix;
 class SettingWindow;
@@ -69,6 +72,8 @@ public slots:
     void ShowSettings();
     void OpenAbout();
     void changeOutputLang(bool bangla);
+    // Escape: stops the running request, if there is one (see Quellix::cancel).
+    void cancelRequest();
     // Enter in the problem line: the typed text solved offline with the previous result, or,
     // for a correction, with the one that the corrected spoken problem used.
     void solveTyped(const QString& text, bool correction);
@@ -77,6 +82,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What the window shows around the microphone and the end of a request, beyond the
+    // worker's seven notifications.
+    void showMicStage(tarnivo::MicStage stage);
+    void showEnd(tarnivo::RequestEnd end);
+    // A failure line in the empty output pane, and the form's placeholder back in its place.
+    void showFailureLine(std::string_view text);
+    void clearFailureLine();
+    void setLive(bool live);
+    void endMicrophoneLook();
+
     Number Result;
     QuellixShared& shared_;
     // What the user has been told about the settings file, by any reader of it.
@@ -98,6 +113,15 @@ private:
     QPointer<SettingWindow> show_settings;
     QPointer<AboutWindow> show_about;
     QString formError_;
+    // The microphone's level while a request calibrates and listens.
+    LevelBar* level_bar = nullptr;
+    // Stops the latest request; kept here so that the window never touches a worker that may
+    // already be deleted on its own thread.
+    std::stop_source requestStop_;
+    // The panes' placeholders from the form, shown again once a hint or a line is over.
+    QString transcriptPlaceholder_;
+    QString outputPlaceholder_;
+    QColor placeholderColour_;
 
     // The problem line, the history and "copy result" (main_window_typed.cpp).
     void setUpTyping();
@@ -108,7 +132,6 @@ private:
     ProblemLine* problem_line = nullptr;
     HistoryPanel* history = nullptr;
     QAction* copy_result = nullptr;
-    std::unique_ptr<FailureLine> failure_line;
     // The value of the result line in the output pane, for "copy result".
     std::optional<Number> shownValue_;
     // The previous result that the last spoken problem used: a correction of its transcript

@@ -6,7 +6,6 @@
 #include "pipeline/error_kinds.h"
 #include "pipeline/quellix.h"
 #include "pipeline/window_texts.h"
-#include "ui/failure_line.h"
 #include "ui/history_model.h"
 #include "ui/history_panel.h"
 #include "ui/main_window.h"
@@ -49,7 +48,6 @@ void MainWindow::setUpTyping() {
     setTabOrder(listen_txt, problem_line);
     problem_line->setEscapeTarget(btn);
     connect(problem_line, &ProblemLine::entered, this, &MainWindow::solveTyped);
-    failure_line = std::make_unique<FailureLine>(*output_txt);
 
     auto* typeProblem = new QAction(qtText(window_text::kTypeProblem), this);
     typeProblem->setObjectName(QStringLiteral("actionTypeProblem"));
@@ -107,11 +105,12 @@ void MainWindow::solveTyped(const QString& text, bool correction) {
     const Number previous = correction ? correctionBase_ : Result;
     listen_txt->clear();
     output_txt->clear();
+    clearFailureLine();
     clearShownResult();
     const TypedOutcome outcome = SolveTypedProblem(text.toStdString(), previous);
     if (const auto* refused = std::get_if<Refused>(&outcome)) {
         const window_text::TypedRefusalText& refusal = refusalText(refused->reason);
-        failure_line->show(qtText(refusal.text));
+        showFailureLine(refusal.text);
         ShowStatus(qtText(refusal.detail));
         return;
     }
@@ -124,14 +123,13 @@ void MainWindow::solveTyped(const QString& text, bool correction) {
     } else if (std::holds_alternative<NoResult>(outcome)) {
         ShowError(qtText(error_kind::kMath));
     } else {
-        failure_line->show(qtText(window_text::kTypedNotACalculation));
+        showFailureLine(window_text::kLineNotACalculation);
     }
 }
 
 void MainWindow::clearShownResult() {
     shownValue_.reset();
     copy_result->setEnabled(false);
-    failure_line->clear();
 }
 
 void MainWindow::recordResult(const CalculationResult& result) {

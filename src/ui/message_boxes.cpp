@@ -21,6 +21,8 @@ QMessageBox::StandardButton askExit() {
     box->setText(qtText(window_text::kExitText));
     box->setWindowTitle(qtText(window_text::kExitTitle));
     box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    // A reflexive Enter keeps the program open.
+    box->setDefaultButton(QMessageBox::No);
     return static_cast<QMessageBox::StandardButton>(box->exec());
 }
 
@@ -35,7 +37,11 @@ void showErrorKindBox(const QString& kind, const QString& settingsFile, const QS
         if (!detail.isEmpty())
             box->setInformativeText(detail);
     }
-    box->setStandardButtons(QMessageBox::Abort);
+    // The two kinds the window has always known, and a kind it does not know, keep their Abort;
+    // the boxes added since only tell something, so the user acknowledges them with OK.
+    const bool original = findErrorKind(kind) == nullptr || kind == qtText(error_kind::kMath) ||
+                          kind == qtText(error_kind::kConnection);
+    box->setStandardButtons(original ? QMessageBox::Abort : QMessageBox::Ok);
     box->exec();
 }
 
@@ -44,7 +50,7 @@ void showFormError(const QString& error) {
     box->setWindowTitle(qtText(window_text::kFormErrorTitle));
     box->setText(qtText(window_text::kFormErrorText));
     box->setInformativeText(error);
-    box->setStandardButtons(QMessageBox::Abort);
+    box->setStandardButtons(QMessageBox::Ok);
     box->exec();
 }
 

@@ -16,16 +16,17 @@ inline constexpr char kMessageBoxStyle[] =
 // A box with the common look, not yet shown.
 std::unique_ptr<QMessageBox> makeStyledBox(QMessageBox::Icon icon);
 
-// "আপনি কি শিওর প্রস্থান করতে চান?" with Yes and No; the button the user chose.
+// "আপনি কি শিওর প্রস্থান করতে চান?" with Yes and No, No the default; the button the user chose.
 QMessageBox::StandardButton askExit();
 
 // The error box for an error kind of the worker's table (error_kinds.h): Critical, the single
-// button Abort, the kind's title and Bengali text, and its English explanation, if it has one,
-// as informative text ("%1" there names `settingsFile`), followed by `reason` when given. A kind
-// not in the table gives a box with no title and no text.
+// button Abort for MathError, ConnectionError and unknown kinds and OK for the others, the kind's
+// title and Bengali text, and its English explanation, if it has one, as informative text ("%1"
+// there names `settingsFile`), followed by `reason` when given. A kind not in the table gives a box
+// with no title and no text.
 void showErrorKindBox(const QString& kind, const QString& settingsFile, const QString& reason = {});
 
-// A window's form could not be built: what is wrong, in a Critical box.
+// A window's form could not be built: what is wrong, in a Critical box with OK.
 void showFormError(const QString& error);
 
 } // namespace tarnivo

@@ -70,9 +70,7 @@ TEST(CheckConnection, FailuresAreFalseWithTheirDescriptionOnALine) {
         ASSERT_FALSE(result.output.empty()) << c.name;
         EXPECT_EQ(result.output.back(), '\n') << c.name;
         EXPECT_EQ(result.output.find('\n'), result.output.size() - 1) << c.name;
-        if (c.description) {
-            EXPECT_EQ(result.output, c.description) << c.name;
-        }
+        EXPECT_EQ(result.output, c.description) << c.name;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/speech_to_exp.h"
 #include "rigs/local_speech_service.h"
 #include "rigs/loopback_listener.h"
+#include "rigs/paced_source.h"
 #include "rigs/scoped_environment.h"
 #include "rigs/test_sounds.h"
 #include "rigs/virtual_microphone.h"
@@ -22,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -96,7 +99,13 @@ struct Outcome {
     int finishedCount = 0;                  // as the spy on finished saw it
     int microphonesOpenAfter = -1;
     bool threadFinished = false;
+    // From the first stop request (if any) to the end of the thread.
+    std::optional<std::chrono::steady_clock::duration> stopToEnd;
 };
+
+// Called with every notification as it arrives, and once with an empty note just before the
+// thread starts; may ask the request to stop through `stop`.
+using NoteHook = std::function<void(const Note&, std::stop_source& stop)>;
 
 // A fake microphone: silence, or a device that breaks down at a given read; counts releases.
 class FailingSource final : public speech::AudioSource {
@@ -141,15 +150,23 @@ protected:
     // Runs one request as the main window does: a new thread, a new worker moved into it with
     // what the user was told about the settings file, the seven notifications connected queued
     // to this thread; returns when the thread has finished.
-    Outcome run(Number previous = Number(0)) {
+    Outcome run(Number previous = Number(0), const NoteHook& onNote = {}) {
         Outcome outcome;
         auto* thread = new QThread;
         auto* worker = new Quellix(std::move(previous), shared_, told_);
         worker->moveToThread(thread);
+        std::stop_source stop = worker->stopSource();
+        std::optional<std::chrono::steady_clock::time_point> stopAt;
+        std::stop_callback markStop(stop.get_token(), [&] {
+            stopAt = std::chrono::steady_clock::now(); // on this thread: the hooks run here
+        });
 
         QObject receiver;
         auto note = [&](std::string name, const QString& payload) {
             outcome.log.emplace_back(std::move(name), payload.toStdString());
+            if (onNote) {
+                onNote(outcome.log.back(), stop);
+            }
         };
         QObject::connect(worker, &Quellix::startSpeech, &receiver,
                          [&](const QString& p) { note("startSpeech", p); });
@@ -180,12 +197,18 @@ protected:
 
         QEventLoop loop;
         QObject::connect(thread, &QThread::finished, &loop, [&] {
+            if (stopAt) {
+                outcome.stopToEnd = std::chrono::steady_clock::now() - *stopAt;
+            }
             outcome.threadFinished = true;
             loop.quit();
         });
         // A bound so that a worker that never sends finished fails the test instead of hanging
         // it; a request here takes well under a second.
         QTimer::singleShot(120'000, &loop, &QEventLoop::quit);
+        if (onNote) {
+            onNote(Note{}, stop);
+        }
         thread->start();
         loop.exec();
         if (!outcome.threadFinished) {
@@ -522,6 +545,101 @@ TEST_F(QuellixTest, ServiceKeyAndAddressComeFromTheSettingsFile) {
     ScopedEnvironment noKey("TARNIVO_SPEECH_KEY", std::nullopt);
     EXPECT_EQ(run().log.size(), 22u);
     EXPECT_EQ(service_.lastRequest()->query.at("key"), speech::ServiceSettings::defaultKey());
+}
+
+// A stop from the GUI thread ends the request at the stage under way: calibration and listening
+// within a chunk of the paced microphone, an upload to a service that never answers at once.
+// The request ends with the status that says so and finished, without a result or an error
+// kind; the microphone is released, nothing is sent before the upload, and the next request
+// runs as usual.
+TEST_F(QuellixTest, AStopEndsTheRequestAtTheStageUnderWay) {
+    probeReachable();
+    const Note cancelledStatus = status("Cancelled by the user");
+    const Log calibrating = kOpening + Log{status("Connection Success"), progress(30),
+                                           status("Adjusting mic for noise cancellation")};
+    const Log listening = calibrating + Log{progress(40), status("Listening"), kStartSpeech};
+    struct Case {
+        const char* name;
+        bool paced;
+        Samples sound;
+        Note stopAt; // the notification on whose arrival the test asks to stop
+        Log expected;
+        std::size_t uploads;
+    };
+    const Case cases[] = {
+        {"while calibrating", true, utterance(shortPhrase()),
+         status("Adjusting mic for noise cancellation"),
+         calibrating + Log{cancelledStatus, kFinished}, 0},
+        {"while listening, nobody speaking yet", true, rigs::whiteNoise(20.0, 150), kStartSpeech,
+         listening + Log{cancelledStatus, kFinished}, 0},
+        {"while the service holds the upload", false, utterance(shortPhrase()),
+         status("Sending audio for recognition"),
+         kOpening + kListeningRun + Log{cancelledStatus, kFinished}, 1},
+    };
+    rigs::VirtualMicrophone microphone(utterance(shortPhrase()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(microphone.setSound(c.sound));
+        shared_.openMicrophone =
+            c.paced ? rigs::pacedDefaultMicrophone()
+                    : speech::SpokenRequest::SourceOpener(&speech::openDefaultMicrophone);
+        service_.answerNothing();
+        const std::size_t before = service_.requestCount();
+        QTimer poll; // the upload is held once the service has the whole request
+        const Outcome outcome = run(Number(0), [&](const Note& n, std::stop_source& stop) {
+            if (n != c.stopAt) {
+                return;
+            }
+            if (c.uploads == 0) {
+                stop.request_stop();
+                return;
+            }
+            QObject::connect(&poll, &QTimer::timeout, [&, stop]() mutable {
+                if (service_.requestCount() > before) {
+                    poll.stop();
+                    stop.request_stop();
+                }
+            });
+            poll.start(5);
+        });
+        EXPECT_EQ(outcome.log, c.expected);
+        EXPECT_EQ(outcome.finishedCount, 1);
+        EXPECT_TRUE(outcome.results.empty());
+        EXPECT_EQ(outcome.microphonesOpenAfter, 0);
+        EXPECT_EQ(service_.requestCount() - before, c.uploads);
+        ASSERT_TRUE(outcome.stopToEnd.has_value());
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(*outcome.stopToEnd).count();
+        std::cout << "[ figure ] stop " << c.name << " -> thread finished: " << ms << " ms\n";
+        // Far below what would end these requests without the stop (10 s for a phrase to start,
+        // 15 s for the service), so the stop is what ended them.
+        EXPECT_LT(ms, 5000);
+    }
+
+    // The next request is an ordinary one.
+    ASSERT_TRUE(microphone.setSound(utterance(shortPhrase())));
+    shared_.openMicrophone = &speech::openDefaultMicrophone;
+    service_.answerTranscript("দুই যোগ তিন");
+    const Outcome next = run();
+    EXPECT_EQ(next.log.size(), 22u);
+    ASSERT_EQ(next.results.size(), 1u);
+    EXPECT_EQ(next.results[0].res, Number(5));
+}
+
+// A stop asked for before the thread starts: nothing is opened and nothing is sent.
+TEST_F(QuellixTest, AStopBeforeTheStartOpensNothing) {
+    probeReachable();
+    rigs::VirtualMicrophone microphone(utterance(shortPhrase()));
+    const std::size_t before = service_.requestCount();
+    const Outcome outcome = run(Number(0), [&](const Note& n, std::stop_source& stop) {
+        if (n == Note{}) {
+            stop.request_stop();
+        }
+    });
+    const Log expected = kOpening + Log{status("Cancelled by the user"), kFinished};
+    EXPECT_EQ(outcome.log, expected);
+    EXPECT_EQ(microphoneOpenings_, 0);
+    EXPECT_EQ(service_.requestCount(), before);
 }
 
 } // namespace

@@ -139,10 +139,10 @@ TEST_F(ResourcesTest, FontIsTrueTypeWithTheFamilyTheWindowsAskFor) {
 
     ASSERT_GE(fontId_, 0);
     EXPECT_EQ(QFontDatabase::applicationFontFamilies(fontId_),
-              QStringList{QString::fromLatin1(tarnivo::kHandwritingFamily)});
+              QStringList{QString::fromLatin1(tarnivo::kBengaliFontFamily)});
     const QRawFont raw(bytes, 20);
     ASSERT_TRUE(raw.isValid());
-    EXPECT_EQ(raw.familyName(), QString::fromLatin1(tarnivo::kHandwritingFamily));
+    EXPECT_EQ(raw.familyName(), QString::fromLatin1(tarnivo::kBengaliFontFamily));
     EXPECT_TRUE(raw.supportedWritingSystems().contains(QFontDatabase::Bengali));
 }
 
@@ -166,7 +166,7 @@ TEST_F(ResourcesTest, FontShapesBengaliConjunctsAndReph) {
         SCOPED_TRACE(c.text);
         ASSERT_EQ(text.size(), c.codePoints);
         QTextLayout layout(text);
-        QFont font(QString::fromLatin1(tarnivo::kHandwritingFamily));
+        QFont font(QString::fromLatin1(tarnivo::kBengaliFontFamily));
         font.setPixelSize(24);
         layout.setFont(font);
         layout.beginLayout();
@@ -174,7 +174,7 @@ TEST_F(ResourcesTest, FontShapesBengaliConjunctsAndReph) {
         layout.endLayout();
         int glyphs = 0;
         for (const QGlyphRun& run : layout.glyphRuns()) {
-            EXPECT_EQ(run.rawFont().familyName(), QString::fromLatin1(tarnivo::kHandwritingFamily));
+            EXPECT_EQ(run.rawFont().familyName(), QString::fromLatin1(tarnivo::kBengaliFontFamily));
             glyphs += run.glyphIndexes().size();
         }
         EXPECT_GT(glyphs, 0);

@@ -62,7 +62,7 @@ TEST(ServiceUrl, PlainHttpOnlyToThisComputer) {
         {"http://[::1]:8080/r", true},
         {"http://localhost:8080/r", true},
         {"HTTP://127.0.0.1/r", true},
-        {"http://www.google.com/speech-api/v2/recognize", false},
+        {"http://speech.invalid/speech-api/v2/recognize", false},
         {"http://128.0.0.1/r", false},
         {"http://speech.example.net/r", false},
         {"http://127.0.0.1.nip.io/r", false},
@@ -70,7 +70,7 @@ TEST(ServiceUrl, PlainHttpOnlyToThisComputer) {
         {"http://[::2]/r", false},
         {"ftp://127.0.0.1/r", false},
         {"file:///etc/passwd", false},
-        {"www.google.com/speech-api", false},
+        {"speech.invalid/speech-api", false},
         {"", false},
         {"https://", false},
     };

@@ -224,7 +224,7 @@ TEST(TranscriptionWithoutService, FailsCleanlyWhenNothingListens) {
 
 TEST(TranscriptionWithoutService, RefusesPlainHttpToOtherComputersBeforeConnecting) {
     ServiceSettings s;
-    s.endpoint = "http://www.google.com/speech-api/v2/recognize";
+    s.endpoint = "http://speech.invalid/speech-api/v2/recognize";
     auto text = transcribe(Recording{16000, rigs::tone(0.5, 300, 5000)}, "bn", s);
     ASSERT_FALSE(text.ok());
     EXPECT_EQ(text.error().kind, ErrorKind::ServiceFailed);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 
 namespace tarnivo::testing {
 
@@ -26,6 +27,7 @@ void BoxAnswerer::poll() {
         seen.hasWindowIcon = !box->windowIcon().isNull();
         seen.modal = box->isModal();
         seen.buttons = box->standardButtons();
+        seen.defaultButton = box->standardButton(box->defaultButton());
         seen_.append(seen);
         box->setProperty("answered", true);
 

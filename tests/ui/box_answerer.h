@@ -21,6 +21,7 @@ struct SeenBox {
     bool hasWindowIcon = false;
     bool modal = false;
     QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
 class BoxAnswerer : public QObject {

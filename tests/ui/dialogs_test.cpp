@@ -187,21 +187,43 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
-    // The settings folder vanished while the dialog was open: the user is told, and nothing
-    // claims a setting that was not stored.
+    // The settings folder vanished while the dialog was open: the user is told, nothing claims
+    // a setting that was not stored, and the dialog stays open with the user's choices, so that
+    // OK can be tried again.
     void okThatCannotWriteSaysSo() {
         QVERIFY(writeFile(settingsFile(), R"({"limit": null, "bangla": true})"));
         tarnivo::SettingWindow dialog(settingsFile());
         QSignalSpy notified(&dialog, &tarnivo::SettingWindow::finished_signal);
+        dialog.show();
+        const Controls c = controlsOf(dialog);
+        c.time->setChecked(true);
+        c.slider->setValue(9);
+        c.bangla->setChecked(false);
         QVERIFY(QDir(QFileInfo(settingsFile()).absolutePath()).removeRecursively());
 
         BoxAnswerer answerer(QMessageBox::Abort);
-        controlsOf(dialog).buttons->button(QDialogButtonBox::Ok)->click();
+        c.buttons->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(answerer.seen().size(), 1);
         QCOMPARE(answerer.seen().at(0).icon, QMessageBox::Critical);
         QCOMPARE(answerer.seen().at(0).title, QStringLiteral("Settings Error"));
+        // A notice, not an abort: OK.
+        QCOMPARE(answerer.seen().at(0).buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(notified.count(), 0);
         QVERIFY(!QFile::exists(settingsFile()));
+
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.result() != QDialog::Accepted);
+        QVERIFY(c.time->isChecked());
+        QCOMPARE(c.slider->value(), 9);
+        QVERIFY(!c.bangla->isChecked());
+
+        // The folder is back: the same OK now stores the choices and closes the dialog.
+        QVERIFY(QDir().mkpath(QFileInfo(settingsFile()).absolutePath()));
+        c.buttons->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(readFile(settingsFile()), QByteArray(R"({"limit": 9, "bangla": false})"));
+        QCOMPARE(notified.count(), 1);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
     void helpShowsTheVocabularyInTheBengaliFamily() {
@@ -209,7 +231,7 @@ private slots:
         QVERIFY2(help.formError().isEmpty(), qPrintable(help.formError()));
         auto* browser = help.findChild<QTextBrowser*>("textBrowser");
         QVERIFY(browser != nullptr);
-        QCOMPARE(browser->font().family(), QString::fromLatin1(tarnivo::kHandwritingFamily));
+        QCOMPARE(browser->font().family(), QString::fromLatin1(tarnivo::kBengaliFontFamily));
         QCOMPARE(help.parentWidget(), nullptr);
         const QString text = browser->toPlainText();
         for (const char* word : {"যোগ", "বিয়োগ", "গুণ", "ভাগ", "বর্গমূল", "ঘাত", "দশমিক", "উত্তর",
@@ -228,6 +250,14 @@ private slots:
         for (QLabel* label : about.findChildren<QLabel*>())
             pictures += !label->pixmap(Qt::ReturnByValue).isNull();
         QCOMPARE(pictures, 2);
+    }
+
+    void aboutShowsTheBuildsVersion() {
+        QCoreApplication::setApplicationVersion(QStringLiteral("12.3.4"));
+        tarnivo::AboutWindow about;
+        auto* label = about.findChild<QLabel*>(QStringLiteral("versionLabel"));
+        QVERIFY(label != nullptr);
+        QCOMPARE(label->text(), QString::fromUtf8("সংস্করণ ১২.৩.৪ · version 12.3.4"));
     }
 
     void loaderBuildsIntoTheGivenWindow() {

@@ -5,11 +5,14 @@
 
 #include "resources/resources.h"
 #include "rigs/local_speech_service.h"
+#include "rigs/paced_source.h"
+#include "rigs/scoped_environment.h"
 #include "rigs/test_sounds.h"
 #include "rigs/virtual_microphone.h"
 #include "speech/microphone.h"
 #include "ui/about_window.h"
 #include "ui/help_window.h"
+#include "ui/level_bar.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
 #include "ui/setting_window.h"
@@ -20,6 +23,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
@@ -32,7 +36,10 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -62,6 +69,40 @@ QString u(const char16_t* text) {
 tarnivo::rigs::Samples utterance() {
     using namespace tarnivo::rigs;
     return concat({whiteNoise(3.0, 150, kRigRate, 7), tone(1.2, 300.0, 9000.0), silence(2.0)});
+}
+
+// The contrast ratio of two colours as the web's accessibility guidelines define it.
+double contrast(QColor a, QColor b) {
+    const auto luminance = [](QColor c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How the text of a button reads on its face, as drawn: the middle of the button holds the
+// face's colour (the most common one) and the text; the text pixel that stands out most from
+// the face gives the ratio.
+double drawnTextContrast(QWidget& button) {
+    const QImage image = button.grab().toImage();
+    const QRect middle(image.width() / 4, image.height() / 4, image.width() / 2,
+                       image.height() / 2);
+    std::map<QRgb, int> counts;
+    for (int y = middle.top(); y <= middle.bottom(); ++y)
+        for (int x = middle.left(); x <= middle.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    const QColor face(std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                      })->first);
+    double best = 1.0;
+    for (const auto& [rgb, count] : counts)
+        best = std::max(best, contrast(face, QColor(rgb)));
+    return best;
 }
 
 // Runs `onOpen` on the first visible top-level dialog of type D (not a message box) once it
@@ -112,6 +153,7 @@ private:
     QPlainTextEdit* outputPane() { return window_->findChild<QPlainTextEdit*>("outputText"); }
     QProgressBar* progressBar() { return window_->findChild<QProgressBar*>("progressBar"); }
     QString statusText() { return window_->findChild<QStatusBar*>("statusbar")->currentMessage(); }
+    tarnivo::LevelBar* levelBar() { return window_->findChild<tarnivo::LevelBar*>("levelBar"); }
     QAction* action(const char* name) { return window_->findChild<QAction*>(name); }
 
     QString settingsFile() const { return shared_.settings_file; }
@@ -167,6 +209,7 @@ private slots:
 
     void init() {
         shared_.settings_file = storeFile_;
+        shared_.openMicrophone = &tarnivo::speech::openDefaultMicrophone;
         setProbePort(probeTarget_.serverPort());
         QVERIFY(mic_->setSound(utterance()));
         setSettings(R"({"limit": null, "bangla": true})");
@@ -190,7 +233,7 @@ private slots:
         const QByteArray firstContent = property("startupSettings").toByteArray();
         QCOMPARE(firstContent, QByteArray(R"({"limit": null, "bangla": true})"));
 
-        const QString family = QString::fromLatin1(tarnivo::kHandwritingFamily);
+        const QString family = QString::fromLatin1(tarnivo::kBengaliFontFamily);
         QVERIFY(QFontDatabase().families().contains(family));
         QCOMPARE(QApplication::font().family(), family);
         QCOMPARE(transcriptPane()->font().family(), family);
@@ -199,6 +242,8 @@ private slots:
         QVERIFY(button()->isEnabled());
         QCOMPARE(window_->focusWidget(), button());
         QVERIFY(window_->previousResult() == tarnivo::Number(0));
+        // Set before the application object existed, as Qt requires.
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_EnableHighDpiScaling));
     }
 
     void requestShowsTranscriptAndResult_data() {
@@ -268,25 +313,30 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("lastStatus");
+        QTest::addColumn<QMessageBox::StandardButtons>("buttons");
         // Both YYA letters of the connection text are the single code point U+09DF.
         QTest::newRow("no connection")
             << "probe refused"
             << "Connection Error"
             << u(u"\u09B8\u0982\u09AF\u09CB\u0997 \u09AA\u09BE\u0993\u09DF\u09BE "
                  u"\u09AF\u09BE\u09DF \u09A8\u09BF!")
-            << "Checking Internet Connection";
+            << "Checking Internet Connection" << QMessageBox::StandardButtons(QMessageBox::Abort);
         QTest::newRow("no value") << "division by zero"
                                   << "Math Error"
                                   << u(u"\u09AE\u09CD\u09AF\u09BE\u09A5 \u0987\u09B0\u09CB\u09B0!")
-                                  << "Process finished";
+                                  << "Process finished"
+                                  << QMessageBox::StandardButtons(QMessageBox::Abort);
+        // A box added to the two: it only tells, so OK; and the status says what ended it.
         QTest::newRow("nobody spoke") << "silence"
-                                      << "No Speech" << QString() << "Listening";
+                                      << "No Speech" << QString() << "Stopped: no speech was heard"
+                                      << QMessageBox::StandardButtons(QMessageBox::Ok);
     }
     void errorBoxesShowTheirKind() {
         QFETCH(QString, situation);
         QFETCH(QString, title);
         QFETCH(QString, text);
         QFETCH(QString, lastStatus);
+        QFETCH(QMessageBox::StandardButtons, buttons);
         if (situation == "probe refused")
             setProbePort(closedPort());
         if (situation == "division by zero")
@@ -302,7 +352,7 @@ private slots:
         const SeenBox& box = answerer.seen().first();
         checkLook(box);
         QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Abort));
+        QCOMPARE(box.buttons, buttons);
         QCOMPARE(box.title, title);
         if (!text.isEmpty())
             QCOMPARE(box.text, text);
@@ -331,6 +381,152 @@ private slots:
         QCOMPARE(transcriptPane()->toPlainText(), QString());
         QCOMPARE(outputPane()->toPlainText(), QString());
         QCOMPARE(statusText(), QStringLiteral("Sending audio for recognition"));
+    }
+
+    // A request that ends without a result line or a box leaves a line that says why in the
+    // output pane (its placeholder) and keeps the worker's last status; the next press clears
+    // the line. The panes keep their size while the progress bar comes and goes.
+    void failuresLeaveALineUntilTheNextPress_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("lastStatus");
+        QTest::newRow("nothing understood")
+            << "empty" << u(u"কথাটি বোঝা যায়নি। আবার বলুন।") << "Sending audio for recognition";
+        QTest::newRow("service error") << "http 500" << u(u"সার্ভিসের সাথে যোগাযোগ করা যায়নি।")
+                                       << "Sending audio for recognition";
+        QTest::newRow("service not reached")
+            << "unreachable" << u(u"সার্ভিসের সাথে যোগাযোগ করা যায়নি।")
+            << "Sending audio for recognition";
+        QTest::newRow("no calculation in the words")
+            << "translation" << u(u"এই কথাগুলো থেকে কোনো হিসাব হয় না।") << "Calculation on the way";
+    }
+    void failuresLeaveALineUntilTheNextPress() {
+        QFETCH(QString, situation);
+        QFETCH(QString, line);
+        QFETCH(QString, lastStatus);
+        const QString idleLine = outputPane()->placeholderText();
+        QVERIFY(!idleLine.isEmpty());
+        std::optional<tarnivo::rigs::ScopedEnvironment> unreachable;
+        if (situation == "empty")
+            service_->answerEmptyResult();
+        if (situation == "http 500")
+            service_->answerHttpError(500);
+        if (situation == "unreachable")
+            unreachable.emplace("TARNIVO_SPEECH_URL",
+                                "http://127.0.0.1:" + std::to_string(closedPort()) +
+                                    "/speech-api/v2/recognize");
+        if (situation == "translation")
+            service_->answerTranscript("½");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // the idle layout
+        const QRect transcriptBefore = transcriptPane()->geometry();
+        const QRect outputBefore = outputPane()->geometry();
+        BoxAnswerer answerer(QMessageBox::Ok);
+
+        button()->click();
+        // The layout settles with the progress bar shown, before the request can end.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(progressBar()->isVisible());
+        QCOMPARE(transcriptPane()->geometry(), transcriptBefore);
+        QCOMPARE(outputPane()->geometry(), outputBefore);
+        waitIdle();
+
+        QCOMPARE(answerer.seen().size(), 0);
+        QCOMPARE(outputPane()->toPlainText(), QString());
+        QCOMPARE(outputPane()->placeholderText(), line);
+        QCOMPARE(statusText(), lastStatus);
+
+        unreachable.reset();
+        service_->answerTranscript("দুই যোগ তিন");
+        button()->click();
+        QCOMPARE(outputPane()->placeholderText(), idleLine);
+        waitIdle();
+        QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫"));
+    }
+
+    // Escape stops a request while it calibrates, while it listens and while the service holds
+    // its upload: the window is idle again at once with the microphone released, the status
+    // says the request was cancelled, nothing is shown and no box opens; nothing is sent unless
+    // the upload had begun. While calibrating, the transcript pane asks for quiet and the level
+    // bar runs; while listening, the button shows "বলুন" in its live look, readable at 4.5:1 at
+    // least. A new request then works.
+    void escapeStopsTheRequest_data() {
+        QTest::addColumn<QString>("stage");
+        QTest::newRow("calibrating") << "calibrating";
+        QTest::newRow("listening") << "listening";
+        QTest::newRow("uploading to a service that holds it") << "uploading";
+    }
+    void escapeStopsTheRequest() {
+        QFETCH(QString, stage);
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        const QString idleTranscriptHint = transcriptPane()->placeholderText();
+        const std::size_t before = service_->requestCount();
+        BoxAnswerer answerer(QMessageBox::Ok);
+        if (stage == "uploading") {
+            service_->answerNothing();
+        } else {
+            // Room noise and nobody speaking, in real time.
+            QVERIFY(mic_->setSound(tarnivo::rigs::whiteNoise(25.0, 150)));
+            shared_.openMicrophone = tarnivo::rigs::pacedDefaultMicrophone();
+        }
+        button()->click();
+
+        if (stage == "calibrating") {
+            QTRY_VERIFY_WITH_TIMEOUT(levelBar()->isVisible() && levelBar()->energy() > 0,
+                                     kRequestGuardMs);
+            QCOMPARE(transcriptPane()->placeholderText(),
+                     u(u"চুপ থাকুন — ঘরের শব্দ মাপা হচ্ছে… (থামাতে Esc)"));
+            QCOMPARE(button()->text(), u(u"শুরু করুন"));
+        } else if (stage == "listening") {
+            QTRY_COMPARE_WITH_TIMEOUT(button()->text(), u(u"বলুন"), kRequestGuardMs);
+            QTRY_VERIFY(button()->property("live").toBool());
+            QVERIFY(!button()->isEnabled());
+            QCOMPARE(transcriptPane()->placeholderText(), u(u"এখন বলুন — শুনছি… (থামাতে Esc)"));
+            QVERIFY(levelBar()->isVisible());
+            QTRY_VERIFY(levelBar()->threshold() > 0.0);
+            const double ratio = drawnTextContrast(*button());
+            qInfo("the live prompt's text contrast: %.2f:1", ratio);
+            QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(service_->requestCount() == before + 1, kRequestGuardMs);
+            QVERIFY(!levelBar()->isVisible());
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(window_.get(), Qt::Key_Escape);
+        waitIdle();
+        qInfo("Escape while %s -> idle again: %lld ms", qPrintable(stage), clock.elapsed());
+        // Far below the 10 s for a phrase to start and the service's 15 s: the stop ended it.
+        QVERIFY(clock.elapsed() < 5000);
+        QCOMPARE(statusText(), QStringLiteral("Cancelled by the user"));
+        QCOMPARE(answerer.seen().size(), 0);
+        QCOMPARE(transcriptPane()->toPlainText(), QString());
+        QCOMPARE(outputPane()->toPlainText(), QString());
+        QCOMPARE(outputPane()->placeholderText(), u(u"থামানো হয়েছে।"));
+        QCOMPARE(transcriptPane()->placeholderText(), idleTranscriptHint);
+        QVERIFY(!levelBar()->isVisible());
+        QVERIFY(!button()->property("live").toBool());
+        QCOMPARE(service_->requestCount(), before + (stage == "uploading" ? 1 : 0));
+        QVERIFY(window_->previousResult() == tarnivo::Number(0));
+
+        shared_.openMicrophone = &tarnivo::speech::openDefaultMicrophone;
+        QVERIFY(mic_->setSound(utterance()));
+        service_->answerTranscript("দুই যোগ তিন");
+        press();
+        QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫"));
+        QCOMPARE(statusText(), QStringLiteral("Process finished"));
+    }
+
+    // Escape while no request runs does nothing.
+    void escapeWhenIdleDoesNothing() {
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        const QString status = statusText();
+        QTest::keyClick(window_.get(), Qt::Key_Escape);
+        QVERIFY(button()->isEnabled());
+        QCOMPARE(statusText(), status);
+        QCOMPARE(outputPane()->placeholderText(), u(u"হিসাব ও উত্তর এখানে দেখা যাবে"));
     }
 
     void secondPressWhileRunningDoesNothing() {
@@ -465,6 +661,7 @@ private slots:
         QCOMPARE(box.title, QStringLiteral("Exit Warning"));
         QCOMPARE(box.text, u(u"আপনি কি শিওর প্রস্থান করতে চান?"));
         QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.defaultButton, QMessageBox::No);
         QVERIFY(window_->isVisible());
         QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫"));
         QCOMPARE(transcriptPane()->toPlainText(), u(u"দুই যোগ তিন"));

@@ -1,16 +1,22 @@
 // tarnivo-screenshots OUT_DIR: runs the real windows on the current display (Xvfb, from
 // scripts/screenshots) with the test rigs, walks through them and grabs what the screen shows:
-// the idle window, finished requests in Bengali and ASCII digits, the problem line correcting a
-// heard problem, the history panel, the settings, help and about dialogs, an error box and the
-// exit box.
+// the idle window, finished requests in Bengali and ASCII digits, a request while it calibrates
+// and while it listens (with a real-time microphone), a stopped request, the lines of requests
+// that end without a result, the problem line correcting a heard problem and its line for words
+// without a calculation, the history panel, the settings dialog (also after a failed save), help
+// and about, an error box and the exit box. scripts/screenshots runs it once more at a scale of
+// 200 %.
 #include "box_answerer.h"
 
 #include "rigs/local_speech_service.h"
+#include "rigs/paced_source.h"
 #include "rigs/test_sounds.h"
 #include "rigs/virtual_microphone.h"
+#include "speech/microphone.h"
 #include "ui/about_window.h"
 #include "ui/help_window.h"
 #include "ui/history_panel.h"
+#include "ui/level_bar.h"
 #include "ui/main_window.h"
 #include "ui/process_end.h"
 #include "ui/setting_window.h"
@@ -19,15 +25,19 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSlider>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -145,6 +155,58 @@ int main(int argc, char** argv) {
         request("বর্গমূল একাশি যোগ দুই ভাগ তিন");
         shoot(window, "result-ascii.png");
 
+        // In real time: room noise, then a loud phrase that goes on, stopped with Escape.
+        auto* level = window.findChild<tarnivo::LevelBar*>("levelBar");
+        startUp.shared().openMicrophone = pacedDefaultMicrophone();
+        mic.setSound(concat(
+            {whiteNoise(3.0, 150), whiteNoise(1.0, 150), tone(8.0, 300.0, 6000.0), silence(2.0)}));
+        button->click();
+        if (!waitFor([&] { return level->isVisible() && level->threshold() > 0.0; }))
+            ++failures;
+        settle(1200);
+        shoot(window, "calibrating.png");
+        if (!waitFor([&] { return level->energy() > level->threshold() + 1000.0; }))
+            ++failures;
+        settle(300);
+        shoot(window, "listening.png");
+        window.cancelRequest();
+        if (!waitFor([&] { return !window.requestRunning() && button->isEnabled(); }))
+            ++failures;
+        shoot(window, "cancelled.png");
+        startUp.shared().openMicrophone = &tarnivo::speech::openDefaultMicrophone;
+        mic.setSound(concat({whiteNoise(3.0, 150), tone(1.0, 300.0, 9000.0), silence(2.0)}));
+
+        writeSettings(R"({"limit": null, "bangla": true})");
+        service.answerEmptyResult();
+        button->click();
+        waitFor([&] { return !window.requestRunning() && button->isEnabled(); });
+        shoot(window, "failed-not-understood.png");
+        service.answerHttpError(503);
+        button->click();
+        waitFor([&] { return !window.requestRunning() && button->isEnabled(); });
+        shoot(window, "failed-service.png");
+        request("½");
+        shoot(window, "failed-no-calculation.png");
+
+        // A save that fails (the settings folder is gone): the box, then the dialog still open
+        // with the choices; Cancel once the folder is back.
+        whenShown<tarnivo::SettingWindow>([](tarnivo::SettingWindow& d) {
+            d.findChild<QCheckBox*>("listenTimeCBox")->setChecked(true);
+            d.findChild<QSlider*>("listenTimeSlider")->setValue(9);
+            const QString folder = QFileInfo(settingsFile).absolutePath();
+            QDir(folder).removeRecursively();
+            whenShown<QMessageBox>([](QMessageBox& box) {
+                shoot(box, "settings-save-error-box.png");
+                box.buttons().first()->click();
+            });
+            d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+            shoot(d, "settings-after-failed-save.png");
+            QDir().mkpath(folder);
+            writeSettings(R"({"limit": null, "bangla": true})");
+            d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Cancel)->click();
+        });
+        window.findChild<QAction*>("actionSettings")->trigger();
+
         // Misheard: "নয়" for "দুই". The user fixes the last word in the line and presses Enter.
         writeSettings(R"({"limit": null, "bangla": true})");
         request("উত্তর গুণ নয়");
@@ -190,7 +252,7 @@ int main(int argc, char** argv) {
 
         whenShown<QMessageBox>([](QMessageBox& box) {
             shoot(box, "error-box.png");
-            box.button(QMessageBox::Abort)->click();
+            box.buttons().first()->click();
         });
         writeSettings(R"({"limit": null, "bangla": true})");
         request("পাঁচ ভাগ শূন্য");

@@ -25,8 +25,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
-#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -342,21 +340,22 @@ private slots:
         qputenv("TARNIVO_PROBE_PORT", QByteArray::number(probeTarget_.serverPort()));
     }
 
+    // Ctrl+L and F6 go to the line, Escape there back to the button; the start keys work in
+    // the line. While a request runs the button cannot take the focus, so Escape in the line is
+    // the window's: it stops the request.
     void keysMoveTheFocusAndTheStartKeysStillWork() {
-        // Stands for the window's own Escape handling: it must not see an Escape in the line.
-        auto* windowEscape = new QShortcut(QKeySequence(Qt::Key_Escape), window_.get());
-        QSignalSpy windowEscapes(windowEscape, &QShortcut::activated);
         QApplication::setActiveWindow(window_.get());
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         QCOMPARE(QApplication::focusWidget(), button());
+        const QString status = window_->findChild<QStatusBar*>("statusbar")->currentMessage();
 
         QTest::keyClick(window_.get(), Qt::Key_L, Qt::ControlModifier);
         QCOMPARE(QApplication::focusWidget(), line());
         QTest::keyClick(line(), Qt::Key_Escape);
         QCOMPARE(QApplication::focusWidget(), button());
-        QCOMPARE(windowEscapes.count(), 0);
         QTest::keyClick(window_.get(), Qt::Key_F6);
         QCOMPARE(QApplication::focusWidget(), line());
+        QCOMPARE(window_->findChild<QStatusBar*>("statusbar")->currentMessage(), status);
 
         // Ctrl+Enter in the line starts a request; its transcript lands in the line.
         const std::size_t requests = service_->requestCount();
@@ -368,11 +367,16 @@ private slots:
         QCOMPARE(service_->requestCount(), requests + 1);
         QCOMPARE(line()->text(), u(u"দুই যোগ তিন"));
         QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫"));
+        QCOMPARE(QApplication::focusWidget(), line());
 
-        // Escape on the button is the window's again.
-        button()->setFocus();
-        QTest::keyClick(button(), Qt::Key_Escape);
-        QCOMPARE(windowEscapes.count(), 1);
+        // A request that the service holds: Escape in the line stops it.
+        service_->answerNothing();
+        QTest::keyClick(line(), Qt::Key_F5);
+        QTRY_VERIFY_WITH_TIMEOUT(service_->requestCount() == requests + 2, kRequestGuardMs);
+        QTest::keyClick(line(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!window_->requestRunning() && button()->isEnabled(), 5000);
+        QCOMPARE(window_->findChild<QStatusBar*>("statusbar")->currentMessage(),
+                 QStringLiteral("Cancelled by the user"));
     }
 
     void historyOfSpokenAndTypedResults() {

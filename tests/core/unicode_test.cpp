@@ -1,0 +1,61 @@
+#include "core/unicode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tarnivo {
+namespace {
+
+std::vector<char32_t> decodeAll(std::string_view text) {
+    std::vector<char32_t> out;
+    for (std::size_t pos = 0; pos < text.size();) {
+        out.push_back(unicode::decode(text, pos));
+    }
+    return out;
+}
+
+// Any byte string is walked to its end; each ill-formed piece is one U+FFFD.
+TEST(Unicode, DecodeTakesIllFormedBytesAsReplacementCharacters) {
+    constexpr char32_t R = 0xFFFD;
+    const std::pair<std::string, std::vector<char32_t>> cases[] = {
+        {"a\u09E7\U0001F600", {U'a', 0x09E7, 0x1F600}},
+        {"\xff", {R}},
+        {"\xe2\x82", {R}}, // cut short at the end
+        {"\xe2\x82"
+         "a",
+         {R, U'a'}},                        // cut short before ASCII, which is kept
+        {"\xe0\x80\x80", {R, R, R}},        // overlong
+        {"\xc0\xaf", {R, R}},               // overlong "/"
+        {"\xed\xa0\x80", {R, R, R}},        // a surrogate
+        {"\xf4\x90\x80\x80", {R, R, R, R}}, // past U+10FFFF
+        {"\x80\x80", {R, R}},               // continuation bytes alone
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(decodeAll(text), expected) << text;
+    }
+}
+
+TEST(Unicode, WordsSplitAtUnicodeSpacesOnly) {
+    using Words = std::vector<std::string_view>;
+    const std::pair<std::string, Words> cases[] = {
+        {" a\tb\nc\r\n", {"a", "b", "c"}},
+        {"a\u00A0b\u0085c\u1680d\u2007e\u202Ff\u205Fg\u3000h\u2028i\u2029j",
+         {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}},
+        {"a\x1f"
+         "b",
+         {"a", "b"}},
+        // zero-width and joining characters are not spaces
+        {"a\u200Bb\u200Dc\uFEFFd\u180Ee", {"a\u200Bb\u200Dc\uFEFFd\u180Ee"}},
+        {"", {}},
+        {" \u3000 ", {}},
+        {"a\xe2\x82 b", {"a\xe2\x82", "b"}},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(unicode::splitWords(text), expected) << text;
+    }
+}
+
+} // namespace
+} // namespace tarnivo
