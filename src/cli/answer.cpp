@@ -3,6 +3,7 @@
 #include "core/conversions.h"
 #include "core/expression.h"
 #include "core/number_text.h"
+#include "core/number_words.h"
 #include "core/result_line.h"
 #include "core/speech_to_exp.h"
 #include "messages.h"
@@ -88,8 +89,22 @@ Answer answerExpression(std::string_view text) {
     return a;
 }
 
+void addWords(Answer& answer) {
+    if (answer.ok()) {
+        answer.words = NumberWords(*answer.value);
+    }
+}
+
 std::string outputLine(const Answer& answer, bool ascii) {
-    return answer.ok() ? resultLine({answer.exp, *answer.value}, !ascii) : std::string();
+    if (!answer.ok()) {
+        return {};
+    }
+    std::string line = resultLine({answer.exp, *answer.value}, !ascii);
+    if (answer.words) {
+        line += '\n';
+        line += *answer.words;
+    }
+    return line;
 }
 
 std::string errorMessage(const Answer& answer, bool ascii) {
@@ -134,6 +149,9 @@ std::string jsonLine(const Answer& answer) {
         }
         member("value", name(NumberText(*answer.value)));
         member("kind", name(kindName(*answer.value)));
+        if (answer.words) {
+            member("words", jsonString(*answer.words));
+        }
         break;
     case Outcome::NoResult:
         member("exp", jsonString(answer.exp));

@@ -26,6 +26,7 @@ struct Answer {
     std::optional<std::string> transcript; // a spoken problem: what the service heard
     std::string speechError;               // with Outcome::SpeechFailure: the kind's name
     std::string speechMessage;             // ... and the message for the user
+    std::optional<std::string> words;      // --words: the value in Bengali words
 
     bool ok() const { return outcome == Outcome::Result; }
 };
@@ -33,7 +34,11 @@ struct Answer {
 Answer answerProblem(std::string_view transcript, const Number& prev);
 Answer answerExpression(std::string_view text);
 
-// What standard output gets without --json: the result line, or nothing.
+// Fills in answer.words for a result: the value in words that read back to it.
+void addWords(Answer& answer);
+
+// What standard output gets without --json: the result line, or nothing; with words, they
+// follow on a line of their own.
 std::string outputLine(const Answer& answer, bool ascii);
 
 // What standard error gets: why there is no result, or nothing.

@@ -3,6 +3,7 @@
 #include "answer.h"
 #include "core/conversions.h"
 #include "messages.h"
+#include "result_voice.h"
 #include "speech/microphone.h"
 #include "speech/spoken_request.h"
 #include "speech/transcriber.h"
@@ -143,6 +144,9 @@ int runAudioCommand(const Options& options, std::ostream& out, std::ostream& err
     } else {
         answer = speechFailure(heard.error());
     }
+    if (options.words) {
+        addWords(answer);
+    }
 
     if (options.json) {
         out << jsonLine(answer) << '\n';
@@ -157,6 +161,9 @@ int runAudioCommand(const Options& options, std::ostream& out, std::ostream& err
     // With --json only a speech failure is told on standard error as well.
     if (!answer.ok() && (!options.json || answer.outcome == Outcome::SpeechFailure)) {
         err << messages::kProgram << errorMessage(answer, options.ascii) << '\n';
+    }
+    if (options.say && answer.ok()) {
+        ResultVoice(err).say(*answer.value);
     }
     return answer.ok() ? 0 : 1;
 }

@@ -41,6 +41,9 @@ Options:
                   with --expression: {"outcome":"result","value":V,"kind":K} or
                   {"outcome":"failure"}. V is the ASCII number text, K one of whole, double,
                   complex.
+  --words         print the value in Bengali words too, on a line of its own after the
+                  result line (২৫০০×৩=৭৫০০, then সাত হাজার পাঁচশ); with --json, a member
+                  "words":W. The words read back to the value, every digit said
   --help          show this text
 
 Exit status: 0 when every input gave a result, 1 when one did not, 2 for a usage error.
@@ -58,6 +61,14 @@ one named by TARNIVO_SPEECH_URL, with the key of TARNIVO_SPEECH_KEY):
   With --json the object also holds "transcript", or is
   {"outcome":"speech-failure","error":E,"message":M} with E one of no-microphone,
   device-failed, bad-audio-file, no-phrase, not-understood, service-failed.
+)";
+
+const std::string_view kSayHelp = R"(
+Answers read aloud:
+  --say           read each result aloud in Bengali words with the window's voice
+                  (espeak-ng's Bengali voice on the default output device) and wait until it
+                  has been said. Without a Bengali voice or an output device one note on
+                  standard error says why; the answers and the exit status stay as they are
 )";
 
 const std::string_view kProgram = "tarnivo-calc: ";
@@ -120,6 +131,10 @@ std::string measuringNoise(double seconds, bool microphone) {
 
 const std::string_view kListening = "listening, speak now (বলুন)";
 const std::string_view kLookingForWords = "looking for the spoken problem...";
+
+std::string notSaid(std::string_view why) {
+    return "note: " + std::string(why);
+}
 
 std::string sending(double recordingSeconds) {
     char text[32];

@@ -10,6 +10,7 @@ namespace tarnivo::cli::messages {
 
 extern const std::string_view kHelp;
 extern const std::string_view kAudioHelp; // appended to kHelp when the speech client is built
+extern const std::string_view kSayHelp;   // ... and so is this
 
 // Every line on standard error begins with this.
 extern const std::string_view kProgram;
@@ -39,5 +40,8 @@ std::string measuringNoise(double seconds, bool microphone);
 extern const std::string_view kListening;       // from the microphone
 extern const std::string_view kLookingForWords; // in a file
 std::string sending(double recordingSeconds);
+
+// --say: why the answers are not heard (the voice's own sentence), told once.
+std::string notSaid(std::string_view why);
 
 } // namespace tarnivo::cli::messages

@@ -60,12 +60,14 @@ const OptionRow kOptions[] = {
     {"--chain", "", &Options::chain, "", nullptr},
     {"--expression", "", &Options::expression, "", nullptr},
     {"--json", "", &Options::json, "", nullptr},
+    {"--words", "", &Options::words, "", nullptr},
     {"--help", "-h", &Options::help, "", nullptr},
     {"--prev", "", nullptr, messages::kPrevNeedsValue, takePrev},
 #ifdef TARNIVO_WITH_SPEECH
     {"--audio", "", nullptr, messages::kAudioNeedsFile, takeAudio},
     {"--listen", "", &Options::listen, "", nullptr},
     {"--limit", "", nullptr, messages::kLimitNeedsValue, takeLimit},
+    {"--say", "", &Options::say, "", nullptr},
 #endif
 };
 
@@ -139,6 +141,7 @@ std::string helpText() {
     std::string text(messages::kHelp);
 #ifdef TARNIVO_WITH_SPEECH
     text += messages::kAudioHelp;
+    text += messages::kSayHelp;
 #endif
     return text;
 }

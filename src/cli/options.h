@@ -17,6 +17,7 @@ struct Options {
     bool chain = false;      // each result becomes the previous result of the next line
     bool expression = false; // inputs are expression texts, evaluated without translation
     bool json = false;       // one JSON object per input
+    bool words = false;      // the value in Bengali words too
     bool help = false;
     Number prev{0};                 // the previous result, recalled by "উত্তর"
     std::vector<std::string> texts; // problems given as arguments; none: read standard input
@@ -25,6 +26,7 @@ struct Options {
     std::optional<std::string> wavFile; // --audio FILE
     bool listen = false;                // --listen: the default microphone
     std::optional<double> phraseLimit;  // --limit S: cut the phrase after S seconds
+    bool say = false;                   // --say: each result read aloud
 
     bool fromSound() const { return wavFile.has_value() || listen; }
 };

@@ -2,8 +2,10 @@
 
 #include "answer.h"
 #include "messages.h"
+#include "result_voice.h"
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -12,8 +14,11 @@ namespace {
 
 // Answers one input, prints it, and keeps the previous result up to date; false on failure.
 bool answerOne(const std::string& input, Number& prev, const Options& options, long lineNumber,
-               std::ostream& out, std::ostream& err) {
-    const Answer a = options.expression ? answerExpression(input) : answerProblem(input, prev);
+               std::ostream& out, std::ostream& err, std::optional<ResultVoice>& voice) {
+    Answer a = options.expression ? answerExpression(input) : answerProblem(input, prev);
+    if (options.words) {
+        addWords(a);
+    }
     if (options.json) {
         out << jsonLine(a) << '\n';
     } else if (a.ok()) {
@@ -23,6 +28,10 @@ bool answerOne(const std::string& input, Number& prev, const Options& options, l
         out.flush();
         err << messages::kProgram << (lineNumber > 0 ? messages::onLine(lineNumber) : "")
             << errorMessage(a, options.ascii) << '\n';
+    }
+    if (voice && a.ok()) {
+        out.flush(); // the line is there to read while it is heard
+        voice->say(*a.value);
     }
     if (a.value && options.chain) {
         prev = *a.value;
@@ -35,9 +44,13 @@ bool answerOne(const std::string& input, Number& prev, const Options& options, l
 int runTextCommand(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
                    bool flushEachLine) {
     Number prev = options.prev;
+    std::optional<ResultVoice> voice;
+    if (options.say) {
+        voice.emplace(err);
+    }
     bool allOk = true;
     if (!options.texts.empty()) {
-        allOk = answerOne(options.texts.front(), prev, options, 0, out, err);
+        allOk = answerOne(options.texts.front(), prev, options, 0, out, err, voice);
     } else {
         std::string line;
         long lineNumber = 0;
@@ -46,7 +59,7 @@ int runTextCommand(const Options& options, std::istream& in, std::ostream& out, 
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
-            allOk = answerOne(line, prev, options, lineNumber, out, err) && allOk;
+            allOk = answerOne(line, prev, options, lineNumber, out, err, voice) && allOk;
             if (flushEachLine) {
                 out.flush();
             }

@@ -70,6 +70,11 @@ inline constexpr std::string_view kAboutVersion = "সংস্করণ %1 · v
 // The settings dialog's label before the slider's number of seconds.
 inline constexpr std::string_view kTimeLabel = "Set Time:";
 
+// Reading answers aloud: what is said for a problem without a result, and the tooltip of the
+// dialog's setting where it cannot be used, before the voice's own reason.
+inline constexpr std::string_view kNoAnswerSpoken = "উত্তর নেই";
+inline constexpr std::string_view kSpeakUnavailable = "এই কম্পিউটারে উত্তর শোনানো যাবে না";
+
 // The error boxes, one row per error kind, MathError and ConnectionError first.
 inline constexpr std::array kErrorKindTexts{
     ErrorKindText{error_kind::kMath, "Math Error", "ম্যাথ ইরোর!", ""},

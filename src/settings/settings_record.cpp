@@ -275,4 +275,12 @@ bool settingsBangla(const SettingsRecord& record) {
     return it == record.end() ? true : isTruthy(*it);
 }
 
+bool settingsSpeak(const SettingsRecord& record) {
+    if (!record.is_object()) {
+        return false;
+    }
+    const auto it = record.find("speak");
+    return it != record.end() && it->is_boolean() && it->get<bool>();
+}
+
 } // namespace tarnivo

@@ -56,6 +56,10 @@ std::optional<std::int64_t> settingsLimit(const SettingsRecord& record);
 // are false, everything else true); true when it is missing.
 bool settingsBangla(const SettingsRecord& record);
 
+// Whether results are read aloud: "speak" is a further member, written only once the user has
+// changed it; only the boolean true turns it on (missing, false or any other value: off).
+bool settingsSpeak(const SettingsRecord& record);
+
 // A text member such as "speech_key" or "speech_url"; nullopt when it is missing, not a text or
 // empty. The file need not have them: the recognition service's defaults apply then.
 std::optional<std::string> settingsText(const SettingsRecord& record, const char* key);

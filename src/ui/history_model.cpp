@@ -2,6 +2,7 @@
 
 #include "core/conversions.h"
 #include "core/number_text.h"
+#include "core/number_words.h"
 #include "core/result_line.h"
 
 namespace tarnivo {
@@ -59,6 +60,9 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return entry.transcript + QLatin1Char('\n') + resultLine(entry);
     case Qt::ToolTipRole:
+        // What was said, and the value in words as the voice reads it.
+        return entry.transcript + QLatin1Char('\n') +
+               QString::fromStdString(NumberWords(entry.result.res, WordsFor::Speech));
     case TranscriptRole:
         return entry.transcript;
     case ResultLineRole:

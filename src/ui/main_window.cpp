@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "core/conversions.h"
+#include "core/number_words.h"
 #include "core/result_line.h"
 #include "pipeline/error_kinds.h"
 #include "pipeline/quellix.h"
@@ -143,6 +144,8 @@ bool MainWindow::requestRunning() const {
 }
 
 void MainWindow::BtnClicked() {
+    // The answer still being read aloud falls silent before the microphone can hear it.
+    speaker_.stop();
     progress_bar->show();
     listen_txt->clear();
     output_txt->clear();
@@ -297,6 +300,11 @@ void MainWindow::ShowCalculation(const CalculationResult& result) {
     history->setBangla(bangla);
     shownValue_ = result.res;
     output_txt->insertPlainText(fromStd(resultLine(result, bangla)));
+    // The words as the voice says them: a very long value is cut to its count of digits.
+    const std::string words = NumberWords(result.res, WordsFor::Speech);
+    output_txt->setToolTip(fromStd(words));
+    if (settingsSpeak(reading.record))
+        speaker_.speak(words);
     // The line stands first; a bad settings file is told once, after it.
     if (const auto notice = settingsNoticeKind(reading, toldSettings_))
         ShowError(*notice);
@@ -307,6 +315,10 @@ void MainWindow::SetResult(const CalculationResult& result) {
 }
 
 void MainWindow::ShowError(const QString& kind) {
+    // No result is an answer too: heard before the box waits for the user.
+    if (kind == qtText(error_kind::kMath) &&
+        settingsSpeak(readSettings(shared_.settings_file).record))
+        speaker_.speak(std::string(window_text::kNoAnswerSpoken));
     showErrorKindBox(kind, shared_.settings_file);
 }
 
@@ -355,6 +367,7 @@ void MainWindow::changeOutputLang(bool bangla) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (askExit() == QMessageBox::Yes) {
+        speaker_.stop();
         QApplication::closeAllWindows();
         event->accept();
     } else {

@@ -5,6 +5,7 @@
 
 #include "core/number.h"
 #include "core/speech_to_exp.h"
+#include "pipeline/answer_speaker.h"
 #include "pipeline/request_report.h"
 #include "settings/settings_notice.h"
 
@@ -58,6 +59,9 @@ public:
     // The result menu of the output pane, for its context menu: the pane's own actions and
     // "copy result". The caller owns it.
     QMenu* resultPaneMenu();
+
+    // Reads the answers aloud when the setting is on.
+    AnswerSpeaker& speaker() { return speaker_; }
 
 public slots:
     void BtnClicked();
@@ -137,6 +141,8 @@ private:
     // The previous result that the last spoken problem used: a correction of its transcript
     // replaces its answer rather than building on it.
     Number correctionBase_;
+    // Declared last, so destroyed first: its thread is joined while everything else stands.
+    AnswerSpeaker speaker_;
 };
 
 } // namespace tarnivo

@@ -130,6 +130,7 @@ void MainWindow::solveTyped(const QString& text, bool correction) {
 void MainWindow::clearShownResult() {
     shownValue_.reset();
     copy_result->setEnabled(false);
+    output_txt->setToolTip(QString()); // the words of the answer that was shown
 }
 
 void MainWindow::recordResult(const CalculationResult& result) {

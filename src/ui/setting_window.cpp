@@ -1,5 +1,6 @@
 #include "ui/setting_window.h"
 
+#include "pipeline/answer_speaker.h"
 #include "pipeline/error_kinds.h"
 #include "pipeline/window_texts.h"
 #include "settings/settings_writer.h"
@@ -44,6 +45,7 @@ SettingWindow::SettingWindow(QString settingsFile)
     timeLabel = objects.find<QLabel>("label");
     BanglaResult = objects.find<QCheckBox>("BanglaResCBox");
     buttonBox = objects.find<QDialogButtonBox>("buttonBox");
+    speakCheck = objects.find<QCheckBox>("speakCBox");
     if (!objects.complete()) {
         formError_ = objects.missingText(formFile);
         return;
@@ -64,6 +66,15 @@ SettingWindow::SettingWindow(QString settingsFile)
         timeCheck->setChecked(false);
     }
     BanglaResult->setChecked(settingsBangla(setting));
+
+    speakRead_ = settingsSpeak(setting);
+    speakCheck->setChecked(speakRead_);
+    // No voice or no loudspeaker: the setting cannot be used, and its tooltip says why.
+    if (const auto why = speakingUnavailable()) {
+        speakCheck->setEnabled(false);
+        speakCheck->setToolTip(qtText(window_text::kSpeakUnavailable) + QStringLiteral(" — ") +
+                               QString::fromStdString(*why));
+    }
 }
 
 void SettingWindow::updateLabel() {
@@ -79,6 +90,10 @@ void SettingWindow::updateSetting() {
         setting["limit"] = nullptr;
     const bool bangla = BanglaResult->isChecked();
     setting["bangla"] = bangla;
+    // Unchanged, it stays as it was, absent included: the default file keeps its 31 bytes.
+    const bool speak = speakCheck->isChecked();
+    if (speak != speakRead_)
+        setting["speak"] = speak;
 
     const SettingsWriteResult written = writeSettings(settingsFile_, setting);
     if (!written.ok) {
@@ -86,6 +101,7 @@ void SettingWindow::updateSetting() {
         showErrorKindBox(qtText(error_kind::kSettingsSave), settingsFile_, written.error);
         return;
     }
+    speakRead_ = speak;
     emit finished_signal(bangla);
 }
 

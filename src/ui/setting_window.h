@@ -1,4 +1,5 @@
-// The settings dialog: the listening time limit and the choice of Bengali result digits.
+// The settings dialog: the listening time limit, the choice of Bengali result digits, and
+// whether answers are read aloud.
 #pragma once
 
 #include "settings/settings_record.h"
@@ -46,6 +47,9 @@ private:
     QLabel* timeLabel = nullptr;
     QCheckBox* BanglaResult = nullptr;
     QDialogButtonBox* buttonBox = nullptr;
+    QCheckBox* speakCheck = nullptr;
+    // "speak" as read; the member is written only once the user has changed it.
+    bool speakRead_ = false;
     QString formError_;
 };
 

@@ -24,6 +24,7 @@ TEST(Options, FlagsValuesAndTheProblemText) {
     EXPECT_EQ(NumberText(o.prev), "-7");
     EXPECT_EQ(o.texts, std::vector<std::string>{"-৩ যোগ ৫"});
 
+    EXPECT_TRUE(std::get<Options>(parse({"--words", "দুই"})).words);
     EXPECT_TRUE(std::get<Options>(parse({"-h"})).help);
     EXPECT_EQ(std::get<Options>(parse({"-"})).texts, std::vector<std::string>{"-"});
     // After "--" everything is a problem text.
@@ -61,6 +62,10 @@ TEST(AudioOptions, AreTakenFromTheArgumentsAmongTheOthers) {
     EXPECT_TRUE(o.ascii && o.json);
     EXPECT_EQ(NumberText(o.prev), "-7");
     EXPECT_TRUE(o.texts.empty());
+    EXPECT_FALSE(o.say);
+    // --say goes with a spoken problem and with a typed one alike.
+    EXPECT_TRUE(std::get<Options>(parse({"--listen", "--say"})).say);
+    EXPECT_TRUE(std::get<Options>(parse({"--say", "দুই"})).say);
 }
 
 TEST(AudioOptions, RefuseWhatDoesNotFit) {

@@ -4,6 +4,7 @@
 #include "table_file.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <poll.h>
 #include <signal.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -200,12 +202,63 @@ TEST(TarnivoCalc, ExpressionsAndJson) {
               "{\"outcome\":\"result\",\"exp\":\"0\",\"value\":\"0\",\"kind\":\"whole\"}\n");
 }
 
+TEST(TarnivoCalc, WordsFollowEachResultLineOrJoinItsJsonObject) {
+    // ২৫০০×৩=৭৫০০, then সাত হাজার পাঁচশ
+    const Outcome one = calc({"--words", kTimesThree});
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(one.out, "\u09E8\u09EB\u09E6\u09E6\u00D7\u09E9=\u09ED\u09EB\u09E6\u09E6\n"
+                       "\u09B8\u09BE\u09A4 \u09B9\u09BE\u099C\u09BE\u09B0 "
+                       "\u09AA\u09BE\u0981\u099A\u09B6\n");
+    // Line by line, a line without a result gets no words, and the words of a double keep
+    // its point: পাঁচ, then দুই দশমিক পাঁচ.
+    const Outcome lines = calc({"--words", "--ascii", "--expression"}, "2+3\n1/0\n5/2\n");
+    EXPECT_EQ(lines.status, 1);
+    EXPECT_EQ(lines.out, "2+3=5\n\u09AA\u09BE\u0981\u099A\n"
+                         "5\u00F72=2.5\n\u09A6\u09C1\u0987 \u09A6\u09B6\u09AE\u09BF\u0995 "
+                         "\u09AA\u09BE\u0981\u099A\n");
+    const Outcome json = calc({"--json", "--words"}, kTwoPlusThree + "\n\u0997\u09C1\u09A3 5\n");
+    EXPECT_EQ(json.out, "{\"outcome\":\"result\",\"exp\":\"2+3\",\"value\":\"5\",\"kind\":"
+                        "\"whole\",\"words\":\"\u09AA\u09BE\u0981\u099A\"}\n"
+                        "{\"outcome\":\"no-result\",\"exp\":\"*5\"}\n");
+}
+
+// The words of every worked example's result read back to that result.
+TEST(TarnivoCalc, PrintedWordsReadBackToTheValue) {
+    std::string input;
+    for (const auto& row : tarnivo::test::readTable("translator_examples.tsv")) {
+        if (row.cells[1].empty() && row.cells[0] != "(empty)") {
+            input += row.cells[0] + "\n";
+        }
+    }
+    const Outcome run = calc({"--json", "--words"}, input);
+    std::istringstream lines(run.out);
+    std::string line;
+    int checked = 0;
+    while (std::getline(lines, line)) {
+        const auto answer = nlohmann::json::parse(line);
+        if (answer["outcome"] != "result") {
+            continue;
+        }
+        const auto words = answer["words"].get<std::string>();
+        const auto back = tarnivo::SpeechToExp(words, tarnivo::Number(0));
+        const auto* r = std::get_if<tarnivo::CalculationResult>(&back);
+        ASSERT_NE(r, nullptr) << words;
+        EXPECT_EQ(tarnivo::NumberText(r->res), answer["value"].get<std::string>()) << words;
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+}
+
 TEST(TarnivoCalc, HelpExplainsTheOptions) {
     const Outcome help = calc({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--ascii", "--chain", "--prev", "--expression", "--json"}) {
+    for (const char* option :
+         {"--ascii", "--chain", "--prev", "--expression", "--json", "--words"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
+#ifdef TARNIVO_WITH_SPEECH
+    EXPECT_NE(help.out.find("--say"), std::string::npos);
+#endif
 }
 
 // The program and the library answer every worked example alike.

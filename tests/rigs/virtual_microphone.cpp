@@ -113,6 +113,14 @@ VirtualLoudspeaker::VirtualLoudspeaker(std::span<const std::int16_t> microphone,
         ::mkfifo(playedFile(home_.path()).c_str(), 0600) != 0) {
         throw std::runtime_error("cannot write the virtual loudspeaker's files");
     }
+    // The pipe's size belongs to the pipe, which lasts only while someone has it open: a read
+    // end held for the loudspeaker's life keeps it small from the start. Set by the drainer
+    // alone, a writer quick enough to fill the default 64 KiB before the drainer has shrunk it
+    // would have a whole short sound taken at once instead of at the sound's pace.
+    keeper_ = ::open(playedFile(home_.path()).c_str(), O_RDONLY | O_NONBLOCK);
+    if (keeper_ < 0 || ::fcntl(keeper_, F_SETPIPE_SZ, 4096) < 0) {
+        throw std::runtime_error("cannot set up the virtual loudspeaker's pipe");
+    }
     drainer_ = std::thread([this, rate] { drain(rate); });
 }
 
@@ -124,6 +132,7 @@ VirtualLoudspeaker::~VirtualLoudspeaker() {
         ::close(fd);
     }
     drainer_.join();
+    ::close(keeper_);
 }
 
 Samples VirtualLoudspeaker::played() const {
@@ -144,7 +153,6 @@ void VirtualLoudspeaker::drain(int rate) {
         if (fd < 0) {
             return;
         }
-        ::fcntl(fd, F_SETPIPE_SZ, 4096); // the least the kernel allows: a tenth of a second
         playing_ = true;
         auto tick = steady_clock::now();
         for (;;) {

@@ -123,6 +123,7 @@ private:
     Samples played_;
     std::atomic<bool> playing_{false};
     std::atomic<bool> quit_{false};
+    int keeper_ = -1; // a read end held open: the pipe, and its small size, last
     std::thread drainer_;
 };
 

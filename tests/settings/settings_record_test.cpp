@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tarnivo {
 namespace {
@@ -93,6 +94,33 @@ TEST(ReadSettings, ProblemsAndTheValuesReadersFallBackTo) {
         EXPECT_EQ(settingsLimit(reading.record), c.limit) << c.name;
         EXPECT_EQ(settingsBangla(reading.record), c.bangla) << c.name;
         EXPECT_EQ(reading.ok(), !c.problem.has_value()) << c.name;
+    }
+}
+
+// "speak" is a further member: only the boolean true turns reading aloud on, and no value of
+// it makes the record a problem.
+TEST(ReadSettings, SpeakIsOnOnlyForTrue) {
+    const std::pair<QByteArray, bool> cases[] = {
+        {R"({"limit": null, "bangla": true})", false},
+        {R"({"limit": null, "bangla": true, "speak": true})", true},
+        {R"({"speak": true, "limit": 5, "bangla": false})", true},
+        {R"({"limit": null, "bangla": true, "speak": false})", false},
+        {R"({"limit": null, "bangla": true, "speak": 1})", false},
+        {R"({"limit": null, "bangla": true, "speak": "true"})", false},
+        {R"({"limit": null, "bangla": true, "speak": null})", false},
+        {R"({"limit": null, "bangla": true, "speak": [true]})", false},
+        {R"({"limit": null, "bangla": true, "speak": true, "speak": false})", false},
+        {"not JSON", false},
+    };
+    TempFolder folder;
+    const QString path = folder.path("settings.json");
+    for (const auto& [bytes, speak] : cases) {
+        writeBytes(path, bytes);
+        const auto reading = readSettings(path);
+        EXPECT_EQ(settingsSpeak(reading.record), speak) << bytes.constData();
+        if (bytes.startsWith('{')) {
+            EXPECT_TRUE(reading.ok()) << bytes.constData();
+        }
     }
 }
 

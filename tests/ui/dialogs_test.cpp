@@ -2,7 +2,9 @@
 // loader that builds forms into existing windows.
 #include "box_answerer.h"
 
+#include "pipeline/window_texts.h"
 #include "resources/resources.h"
+#include "rigs/virtual_microphone.h"
 #include "settings/settings_paths.h"
 #include "ui/about_window.h"
 #include "ui/form_loader.h"
@@ -22,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+
+#include <optional>
 
 using tarnivo::testing::BoxAnswerer;
 
@@ -185,6 +189,70 @@ private slots:
         QCOMPARE(readFile(settingsFile()), before);
         QCOMPARE(notified.count(), 0);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    // "speak" is written only once the user has changed it, with the writer's exact form; a
+    // value that is not a boolean reads as off and stays until the user changes the setting.
+    void speakIsWrittenOnlyOnceChanged() {
+        tarnivo::rigs::VirtualMicrophone sound({}); // an output device, so the voice can speak
+        const auto okWith = [this](std::optional<bool> speak) {
+            tarnivo::SettingWindow dialog(settingsFile());
+            auto* box = dialog.findChild<QCheckBox*>("speakCBox");
+            QVERIFY(box != nullptr);
+            QVERIFY2(box->isEnabled(), qPrintable(box->toolTip()));
+            if (speak)
+                box->setChecked(*speak);
+            controlsOf(dialog).buttons->button(QDialogButtonBox::Ok)->click();
+        };
+        const auto shownChecked = [this] {
+            tarnivo::SettingWindow dialog(settingsFile());
+            return dialog.findChild<QCheckBox*>("speakCBox")->isChecked();
+        };
+        const QByteArray defaults = R"({"limit": null, "bangla": true})";
+        QVERIFY(writeFile(settingsFile(), defaults));
+        QVERIFY(!shownChecked());
+        okWith(std::nullopt);
+        QCOMPARE(readFile(settingsFile()), defaults);
+        okWith(false); // unchanged: still absent
+        QCOMPARE(readFile(settingsFile()), defaults);
+
+        okWith(true);
+        QCOMPARE(readFile(settingsFile()),
+                 QByteArray(R"({"limit": null, "bangla": true, "speak": true})"));
+        QVERIFY(shownChecked());
+        okWith(false);
+        QCOMPARE(readFile(settingsFile()),
+                 QByteArray(R"({"limit": null, "bangla": true, "speak": false})"));
+        QVERIFY(!shownChecked());
+
+        const QByteArray odd = R"({"speak": "yes", "limit": null, "bangla": true})";
+        QVERIFY(writeFile(settingsFile(), odd));
+        QVERIFY(!shownChecked());
+        okWith(std::nullopt);
+        QCOMPARE(readFile(settingsFile()), odd);
+        okWith(true);
+        QCOMPARE(readFile(settingsFile()),
+                 QByteArray(R"({"speak": true, "limit": null, "bangla": true})"));
+    }
+
+    // Without an output device the setting cannot be used: it is disabled, its tooltip says
+    // why, and no box is shown.
+    void speakIsDisabledWithoutAnOutputDevice() {
+        tarnivo::rigs::NoSoundDevice none;
+        QVERIFY(writeFile(settingsFile(), R"({"limit": null, "bangla": true, "speak": true})"));
+        BoxAnswerer answerer(QMessageBox::Abort);
+        tarnivo::SettingWindow dialog(settingsFile());
+        auto* box = dialog.findChild<QCheckBox*>("speakCBox");
+        QVERIFY(!box->isEnabled());
+        QVERIFY(box->isChecked()); // the stored choice, kept for when a device is there
+        QVERIFY(
+            box->toolTip().startsWith(tarnivo::qtText(tarnivo::window_text::kSpeakUnavailable)));
+        QVERIFY2(box->toolTip().contains(QStringLiteral("loudspeaker")),
+                 qPrintable(box->toolTip()));
+        controlsOf(dialog).buttons->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(answerer.seen().size(), 0);
+        QCOMPARE(readFile(settingsFile()),
+                 QByteArray(R"({"limit": null, "bangla": true, "speak": true})"));
     }
 
     // The settings folder vanished while the dialog was open: the user is told, nothing claims

@@ -78,6 +78,17 @@ private slots:
         QCOMPARE(transcriptAt(panel, 1), u(u"১২×৩")); // the transcript stays as it was
     }
 
+    // An entry's tooltip holds what was said and the value in words, as the voice reads it.
+    void tooltipSaysTheValueInWords() {
+        HistoryPanel panel;
+        addThree(panel);
+        panel.addEntry(u(u"দুই হাজার পাঁচশ গুণ তিন"), "2500*3", Number(7500));
+        QCOMPARE(panel.model().index(0).data(Qt::ToolTipRole).toString(),
+                 u(u"দুই হাজার পাঁচশ গুণ তিন\nসাত হাজার পাঁচশ"));
+        QCOMPARE(panel.model().index(1).data(Qt::ToolTipRole).toString(),
+                 u(u"দুই ভাগ চার\nশূন্য দশমিক পাঁচ"));
+    }
+
     void keepsTheNewestThousand() {
         HistoryPanel panel;
         panel.setBangla(false);

@@ -10,6 +10,7 @@
 #include "rigs/test_sounds.h"
 #include "rigs/virtual_microphone.h"
 #include "speech/microphone.h"
+#include "speech/speech_synth.h"
 #include "ui/about_window.h"
 #include "ui/help_window.h"
 #include "ui/level_bar.h"
@@ -751,6 +752,51 @@ private slots:
         setSettings(R"({"bangla": true})");
         press();
         QCOMPARE(answerer.seen().size(), 2);
+    }
+
+    // Off by default: the result pane's tooltip has the words, but nothing is said and the
+    // default file stays its 31 bytes. Turned on, a problem without a result is answered too.
+    void answersAreReadAloudOnlyWhenTheSettingIsOn() {
+        service_->answerTranscript("দুই হাজার পাঁচশ গুণ তিন");
+        press();
+        QCOMPARE(outputPane()->toolTip(), u(u"সাত হাজার পাঁচশ"));
+        QVERIFY(!window_->speaker().busy());
+        QVERIFY(mic_->played().empty());
+        QCOMPARE(readFile(settingsFile()), QByteArray(R"({"limit": null, "bangla": true})"));
+
+        setSettings(R"({"limit": null, "bangla": true, "speak": true})");
+        BoxAnswerer answerer(QMessageBox::Abort);
+        service_->answerTranscript("পাঁচ ভাগ শূন্য");
+        press();
+        QCOMPARE(answerer.seen().size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!window_->speaker().busy(), kRequestGuardMs);
+        QVERIFY2(!window_->speaker().lastProblem(),
+                 window_->speaker().lastProblem()->message.c_str());
+        QVERIFY(tarnivo::rigs::rms(mic_->played()) > 500.0); // "উত্তর নেই"
+        QCOMPARE(outputPane()->toolTip(), QString());
+    }
+
+    // With the setting on, the answer is heard on the output device while the window goes on;
+    // the next press silences it before its request begins.
+    void aPressSilencesTheAnswerBeingRead() {
+        tarnivo::rigs::VirtualLoudspeaker loudspeaker(utterance()); // plays in real time
+        setSettings(R"({"limit": null, "bangla": true, "speak": true})");
+        service_->answerTranscript("দুই হাজার পাঁচশ গুণ তিন");
+        press();
+        QCOMPARE(outputPane()->toPlainText(), u(u"২৫০০×৩=৭৫০০"));
+        QTRY_VERIFY_WITH_TIMEOUT(loudspeaker.played().size() > 2205, kRequestGuardMs);
+        QVERIFY(window_->speaker().busy()); // the window is idle while it speaks
+
+        setSettings(R"({"limit": null, "bangla": true, "speak": false})");
+        button()->click();
+        QVERIFY(!window_->speaker().busy()); // silent before the request's thread began
+        QTRY_VERIFY_WITH_TIMEOUT(!loudspeaker.playing(), 5000);
+        const std::size_t heard = loudspeaker.played().size();
+        const auto whole = tarnivo::speech::synthesizeBengali("সাত হাজার পাঁচশ");
+        QVERIFY(std::holds_alternative<tarnivo::speech::Sound>(whole));
+        QVERIFY(heard < std::get<tarnivo::speech::Sound>(whole).samples.size() * 9 / 10);
+        waitIdle();
+        QCOMPARE(loudspeaker.played().size(), heard); // the new result is not read: setting off
     }
 
     // Start-up in a folder without the forms: the program says so in a box and ends with 1.

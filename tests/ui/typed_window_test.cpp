@@ -455,12 +455,14 @@ private slots:
         QVERIFY(copy->isEnabled());
         copy->trigger();
         QCOMPARE(QApplication::clipboard()->text(), u(u"০.৬৭"));
+        QVERIFY(!outputPane()->toolTip().isEmpty()); // the answer in words
 
         // A problem without a result leaves nothing to copy.
         line()->setFocus();
         edit(Edit::TypeOver, u(u"আট মূল শূন্য যোগ এক"));
         enter();
         QVERIFY(!copy->isEnabled());
+        QCOMPARE(outputPane()->toolTip(), QString());
     }
 };
 
