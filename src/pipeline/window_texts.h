@@ -133,10 +133,18 @@ inline constexpr std::string_view kHistoryTip = "ইতিহাস — the resu
 inline constexpr std::string_view kHistoryToggleTip = "ইতিহাস — show or hide the history";
 inline constexpr std::string_view kCopyResult = "ফলাফল কপি করুন";
 inline constexpr std::string_view kCopyResultTip = "ফলাফল কপি করুন — copy the result";
-// The output pane's action for a result shown shortened.
-inline constexpr std::string_view kCopyWholeValue = "পুরো মান কপি করুন";
-inline constexpr std::string_view kCopyWholeValueTip =
-    "পুরো মান কপি করুন — copy the whole value, also when it is shown shortened";
+
+// The problem line under the transcript pane, the action that puts the keyboard there, and the
+// View menu that holds it with the history's action. A typed problem whose words make no
+// calculation shows kLineNotACalculation, as a spoken one does.
+inline constexpr std::string_view kProblemLinePlaceholder =
+    "অথবা অঙ্কটি এখানে লিখুন, তারপর Enter চাপুন";
+inline constexpr std::string_view kProblemLineTip =
+    "অঙ্ক লিখুন — type a problem or correct what was heard, then press Enter (Ctrl+L or F6 "
+    "comes here, Esc goes back to the button)";
+inline constexpr std::string_view kTypeProblem = "অঙ্ক লিখুন";
+inline constexpr std::string_view kTypeProblemTip = "অঙ্ক লিখুন — type a problem";
+inline constexpr std::string_view kViewMenu = "দেখুন";
 
 // A typed problem refused before anything is calculated: the Bengali text and the English
 // explanation.

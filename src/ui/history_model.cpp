@@ -3,6 +3,7 @@
 #include "core/conversions.h"
 #include "core/number_text.h"
 #include "core/number_words.h"
+#include "core/result_line.h"
 
 namespace tarnivo {
 
@@ -24,7 +25,7 @@ void HistoryModel::addEntry(const QString& transcript, const std::string& exp,
         endRemoveRows();
     }
     beginInsertRows(QModelIndex(), 0, 0);
-    entries_.push_front(Entry{transcript, exp, value});
+    entries_.push_front(Entry{transcript, CalculationResult{exp, value}});
     endInsertRows();
 }
 
@@ -47,7 +48,8 @@ int HistoryModel::rowCount(const QModelIndex& parent) const {
 }
 
 QString HistoryModel::resultLine(const Entry& entry) const {
-    return display(entry.exp + "=" + NumberText(entry.value), bangla_);
+    // A list entry of a million digits would hold the window as the result pane would.
+    return QString::fromStdString(tarnivo::shownResultLine(entry.result, bangla_));
 }
 
 QVariant HistoryModel::data(const QModelIndex& index, int role) const {
@@ -61,13 +63,13 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         // What was said, and the value in words as the voice reads it.
         return entry.transcript + QLatin1Char('\n') +
-               QString::fromStdString(NumberWords(entry.value, WordsFor::Speech));
+               QString::fromStdString(NumberWords(entry.result.res, WordsFor::Speech));
     case TranscriptRole:
         return entry.transcript;
     case ResultLineRole:
         return resultLine(entry);
     case ValueTextRole:
-        return valueText(entry.value, bangla_);
+        return valueText(entry.result.res, bangla_);
     default:
         return {};
     }

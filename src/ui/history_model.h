@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/number.h"
+#include "core/speech_to_exp.h"
 
 #include <QAbstractListModel>
 #include <QString>
@@ -43,8 +44,7 @@ public:
 private:
     struct Entry {
         QString transcript;
-        std::string exp;
-        Number value;
+        CalculationResult result;
     };
 
     QString resultLine(const Entry& entry) const;

@@ -12,6 +12,7 @@
 #include "ui/app_context.h"
 #include "ui/form_loader.h"
 #include "ui/help_window.h"
+#include "ui/history_panel.h"
 #include "ui/level_bar.h"
 #include "ui/message_boxes.h"
 #include "ui/setting_window.h"
@@ -118,21 +119,6 @@ MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0),
     connect(about, &QAction::triggered, this, &MainWindow::OpenAbout);
     connect(btn, &QPushButton::clicked, this, &MainWindow::BtnClicked);
 
-    // The output pane's menu offers the whole value, which a long result shows only shortened.
-    copyWhole_ = new QAction(qtText(window_text::kCopyWholeValue), this);
-    copyWhole_->setObjectName(QStringLiteral("copyWholeValue"));
-    copyWhole_->setToolTip(qtText(window_text::kCopyWholeValueTip));
-    copyWhole_->setEnabled(false);
-    connect(copyWhole_, &QAction::triggered, this, &MainWindow::copyWholeValue);
-    output_txt->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(output_txt, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        QMenu* menu = output_txt->createStandardContextMenu();
-        menu->addSeparator();
-        menu->addAction(copyWhole_);
-        menu->exec(output_txt->mapToGlobal(at));
-        delete menu;
-    });
-
     // Setting the button's text (the worker's prompt) would drop a shortcut of the button's own,
     // so the keys live on the window.
     for (const char* keys : kStartKeys) {
@@ -141,6 +127,7 @@ MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0),
     }
     auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(stop, &QShortcut::activated, this, &MainWindow::cancelRequest);
+    setUpTyping();
     btn->setFocus();
 }
 
@@ -165,12 +152,8 @@ void MainWindow::BtnClicked() {
     progress_bar->show();
     listen_txt->clear();
     output_txt->clear();
-    shownValue_.reset();
-    copyWhole_->setEnabled(false);
-    output_txt->setToolTip(QString());
-    // The line of the last request that ended without a result goes with the next press.
-    output_txt->setPlaceholderText(outputPlaceholder_);
-    setPlaceholderColour(*output_txt, placeholderColour_);
+    clearFailureLine();
+    clearShownResult();
     thread = new QThread();
     GetSpeech = new Quellix(Result, shared_, toldSettings_);
     requestStop_ = GetSpeech->stopSource();
@@ -196,6 +179,7 @@ void MainWindow::BtnClicked() {
     connect(GetSpeech, &Quellix::level, level_bar, &LevelBar::setLevel);
     connect(GetSpeech, &Quellix::ended, this, &MainWindow::showEnd);
     connect(GetSpeech, &Quellix::finished, this, &MainWindow::endMicrophoneLook);
+    connectTyping(*GetSpeech);
     thread->start();
     // Disabling the button moves the keyboard focus away; it comes back with the button, so
     // the next press is one key away.
@@ -252,11 +236,18 @@ void MainWindow::setLive(bool live) {
     btn->update();
 }
 
+void MainWindow::showFailureLine(std::string_view text) {
+    setPlaceholderColour(*output_txt, QColor(0x9c, 0x2f, 0x1f));
+    output_txt->setPlaceholderText(qtText(text));
+}
+
+void MainWindow::clearFailureLine() {
+    output_txt->setPlaceholderText(outputPlaceholder_);
+    setPlaceholderColour(*output_txt, placeholderColour_);
+}
+
 void MainWindow::showEnd(RequestEnd end) {
-    const auto line = [this](std::string_view text) {
-        setPlaceholderColour(*output_txt, QColor(0x9c, 0x2f, 0x1f));
-        output_txt->setPlaceholderText(qtText(text));
-    };
+    const auto line = [this](std::string_view text) { showFailureLine(text); };
     switch (end) {
     case RequestEnd::NotUnderstood:
         line(window_text::kLineNotUnderstood);
@@ -308,11 +299,12 @@ void MainWindow::ShowListendText(const QString& transcript) {
 
 void MainWindow::ShowCalculation(const CalculationResult& result) {
     const SettingsReading& reading = settingsCache_.read(shared_.settings_file);
-    // Laying out a line of a million digits would hold the window for a minute: a long line is
-    // shown shortened, and the whole value is kept for the copy action.
-    output_txt->insertPlainText(fromStd(shownResultLine(result, settingsBangla(reading.record))));
+    const bool bangla = settingsBangla(reading.record);
+    history->setBangla(bangla);
     shownValue_ = result.res;
-    copyWhole_->setEnabled(true);
+    // Laying out a line of a million digits would hold the window for a minute: a long line is
+    // shown shortened; "copy result" copies the whole value.
+    output_txt->insertPlainText(fromStd(shownResultLine(result, bangla)));
     // The words as the voice says them: a very long value is cut to its count of digits.
     const std::string words = NumberWords(result.res, WordsFor::Speech);
     output_txt->setToolTip(fromStd(words));
@@ -330,7 +322,7 @@ void MainWindow::SetResult(const CalculationResult& result) {
 void MainWindow::ShowError(const QString& kind) {
     // No result is an answer too: heard before the box waits for the user.
     if (kind == qtText(error_kind::kMath) &&
-        settingsSpeak(readSettings(shared_.settings_file).record))
+        settingsSpeak(settingsCache_.read(shared_.settings_file).record))
         speaker_.speak(std::string(window_text::kNoAnswerSpoken));
     showErrorKindBox(kind, shared_.settings_file);
 }
@@ -371,16 +363,8 @@ void MainWindow::OpenAbout() {
     show_about->exec();
 }
 
-void MainWindow::copyWholeValue() {
-    if (!shownValue_)
-        return;
-    const std::string value = NumberText(*shownValue_);
-    const bool bangla = settingsBangla(settingsCache_.read(shared_.settings_file).record);
-    QGuiApplication::clipboard()->setText(
-        fromStd(bangla ? BengalizeNumber(value) : EnglishPresentable(value)));
-}
-
 void MainWindow::changeOutputLang(bool bangla) {
+    history->setBangla(bangla);
     const std::string text = output_txt->toPlainText().toStdString();
     output_txt->setPlainText(fromStd(bangla ? BengalizeNumber(text) : EnglizeNumber(text)));
     output_txt->moveCursor(QTextCursor::End);

@@ -17,9 +17,11 @@
 
 #include <optional>
 #include <stop_token>
+#include <string_view>
 
 class QAction;
 class QCloseEvent;
+class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -30,7 +32,9 @@ namespace tarnivo {
 
 class AboutWindow;
 class HelpWindow;
+class HistoryPanel;
 class LevelBar;
+class ProblemLine;
 class Quellix;
 class SettingWindow;
 struct QuellixShared;
@@ -53,6 +57,10 @@ public:
     // The previous result, recalled by "উত্তর".
     const Number& previousResult() const { return Result; }
 
+    // The result menu of the output pane, for its context menu: the pane's own actions and
+    // "copy result". The caller owns it.
+    QMenu* resultPaneMenu();
+
     // Reads the answers aloud when the setting is on.
     AnswerSpeaker& speaker() { return speaker_; }
 
@@ -71,20 +79,21 @@ public slots:
     void changeOutputLang(bool bangla);
     // Escape: stops the running request, if there is one (see Quellix::cancel).
     void cancelRequest();
+    // Enter in the problem line: the typed text solved offline with the previous result, or,
+    // for a correction, with the one that the corrected spoken problem used.
+    void solveTyped(const QString& text, bool correction);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-
-private slots:
-    // Puts the whole value of the result shown in the output pane on the clipboard, in the
-    // digits of the setting: a long value is shown shortened.
-    void copyWholeValue();
 
 private:
     // What the window shows around the microphone and the end of a request, beyond the
     // worker's seven notifications.
     void showMicStage(tarnivo::MicStage stage);
     void showEnd(tarnivo::RequestEnd end);
+    // A failure line in the empty output pane, and the form's placeholder back in its place.
+    void showFailureLine(std::string_view text);
+    void clearFailureLine();
     void setLive(bool live);
     void endMicrophoneLook();
 
@@ -94,10 +103,6 @@ private:
     SettingsNoticeMemory toldSettings_;
     // The settings file as last read; read again only when it may have changed.
     SettingsCache settingsCache_;
-    // The value of the result in the output pane, kept whole while the pane may show it
-    // shortened; none while the pane shows no result.
-    std::optional<Number> shownValue_;
-    QAction* copyWhole_ = nullptr;
     QPushButton* btn = nullptr;
     QPlainTextEdit* listen_txt = nullptr;
     QPlainTextEdit* output_txt = nullptr;
@@ -124,6 +129,22 @@ private:
     QString transcriptPlaceholder_;
     QString outputPlaceholder_;
     QColor placeholderColour_;
+
+    // The problem line, the history and "copy result" (main_window_typed.cpp).
+    void setUpTyping();
+    void connectTyping(Quellix& worker);
+    void clearShownResult();
+    void recordResult(const tarnivo::CalculationResult& result);
+    void copyShownResult();
+    ProblemLine* problem_line = nullptr;
+    HistoryPanel* history = nullptr;
+    QAction* copy_result = nullptr;
+    // The value of the result line in the output pane, for "copy result": kept whole while the
+    // pane may show it shortened.
+    std::optional<Number> shownValue_;
+    // The previous result that the last spoken problem used: a correction of its transcript
+    // replaces its answer rather than building on it.
+    Number correctionBase_;
     // Declared last, so destroyed first: its thread is joined while everything else stands.
     AnswerSpeaker speaker_;
 };

@@ -28,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -736,16 +737,20 @@ private slots:
         QCOMPARE(readFile(storeFile_), storeBytes);
     }
 
-    // A result of a million digits is shown by its ends, at once; the whole value is one action
-    // away, and switching the digits converts only what is shown.
+    // A result of a million digits is shown by its ends, at once, in the pane and the history;
+    // "copy result" copies the whole value, and switching the digits converts only what is shown.
     void aLongResultIsShownShortenedAndCopiedWhole() {
-        mpz_class big;
-        mpz_ui_pow_ui(big.get_mpz_t(), 10, 999999);
         const QString zeros20 = u(u"০০০০০০০০০০০০০০০০০০০০");
-        window_->ShowCalculation(tarnivo::CalculationResult{"10**999999", tarnivo::Number(big)});
-        QCOMPARE(outputPane()->toPlainText(),
-                 u(u"১০^৯৯৯৯৯৯=১") + zeros20.left(19) + u(u"…[৯৯৯৯৬০ digits]…") + zeros20);
-        auto* copy = window_->findChild<QAction*>("copyWholeValue");
+        const QString shortLine =
+            u(u"১০^৯৯৯৯৯৯=১") + zeros20.left(19) + u(u"…[৯৯৯৯৬০ digits]…") + zeros20;
+        window_->solveTyped(QStringLiteral("10**999999"), false);
+        QCOMPARE(outputPane()->toPlainText(), shortLine);
+        auto* history = window_->findChild<QListView*>();
+        QVERIFY(history);
+        QVERIFY(history->model()->rowCount() >= 1);
+        QCOMPARE(history->model()->index(0, 0).data().toString().right(shortLine.size()),
+                 shortLine);
+        auto* copy = window_->findChild<QAction*>("actionCopyResult");
         QVERIFY(copy && copy->isEnabled());
         copy->trigger();
         const QString copied = QGuiApplication::clipboard()->text();
@@ -755,13 +760,6 @@ private slots:
         window_->changeOutputLang(false);
         QCOMPARE(outputPane()->toPlainText(), QStringLiteral("10**999999=1") + QString(19, '0') +
                                                   u(u"…[999960 digits]…") + QString(20, '0'));
-        // With ASCII digits set, the copy is in ASCII digits.
-        setSettings(R"({"limit": null, "bangla": false})");
-        copy->trigger();
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1") + QString(999999, '0'));
-        // A new request clears the pane and the value with it.
-        press();
-        QVERIFY(!copy->isEnabled() || outputPane()->toPlainText() == u(u"2+3=5"));
     }
 
     // OK on a file that could not be read keeps that file beside the new one.

@@ -2,8 +2,10 @@
 // scripts/screenshots) with the test rigs, walks through them and grabs what the screen shows:
 // the idle window, finished requests in Bengali and ASCII digits, a request while it calibrates
 // and while it listens (with a real-time microphone), a stopped request, the lines of requests
-// that end without a result, the settings dialog (also after a failed save), help and about, an
-// error box and the exit box. scripts/screenshots runs it once more at a scale of 200 %.
+// that end without a result, the problem line correcting a heard problem and its line for words
+// without a calculation, the history panel, the settings dialog (also after a failed save), help
+// and about, an error box and the exit box. scripts/screenshots runs it once more at a scale of
+// 200 %.
 #include "box_answerer.h"
 
 #include "rigs/local_speech_service.h"
@@ -13,6 +15,7 @@
 #include "speech/microphone.h"
 #include "ui/about_window.h"
 #include "ui/help_window.h"
+#include "ui/history_panel.h"
 #include "ui/level_bar.h"
 #include "ui/main_window.h"
 #include "ui/process_end.h"
@@ -29,6 +32,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -201,6 +206,31 @@ int main(int argc, char** argv) {
             d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Cancel)->click();
         });
         window.findChild<QAction*>("actionSettings")->trigger();
+
+        // Misheard: "নয়" for "দুই". The user fixes the last word in the line and presses Enter.
+        writeSettings(R"({"limit": null, "bangla": true})");
+        request("উত্তর গুণ নয়");
+        auto* line = window.findChild<QLineEdit*>("problemLine");
+        line->setFocus();
+        line->setText(line->text().replace(QString::fromUtf8("নয়"), QString::fromUtf8("দুই")));
+        shoot(window, "problem-line-correcting.png");
+        Q_EMIT line->returnPressed();
+        shoot(window, "problem-line-corrected.png");
+        line->clear();
+        line->insert(QString::fromUtf8("(২+৩)×৪"));
+        Q_EMIT line->returnPressed();
+
+        window.findChild<QAction*>("actionHistory")->trigger();
+        auto* history = window.findChild<tarnivo::HistoryPanel*>();
+        history->list().setCurrentIndex(history->list().model()->index(1, 0));
+        history->list().setFocus();
+        shoot(window, "history-panel.png");
+        window.findChild<QAction*>("actionHistory")->trigger();
+
+        line->clear();
+        line->insert(QString::fromUtf8("আট মূল শূন্য যোগ এক"));
+        Q_EMIT line->returnPressed();
+        shoot(window, "problem-line-no-calculation.png");
 
         whenShown<tarnivo::SettingWindow>([](tarnivo::SettingWindow& d) {
             shoot(d, "settings.png");

@@ -1,0 +1,154 @@
+// The main window's problem line, history and "copy result": a problem typed or corrected under
+// the transcript pane is solved at once on the GUI thread, offline, and every result of the
+// session goes into the history panel.
+#include "core/conversions.h"
+#include "core/typed_problem.h"
+#include "pipeline/error_kinds.h"
+#include "pipeline/quellix.h"
+#include "pipeline/window_texts.h"
+#include "ui/history_model.h"
+#include "ui/history_panel.h"
+#include "ui/main_window.h"
+#include "ui/problem_line.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <variant>
+
+namespace tarnivo {
+
+namespace {
+
+const window_text::TypedRefusalText& refusalText(TypedRefusal reason) {
+    switch (reason) {
+    case TypedRefusal::TooLong:
+        return window_text::kTypedTooLong;
+    case TypedRefusal::WordsInParentheses:
+        break;
+    }
+    return window_text::kTypedWordsInParentheses;
+}
+
+} // namespace
+
+void MainWindow::setUpTyping() {
+    // The line sits right under the transcript pane, in the same column of the form.
+    problem_line = new ProblemLine(listen_txt->parentWidget());
+    if (auto* column = qobject_cast<QBoxLayout*>(listen_txt->parentWidget()->layout());
+        column != nullptr && column->indexOf(listen_txt) >= 0)
+        column->insertWidget(column->indexOf(listen_txt) + 1, problem_line);
+    setTabOrder(listen_txt, problem_line);
+    problem_line->setEscapeTarget(btn);
+    connect(problem_line, &ProblemLine::entered, this, &MainWindow::solveTyped);
+
+    auto* typeProblem = new QAction(qtText(window_text::kTypeProblem), this);
+    typeProblem->setObjectName(QStringLiteral("actionTypeProblem"));
+    typeProblem->setToolTip(qtText(window_text::kTypeProblemTip));
+    typeProblem->setShortcuts({QKeySequence(QStringLiteral("Ctrl+L")), QKeySequence(Qt::Key_F6)});
+    connect(typeProblem, &QAction::triggered, this,
+            [this] { problem_line->setFocus(Qt::ShortcutFocusReason); });
+
+    history = new HistoryPanel(this);
+    addDockWidget(Qt::RightDockWidgetArea, history);
+    connect(history, &HistoryPanel::transcriptChosen, this, [this](const QString& transcript) {
+        problem_line->offer(transcript);
+        problem_line->setFocus(Qt::OtherFocusReason);
+    });
+
+    // The window holds both actions too, so their keys work without the menu bar.
+    addAction(typeProblem);
+    addAction(history->showAction());
+    auto* view = new QMenu(qtText(window_text::kViewMenu), menuBar());
+    view->setObjectName(QStringLiteral("menuView"));
+    view->addAction(typeProblem);
+    view->addAction(history->showAction());
+    if (auto* helpMenu = menuBar()->findChild<QMenu*>(QStringLiteral("menuHelp")))
+        menuBar()->insertMenu(helpMenu->menuAction(), view);
+    else
+        menuBar()->addMenu(view);
+
+    copy_result = new QAction(qtText(window_text::kCopyResult), this);
+    copy_result->setObjectName(QStringLiteral("actionCopyResult"));
+    copy_result->setToolTip(qtText(window_text::kCopyResultTip));
+    copy_result->setEnabled(false);
+    connect(copy_result, &QAction::triggered, this, &MainWindow::copyShownResult);
+    output_txt->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(output_txt, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const std::unique_ptr<QMenu> menu(resultPaneMenu());
+        menu->exec(output_txt->viewport()->mapToGlobal(at));
+    });
+}
+
+void MainWindow::connectTyping(Quellix& worker) {
+    // The transcript goes into the line for correction, with the previous result that this
+    // request was given; connected after ShowListendText, so the pane already shows it.
+    connect(&worker, &Quellix::finishedListen, this, [this, base = Result](const QString&) {
+        correctionBase_ = base;
+        problem_line->holdTranscript(listen_txt->toPlainText());
+    });
+    // Connected after ShowCalculation and SetResult: the history gets the line as shown.
+    connect(&worker, &Quellix::finishedCalculation, this, &MainWindow::recordResult);
+}
+
+void MainWindow::solveTyped(const QString& text, bool correction) {
+    // A running request owns the panes until it ends; an empty line asks nothing.
+    if (requestRunning() || text.trimmed().isEmpty())
+        return;
+    const Number previous = correction ? correctionBase_ : Result;
+    listen_txt->clear();
+    output_txt->clear();
+    clearFailureLine();
+    clearShownResult();
+    const TypedOutcome outcome = SolveTypedProblem(text.toStdString(), previous);
+    if (const auto* refused = std::get_if<Refused>(&outcome)) {
+        const window_text::TypedRefusalText& refusal = refusalText(refused->reason);
+        showFailureLine(refusal.text);
+        ShowStatus(qtText(refusal.detail));
+        return;
+    }
+    ShowListendText(text);
+    if (const auto* result = std::get_if<CalculationResult>(&outcome)) {
+        // As for a spoken result: the line first, then the previous result.
+        ShowCalculation(*result);
+        SetResult(*result);
+        recordResult(*result);
+    } else if (std::holds_alternative<NoResult>(outcome)) {
+        ShowError(qtText(error_kind::kMath));
+    } else {
+        showFailureLine(window_text::kLineNotACalculation);
+    }
+}
+
+void MainWindow::clearShownResult() {
+    shownValue_.reset();
+    copy_result->setEnabled(false);
+    output_txt->setToolTip(QString()); // the words of the answer that was shown
+}
+
+void MainWindow::recordResult(const CalculationResult& result) {
+    history->addEntry(listen_txt->toPlainText(), result.exp, result.res);
+    copy_result->setEnabled(shownValue_.has_value());
+}
+
+void MainWindow::copyShownResult() {
+    if (shownValue_)
+        QGuiApplication::clipboard()->setText(
+            HistoryModel::valueText(*shownValue_, history->model().bangla()));
+}
+
+QMenu* MainWindow::resultPaneMenu() {
+    QMenu* menu = output_txt->createStandardContextMenu();
+    menu->addSeparator();
+    menu->addAction(copy_result);
+    return menu;
+}
+
+} // namespace tarnivo

@@ -1,0 +1,63 @@
+#include "ui/problem_line.h"
+
+#include "pipeline/window_texts.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+
+namespace tarnivo {
+
+ProblemLine::ProblemLine(QWidget* parent) : QLineEdit(parent) {
+    setObjectName(QStringLiteral("problemLine"));
+    setPlaceholderText(qtText(window_text::kProblemLinePlaceholder));
+    setToolTip(qtText(window_text::kProblemLineTip));
+    setClearButtonEnabled(true);
+    // Sent after textEdited, so at an edit the flag still tells the selection before it.
+    connect(this, &QLineEdit::selectionChanged, this,
+            [this] { wholeSelected_ = hasSelectedText() && selectedText() == text(); });
+    connect(this, &QLineEdit::textEdited, this, &ProblemLine::edited);
+    connect(this, &QLineEdit::returnPressed, this, [this] { emit entered(text(), correcting_); });
+}
+
+void ProblemLine::holdTranscript(const QString& transcript) {
+    setText(transcript);
+    wholeSelected_ = false;
+    correcting_ = true;
+}
+
+void ProblemLine::offer(const QString& text) {
+    setText(text);
+    wholeSelected_ = false;
+    correcting_ = false;
+}
+
+void ProblemLine::edited(const QString& now) {
+    // Emptying the line or typing over the whole of it starts a new problem.
+    if (now.isEmpty() || wholeSelected_)
+        correcting_ = false;
+}
+
+bool ProblemLine::escapes(const QKeyEvent& event) const {
+    return event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier &&
+           escapeTarget_ != nullptr && escapeTarget_->isEnabled();
+}
+
+bool ProblemLine::event(QEvent* event) {
+    // Claimed before the window's own Escape shortcut can take it.
+    if (event->type() == QEvent::ShortcutOverride && escapes(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
+void ProblemLine::keyPressEvent(QKeyEvent* event) {
+    if (escapes(*event)) {
+        escapeTarget_->setFocus(Qt::OtherFocusReason);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+} // namespace tarnivo
