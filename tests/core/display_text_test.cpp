@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace tarnivo {
 namespace {
@@ -39,19 +40,23 @@ TEST(ShortenForDisplay, Table) {
         std::string text;
         std::string shown;
     };
-    const Case cases[] = {
-        {"2×3=6", "2×3=6"},
-        {digits(2000), digits(2000)}, // at the limit: whole
-        {digits(2001), shortRun(digits(2001), "1961")},
-        {"10^999999=" + million, "10^999999=" + shortRun(million, "999960")},
-        {three + "+" + three, shortRun(three, "2960") + "+" + shortRun(three, "2960")},
-        {digits(1000000, true) + "=" + digits(5, true),
-         shortRun(digits(1000000, true), "৯৯৯৯৬০", true) + "=১২৩৪৫"},
-        // Many short numbers: the text as a whole keeps its ends.
-        {repeat("1+", 2500) + "1", repeat("1+", 500) + "…[3001 characters]…" + repeat("+1", 500)},
-        // Characters are counted, not bytes, and none is cut in two.
-        {repeat("এ", 4001), repeat("এ", 1000) + "…[2001 characters]…" + repeat("এ", 1000)},
+    // Filled case by case: GCC 12 destroys the temporaries of a braced array of such cases too
+    // early in sanitizer builds, which garbles the strings.
+    std::vector<Case> cases;
+    const auto add = [&](std::string text, std::string shown) {
+        cases.push_back({std::move(text), std::move(shown)});
     };
+    add("2×3=6", "2×3=6");
+    add(digits(2000), digits(2000)); // at the limit: whole
+    add(digits(2001), shortRun(digits(2001), "1961"));
+    add("10^999999=" + million, "10^999999=" + shortRun(million, "999960"));
+    add(three + "+" + three, shortRun(three, "2960") + "+" + shortRun(three, "2960"));
+    add(digits(1000000, true) + "=" + digits(5, true),
+        shortRun(digits(1000000, true), "৯৯৯৯৬০", true) + "=১২৩৪৫");
+    // Many short numbers: the text as a whole keeps its ends.
+    add(repeat("1+", 2500) + "1", repeat("1+", 500) + "…[3001 characters]…" + repeat("+1", 500));
+    // Characters are counted, not bytes, and none is cut in two.
+    add(repeat("এ", 4001), repeat("এ", 1000) + "…[2001 characters]…" + repeat("এ", 1000));
     for (const auto& c : cases) {
         EXPECT_EQ(shortenForDisplay(c.text), c.shown) << c.text.substr(0, 40);
         EXPECT_EQ(isShortenedForDisplay(c.text), c.shown != c.text) << c.text.substr(0, 40);
