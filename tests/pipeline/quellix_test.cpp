@@ -557,7 +557,7 @@ TEST_F(QuellixTest, AnAddressTheClientRefusesIsToldBeforeTheMicrophoneOpens) {
         std::optional<std::string> inEnvironment;
     };
     const Case cases[] = {
-        {"http://192.0.2.1/recognize", std::nullopt},
+        {"http://speech.invalid/recognize", std::nullopt},
         {"ftp://127.0.0.1/recognize", std::nullopt},
         {service_.url(), "http://example.invalid/recognize"},
         {service_.url(), ""},
