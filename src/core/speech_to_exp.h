@@ -7,24 +7,39 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace tarnivo {
+
+// Words of the problem that Tarnivo could not place and left out, as they were said or typed,
+// in order. The user is told them beside the answer.
+using SkippedWords = std::vector<std::string>;
 
 // A calculation result: the expression text and its value (a double rounded to two places).
 struct CalculationResult {
     std::string exp;
     Number res;
+    SkippedWords skipped = {};
 };
 
 // An expression text was built but cannot be evaluated (5/0, sqrt(-4), *5).
 struct NoResult {
     std::string exp;
+    SkippedWords skipped = {};
 };
 
 // An operation failed while the expression text was being built (½, an index of zero, ...).
 struct TranslationFailure {};
 
-using Translation = std::variant<CalculationResult, NoResult, TranslationFailure>;
+// Words that make any answer a guess: no word of the problem is a number, an operator or the
+// answer word ("hello world"), an unknown word stands between two numbers that would be joined
+// ("সাত হ্যালো আট"), or a token holds digits that read as no number ("১,২", "1_000"). `words`
+// names them, as they were said or typed.
+struct NotUnderstood {
+    SkippedWords words;
+};
+
+using Translation = std::variant<CalculationResult, NoResult, TranslationFailure, NotUnderstood>;
 
 // A stop request (from any thread) ends the translation or the calculation under way with a
 // translation failure or no result; the expression's work is bounded as EvaluateExp says.

@@ -25,9 +25,10 @@ struct Refused {
     TypedRefusal reason;
 };
 
-// A calculation result, no result or a translation failure as for a spoken transcript, or a
-// refusal before anything was calculated.
-using TypedOutcome = std::variant<CalculationResult, NoResult, TranslationFailure, Refused>;
+// A calculation result, no result, a translation failure or words not understood as for a
+// spoken transcript, or a refusal before anything was calculated.
+using TypedOutcome =
+    std::variant<CalculationResult, NoResult, TranslationFailure, NotUnderstood, Refused>;
 
 // The typed text as the translator's words: digits and display symbols in their ASCII form,
 // a blank around every operator symbol and parenthesis, and a minus that starts a whole number
