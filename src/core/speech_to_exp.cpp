@@ -5,6 +5,7 @@
 #include "dictionaries.h"
 #include "expression.h"
 #include "number_text.h"
+#include "problem_reading.h"
 #include "rounding.h"
 #include "unicode.h"
 
@@ -19,53 +20,6 @@ namespace {
 // cannot come from speech, and refusing it keeps the time and memory of one line bounded when
 // the previous result is a huge whole number recalled again and again.
 constexpr std::size_t kMaxExpressionBytes = 2 * kMaxWholeDigits + 100'000;
-
-// The token with every occurrence of `part` removed.
-std::string without(std::string_view token, std::string_view part) {
-    std::string out;
-    for (std::size_t pos = 0;;) {
-        const std::size_t hit = token.find(part, pos);
-        out.append(token.substr(pos, hit == std::string_view::npos ? hit : hit - pos));
-        if (hit == std::string_view::npos) {
-            return out;
-        }
-        pos = hit + part.size();
-    }
-}
-
-// The token with its first `c` replaced by the digit 1 is numeric; `c` occurs at least once.
-bool numericWithOne(std::string_view token, char c) {
-    const std::size_t at = token.find(c);
-    if (at == std::string_view::npos) {
-        return false;
-    }
-    std::string replaced(token);
-    replaced[at] = '1';
-    return unicode::isNumericText(replaced);
-}
-
-bool isDecimalLiteralToken(std::string_view token) {
-    return numericWithOne(token, '.');
-}
-
-bool isNegativeNumberToken(std::string_view token) {
-    std::size_t pos = 0;
-    unicode::decode(token, pos);
-    return pos < token.size() && numericWithOne(token, '-'); // more than one character
-}
-
-// The value of the number word left when a hundred suffix is taken out of the token.
-std::optional<int> hundredsWordValue(std::string_view token) {
-    for (const auto suffix : hundred_words) {
-        if (token.find(suffix) == std::string_view::npos) {
-            continue; // removing nothing leaves the token, which is no number word here
-        }
-        if (const auto value = numberWordValue(without(token, suffix))) {
-            return value;
-        }
-    }
-    return std::nullopt;
-}
 
 // An exact decimal number: m / 10^k.
 struct Exact {
@@ -100,19 +54,6 @@ std::optional<Number> valueOf(const Exact& e, unsigned long zeros) {
     }
     const auto d = ratioToDouble(e.m, den);
     return d ? std::optional<Number>(Number(*d)) : std::nullopt;
-}
-
-// The value of a quantity word joined with a hundred suffix: দেড়শ is 150, সোয়াশো 125.
-std::optional<int> quantityHundredsValue(std::string_view token) {
-    for (const auto suffix : hundred_words) {
-        if (token.find(suffix) == std::string_view::npos) {
-            continue;
-        }
-        if (const auto q = quantityWord(without(token, suffix))) {
-            return (q->beforeNumber ? 4 + q->quarters : q->quarters) * 25;
-        }
-    }
-    return std::nullopt;
 }
 
 // A number spoken with a decimal word: the text of the number before the word and the digits
@@ -153,90 +94,26 @@ SpokenDecimal fromQuarters(const mpz_class& quarters) {
     return {(quarters < 0 ? "-" : "") + whole.get_str(10), fractions[rest.get_ui()], false};
 }
 
-// What a token is, by the first test that holds, in the translator's order.
-enum class TokenKind {
-    Numeric,
-    NumberWord,
-    HundredsWord,
-    Quantity,         // দেড়, আড়াই
-    QuantityBefore,   // সাড়ে, সোয়া, পৌনে
-    QuantityHundreds, // দেড়শ, আড়াইশো, সোয়াশ
-    Hundred,
-    Thousand,
-    Lakh,
-    Crore,
-    DecimalLiteral,
-    NegativeNumber,
-    DecimalWord,
-    Answer,
-    Operator,
-    Unknown,
-};
-
-struct Token {
-    Token(TokenKind k = TokenKind::Unknown, int v = 0, std::string_view o = {})
-        : kind(k), value(v), op(o) {}
-    TokenKind kind;
-    int value;           // of a number word, a hundreds word's number part, or a quantity word
-    std::string_view op; // of an operator word
-};
-
-Token classify(std::string_view token) {
-    if (unicode::isNumericText(token)) {
-        return {TokenKind::Numeric};
-    }
-    if (const auto value = numberWordValue(token)) {
-        return {TokenKind::NumberWord, *value};
-    }
-    if (const auto value = hundredsWordValue(token)) {
-        return {TokenKind::HundredsWord, *value};
-    }
-    if (const auto q = quantityWord(token)) {
-        return {q->beforeNumber ? TokenKind::QuantityBefore : TokenKind::Quantity, q->quarters};
-    }
-    if (const auto value = quantityHundredsValue(token)) {
-        return {TokenKind::QuantityHundreds, *value};
-    }
-    if (isOneOf(token, hundred_words)) {
-        return {TokenKind::Hundred};
-    }
-    if (isOneOf(token, thousand_words)) {
-        return {TokenKind::Thousand};
-    }
-    if (isOneOf(token, lakh_words)) {
-        return {TokenKind::Lakh};
-    }
-    if (isOneOf(token, crore_words)) {
-        return {TokenKind::Crore};
-    }
-    if (isDecimalLiteralToken(token)) {
-        return {TokenKind::DecimalLiteral};
-    }
-    if (isNegativeNumberToken(token)) {
-        return {TokenKind::NegativeNumber};
-    }
-    if (isOneOf(token, decimal_words)) {
-        return {TokenKind::DecimalWord};
-    }
-    if (token == answer_word) {
-        return {TokenKind::Answer};
-    }
-    if (const auto op = operatorText(token)) {
-        return {TokenKind::Operator, 0, *op};
-    }
-    return {};
-}
-
 // One call's state. `temp_num` is kept as its decimal digits (empty for 0), since digits and
 // number words join onto it by their text; a spoken decimal number takes its place as the group
 // being spoken. Each step returns false on a translation failure.
+// The words left out of a problem, and those that stopped it as not understood: one record for
+// the translator of the whole problem and those of its groups.
+struct Unplaced {
+    SkippedWords skipped;
+    SkippedWords notUnderstood;
+};
+
 class Translator {
 public:
-    explicit Translator(const Number& prevResult) : prevResult_(prevResult) {}
+    Translator(const Number& prevResult, Unplaced& unplaced)
+        : prevResult_(prevResult), unplaced_(unplaced) {}
 
-    bool token(std::string_view token, long i);
+    bool token(const Token& t, long i);
+    // The expression text of a group, pending as one number.
+    bool group(std::string text);
     bool finish();
-    const std::string& exp() const { return exp_; }
+    std::string& exp() { return exp_; }
 
 private:
     bool append(std::string_view text) {
@@ -246,7 +123,9 @@ private:
     bool tempIsZero() const { return tempDigits_.empty(); }
     Number temp() const { return tempIsZero() ? Number(0) : Number(mpz_class(tempDigits_, 10)); }
     std::string tempText() const { return tempIsZero() ? "0" : tempDigits_; }
-    bool somethingPending() const { return !tempIsZero() || !tot_num.isZero() || decimal_; }
+    bool somethingPending() const {
+        return !tempIsZero() || !tot_num.isZero() || decimal_ || group_;
+    }
     bool fractionOpen() const { return decimal_ && decimal_->open; }
 
     // Joins decimal digits onto temp_num by text; false past the size bound.
@@ -274,6 +153,9 @@ private:
     // The text of the pending number. A spoken decimal keeps its spoken digits (3.05, 3.0)
     // unless a previous result stands before it, when the two are added.
     std::optional<std::string> pendingText() const {
+        if (group_) {
+            return group_;
+        }
         if (!decimal_) {
             const auto sum = add(tot_num, temp());
             return sum ? std::optional<std::string>(NumberText(*sum)) : std::nullopt;
@@ -321,6 +203,7 @@ private:
         return ok;
     }
     void clearPending() {
+        group_.reset();
         tempDigits_.clear();
         tot_num = Number(0);
         decimal_.reset();
@@ -332,6 +215,9 @@ private:
     }
     // The pending number as a value, for a root's index.
     std::optional<Number> pendingValue() const {
+        if (group_) {
+            return std::nullopt;
+        }
         if (!decimal_) {
             return add(tot_num, temp());
         }
@@ -339,13 +225,16 @@ private:
         const auto value = exact ? valueOf(*exact, 0) : std::nullopt;
         return value ? add(tot_num, *value) : std::nullopt;
     }
+    // Closes the square-root group and those opened inside it right away (√√16).
     bool closeSquareRoot() {
         firstOp_flag = false;
-        return writePending() && append(")");
+        const std::string closing(1 + sqrtNesting_, ')');
+        sqrtNesting_ = 0;
+        return writePending() && append(closing);
     }
     bool closeRootAtOperator() {
         root_flag = false;
-        if (decimal_ && !decimal_->exact()) { // an index that cannot be evaluated anyway
+        if (group_ || (decimal_ && !decimal_->exact())) { // left to the evaluator
             return append("1/") && writePending() && append(")");
         }
         const auto index = pendingValue();
@@ -368,10 +257,16 @@ private:
     bool decimalWord(long i);
     bool decimalLiteral(std::string_view token);
     bool negativeNumber(std::string_view token, long i);
-    bool operatorWord(std::string_view token, std::string_view op, long i);
+    bool operatorWord(const Token& t, long i);
+    bool joinsAcrossWords(const Token& t) const;
 
     const Number& prevResult_;
+    Unplaced& unplaced_;
     std::string exp_;
+    std::optional<std::string> group_; // a group or a literal, pending as one number
+    std::size_t sqrtNesting_ = 0;      // square-root groups opened inside the open one
+    // Words not placed (fillers and words not known) since the last word that was.
+    SkippedWords between_;
     Number tot_num{0};
     std::string tempDigits_;
     std::optional<SpokenDecimal> decimal_; // decimal_flag: set while the fraction is open
@@ -392,11 +287,34 @@ private:
     std::string negative_number;
 };
 
-bool Translator::token(std::string_view token, long i) {
-    const Token t = classify(token);
-    if (t.kind == TokenKind::Unknown) {
+// Whether the number word or digits would be joined by text to a number said before them.
+bool Translator::joinsAcrossWords(const Token& t) const {
+    const bool digitsOrWord = t.kind == TokenKind::Numeric || t.kind == TokenKind::NumberWord;
+    return (digitsOrWord && (!tempIsZero() || (negative_num_flag && !somethingPending()))) ||
+           (fractionOpen() && (digitsOrWord || t.kind == TokenKind::HundredsWord));
+}
+
+bool Translator::token(const Token& t, long i) {
+    if (t.kind == TokenKind::Unknown || t.kind == TokenKind::Filler) {
+        if (t.kind == TokenKind::Unknown) {
+            unplaced_.skipped.emplace_back(t.said);
+        }
+        between_.emplace_back(t.said);
         return true; // changes nothing, and does not end a fraction
     }
+    // "সাত হ্যালো আট" as 78 would be a guess at what the word between was.
+    if (!between_.empty() && joinsAcrossWords(t)) {
+        unplaced_.notUnderstood = std::move(between_);
+        return false;
+    }
+    between_.clear();
+    if (t.kind == TokenKind::Literal) {
+        return group(std::string(t.text));
+    }
+    if (group_ && isNumberPart(t.kind) && !writePending()) { // joined to the group: refused later
+        return false;
+    }
+    const std::string_view token = t.text;
     first_element = first_element || t.kind != TokenKind::Operator;
     if (fractionOpen()) {
         switch (t.kind) {
@@ -478,13 +396,30 @@ bool Translator::token(std::string_view token, long i) {
         tot_num = prevResult_;
         return true;
     case TokenKind::Operator: {
-        const bool ok = operatorWord(token, t.op, i);
+        const bool ok = operatorWord(t, i);
         prev_operator_pos = i;
         return ok;
     }
+    case TokenKind::Literal: // taken above
+    case TokenKind::Open:    // groups are the caller's
+    case TokenKind::Close:
+    case TokenKind::Filler:
     case TokenKind::Unknown:
         break;
     }
+    return true;
+}
+
+bool Translator::group(std::string text) {
+    first_element = true;
+    between_.clear();
+    endQuarters();
+    // Something pending before it is written first; the two side by side are refused by the
+    // evaluator rather than guessed at.
+    if (somethingPending() && !writePending()) {
+        return false;
+    }
+    group_ = std::move(text);
     return true;
 }
 
@@ -587,14 +522,15 @@ bool Translator::negativeNumber(std::string_view token, long i) {
     return append(token);
 }
 
-bool Translator::operatorWord(std::string_view token, std::string_view op, long i) {
+bool Translator::operatorWord(const Token& t, long i) {
+    const std::string_view op = t.op;
     if (firstOp_flag && sqrt_pos == i - 1 && sqrt_after_argument && op != "sqrt") {
         // নয় বর্গমূল যোগ এক: the root word followed its argument, so the group is closed
         // before the operator, which then applies to it: sqrt(9)+1.
         if (!closeSquareRoot()) {
             return false;
         }
-        if (isOneOf(token, root_words)) { // the root of the square root
+        if (t.root) { // the root of the square root
             root_flag = true;
             return append("**(");
         }
@@ -604,12 +540,13 @@ bool Translator::operatorWord(std::string_view token, std::string_view op, long 
         return append(op);
     }
     if (op == "sqrt") { // what is pending becomes the argument
+        sqrtNesting_ += firstOp_flag ? 1 : 0;
         firstOp_flag = true;
         sqrt_pos = i;
         sqrt_after_argument = somethingPending();
         return append("sqrt(");
     }
-    if (isOneOf(token, root_words)) { // the pending number is the base
+    if (t.root) { // the pending number is the base
         root_flag = true;
         return writePending() && append("**(");
     }
@@ -645,24 +582,84 @@ bool Translator::finish() {
 
 } // namespace
 
-Translation SpeechToExp(std::string_view text, const Number& prevResult, std::stop_token stop) {
-    const std::string converted = EnglizeNumber(text);
-    Translator translator(prevResult);
+namespace {
+
+// Whether an expression text stands as one operand without parentheses: an unsigned number,
+// or a text wholly inside one pair of parentheses (sqrt(9), (2+3)).
+bool isAtomic(std::string_view exp) {
+    if (!exp.empty() && exp.find_first_not_of("0123456789.") == std::string_view::npos) {
+        return true;
+    }
+    const std::size_t open = exp.starts_with("sqrt(") ? 4 : 0;
+    if (exp.size() < open + 2 || exp[open] != '(' || exp.back() != ')') {
+        return false;
+    }
+    int depth = 0;
+    for (std::size_t k = open; k < exp.size(); ++k) {
+        depth += exp[k] == '(' ? 1 : exp[k] == ')' ? -1 : 0;
+        if (depth == 0 && k + 1 < exp.size()) {
+            return false;
+        }
+    }
+    return depth == 0;
+}
+
+// Ends the innermost group and hands its expression to the translator around it.
+bool closeGroup(std::vector<Translator>& levels) {
+    if (!levels.back().finish()) {
+        return false;
+    }
+    std::string inner = std::move(levels.back().exp());
+    levels.pop_back();
+    return levels.back().group(isAtomic(inner) ? std::move(inner) : "(" + inner + ")");
+}
+
+} // namespace
+
+Translation SpeechToExp(std::string_view text, const Number& prevResult, std::stop_token stop,
+                        ProblemSource source) {
+    Reading reading = ReadProblem(text, source);
+    if (!reading.notUnderstood.empty()) {
+        return NotUnderstood{std::move(reading.notUnderstood)};
+    }
+    Unplaced unplaced;
+    std::vector<Translator> levels;
+    levels.emplace_back(prevResult, unplaced);
     long i = 0;
-    const bool translated = unicode::forEachWord(converted, [&](std::string_view word) {
-        return !stop.stop_requested() && translator.token(word, i++);
-    });
-    if (!translated || !translator.finish()) {
+    bool translated = true;
+    for (const Token& t : reading.tokens) {
+        if (stop.stop_requested()) {
+            translated = false;
+        } else if (t.kind == TokenKind::Open) {
+            levels.emplace_back(prevResult, unplaced);
+        } else if (t.kind == TokenKind::Close) {
+            translated = levels.size() == 1 || closeGroup(levels);
+        } else {
+            translated = levels.back().token(t, i++);
+        }
+        if (!translated) {
+            break;
+        }
+    }
+    while (translated && levels.size() > 1) {
+        translated = closeGroup(levels);
+    }
+    translated = translated && levels.front().finish();
+    if (!unplaced.notUnderstood.empty()) {
+        return NotUnderstood{std::move(unplaced.notUnderstood)};
+    }
+    if (!translated) {
         return TranslationFailure{};
     }
-    auto value = EvaluateExp(translator.exp(), stop);
+    const std::string& exp = levels.front().exp();
+    auto value = EvaluateExp(exp, stop);
     if (!value) {
-        return NoResult{translator.exp()};
+        return NoResult{exp, std::move(unplaced.skipped)};
     }
     if (value->isDouble()) {
         value = Number(RoundResult(value->real()));
     }
-    return CalculationResult{translator.exp(), std::move(*value)};
+    return CalculationResult{exp, std::move(*value), std::move(unplaced.skipped)};
 }
 
 } // namespace tarnivo

@@ -41,8 +41,13 @@ struct NotUnderstood {
 
 using Translation = std::variant<CalculationResult, NoResult, TranslationFailure, NotUnderstood>;
 
+// Where a problem comes from. A typed minus apart from the number before it subtracts even
+// inside a root group ("আট মূল তিন -১"), where a transcript's negative number is the index.
+enum class ProblemSource { Spoken, Typed };
+
 // A stop request (from any thread) ends the translation or the calculation under way with a
 // translation failure or no result; the expression's work is bounded as EvaluateExp says.
-Translation SpeechToExp(std::string_view text, const Number& prevResult, std::stop_token stop = {});
+Translation SpeechToExp(std::string_view text, const Number& prevResult, std::stop_token stop = {},
+                        ProblemSource source = ProblemSource::Spoken);
 
 } // namespace tarnivo

@@ -30,15 +30,10 @@ struct Refused {
 using TypedOutcome =
     std::variant<CalculationResult, NoResult, TranslationFailure, NotUnderstood, Refused>;
 
-// The typed text as the translator's words: digits and display symbols in their ASCII form,
-// a blank around every operator symbol and parenthesis, and a minus that starts a whole number
-// at the start or after an operator kept on the number as its sign ("-3+5" gives "-3 + 5").
-std::string SpaceTypedSymbols(std::string_view text);
-
 // The outcome of a typed problem. A text of digits, operators and parentheses alone (blanks
 // aside) that the evaluator takes is calculated as it stands, a double rounded as the
-// translator rounds; any other goes through SpeechToExp with `prevResult`, its symbols acting
-// as the operator words do.
+// translator rounds; any other goes through SpeechToExp with `prevResult`, whose reading stage
+// splits the symbols off the words, so that they act as the operator words do.
 TypedOutcome SolveTypedProblem(std::string_view text, const Number& prevResult);
 
 } // namespace tarnivo

@@ -31,6 +31,12 @@ bool isNumericText(std::string_view text);
 // separators, line and paragraph separators, and the ASCII and Latin-1 control blanks).
 bool isWhiteSpace(char32_t c);
 
+// One word as the reading stage compares it: Unicode NFC (so YYA, RRA and RHA and the two-part
+// vowel signs have one encoding), full-width forms as their ASCII ones, the minus sign and the
+// en dash as "-", and the invisible format characters (direction marks, joiners, the byte
+// order mark, the soft hyphen) taken out. Malformed UTF-8 becomes U+FFFD.
+std::string canonicalWord(std::string_view word);
+
 // The words of a text: the runs between white space; none empty.
 std::vector<std::string_view> splitWords(std::string_view text);
 

@@ -1,5 +1,6 @@
 #include "core/number_text.h"
 #include "core/speech_to_exp.h"
+#include "outcome_text.h"
 #include "table_file.h"
 
 #include <gtest/gtest.h>
@@ -9,19 +10,8 @@
 namespace tarnivo {
 namespace {
 
-// A translation as one line: "exp -> value", "exp -> no result" or "translation failure".
-std::string describe(const Translation& t) {
-    if (const auto* r = std::get_if<CalculationResult>(&t)) {
-        return r->exp + " -> " + NumberText(r->res);
-    }
-    if (const auto* n = std::get_if<NoResult>(&t)) {
-        return n->exp + " -> no result";
-    }
-    return "translation failure";
-}
-
 std::string translate(const std::string& text, const Number& prev = Number(0)) {
-    return describe(SpeechToExp(text, prev));
+    return test::describe(SpeechToExp(text, prev));
 }
 
 // One transcript, the previous result in number text form (empty: 0), and the translation.
@@ -53,7 +43,7 @@ TEST(SpeechToExp, WorkedExamples) {
         }
         const std::string& outcome = row.cells[3];
         const std::string expected =
-            outcome == "translation failure" ? outcome : row.cells[2] + " -> " + outcome;
+            row.cells[2].empty() ? outcome : row.cells[2] + " -> " + outcome;
         EXPECT_EQ(translate(transcript, prev), expected) << "line " << row.line;
     }
 }
@@ -73,15 +63,16 @@ TEST(SpeechToExp, FurtherCases) {
         // a hundreds word whose number word holds শ is found with শো and শত, not with শ
         {"\u09A6\u09B6\u09B6\u09CB", "1000 -> 1000"},
         {"\u09A6\u09B6\u09B6\u09A4", "1000 -> 1000"},
-        {"\u099A\u09B2\u09CD\u09B2\u09BF\u09B6\u09B6", "0 -> 0"},
+        // a hundreds word is a number word and a word for hundred at its end: চল্লিশশ is 4000
+        {"\u099A\u09B2\u09CD\u09B2\u09BF\u09B6\u09B6", "4000 -> 4000"},
         {"\u09A8\u09AF\u09BC\u09B6\u09CB", "900 -> 900"},
         // five, then three hundred as one word: 305
         {"\u09AA\u09BE\u0981\u099A \u09A4\u09BF\u09A8\u09B6\u09CB", "305 -> 305"},
         // a zero first leaves the group empty; after a decimal word the digits go in as they are
         {"0 5", "5 -> 5"},
         {"\u09B6\u09C2\u09A8\u09CD\u09AF \u09AA\u09BE\u0981\u099A", "5 -> 5"},
-        // the decimal word with YA+NUKTA is not the decimal word
-        {"3 \u09AA\u09AF\u09BC\u09C7\u09A8\u09CD\u099F 5", "35 -> 35"},
+        // the decimal word in both encodings of YYA
+        {"3 \u09AA\u09AF\u09BC\u09C7\u09A8\u09CD\u099F 5", "3.5 -> 3.5"},
         {"3 \u09AA\u09DF\u09C7\u09A8\u09CD\u099F 5", "3.5 -> 3.5"}, // the fraction, written once
         // a root word first, or right after an operator word, is a bare power
         {"\u09AE\u09C2\u09B2 2", "**2 -> no result"},
@@ -89,9 +80,9 @@ TEST(SpeechToExp, FurtherCases) {
         // both groups open at the end: the square-root group closes, the text fails
         {"\u09AC\u09B0\u09CD\u0997\u09AE\u09C2\u09B2 8 \u09AE\u09C2\u09B2 3",
          "sqrt(8**(3) -> no result"},
-        // Unicode white space separates words; the zero-width joiners do not
+        // Unicode white space separates words; a joiner at a word's end is invisible
         {"\u09A6\u09C1\u0987\u00A0\u09AF\u09CB\u0997\u3000\u09A4\u09BF\u09A8\u2029", "2+3 -> 5"},
-        {"\u09A6\u09C1\u0987\u200C \u09AF\u09CB\u0997 \u09A4\u09BF\u09A8", "+3 -> 3"},
+        {"\u09A6\u09C1\u0987\u200C \u09AF\u09CB\u0997 \u09A4\u09BF\u09A8", "2+3 -> 5"},
         // other scripts' digits are numbers too
         {"\u0967\u0968 \u0997\u09C1\u09A3 2", "12*2 -> 24"},
         // a decimal literal with a scale group and a further group pending continues the group
@@ -121,8 +112,8 @@ TEST(SpeechToExp, FractionsEndAtTheFirstOtherWord) {
         {"তিন দশমিক যোগ দুই", "", "3.0+2 -> 5.0"},
         {"তিন দশমিক", "", "3.0 -> 3.0"},
         {"দশমিক পাঁচ গুণ দুই", "", "0.5*2 -> 1.0"},
-        // a skipped word does not end it
-        {"তিন দশমিক hello পাঁচ যোগ ২", "", "3.5+2 -> 5.5"},
+        // a word not known inside it makes its digits a guess
+        {"তিন দশমিক hello পাঁচ যোগ ২", "", "not understood: hello"},
         // the answer word beside a fraction
         {"উত্তর যোগ তিন দশমিক পাঁচ", "2", "2+3.5 -> 5.5"},
         {"তিন দশমিক পাঁচ গুণ উত্তর", "2", "3.5*2 -> 7.0"},
@@ -214,7 +205,8 @@ TEST(SpeechToExp, ASquareRootAfterItsNumberClosesBeforeTheOperator) {
         // unchanged: the root word first, no number before it, or a number after it
         {"বর্গমূল নয় যোগ এক", "", "sqrt(9)+1 -> 4.0"},
         {"বর্গমূল যোগ পাঁচ", "", "sqrt(+5) -> 2.24"},
-        {"চার বর্গমূল নয়", "", "sqrt(49) -> 7.0"},
+        // a number on both sides: the one before multiplies the root, as in 2√9
+        {"চার বর্গমূল নয়", "", "4*sqrt(9) -> 12.0"},
         {"চার যোগ নয় বর্গমূল", "", "4+sqrt(9) -> 7.0"},
         {"নয় বর্গমূল hello যোগ এক", "", "sqrt(9)+1 -> 4.0"},
         // the answer word as the argument
@@ -356,7 +348,7 @@ TEST(SpeechToExp, LongAndHugeInputsEndInAnOutcome) {
     for (int k = 0; k < 200000; ++k) {
         words += "hello ";
     }
-    EXPECT_EQ(translate(words), "0 -> 0");
+    EXPECT_EQ(translate(words).substr(0, 22), "not understood: hello,");
     // a huge previous result recalled again and again stays within bounds
     mpz_class big;
     mpz_ui_pow_ui(big.get_mpz_t(), 10, 999999);

@@ -1,6 +1,7 @@
 #include "core/number_text.h"
 #include "core/speech_to_exp.h"
 #include "core/typed_problem.h"
+#include "outcome_text.h"
 #include "table_file.h"
 
 #include <gtest/gtest.h>
@@ -10,21 +11,7 @@
 namespace tarnivo {
 namespace {
 
-// An outcome as one line: "exp -> value", "exp -> no result", "translation failure" or
-// "refused: ...".
-std::string describe(const TypedOutcome& outcome) {
-    if (const auto* r = std::get_if<CalculationResult>(&outcome)) {
-        return r->exp + " -> " + NumberText(r->res);
-    }
-    if (const auto* n = std::get_if<NoResult>(&outcome)) {
-        return n->exp + " -> no result";
-    }
-    if (const auto* refused = std::get_if<Refused>(&outcome)) {
-        return refused->reason == TypedRefusal::TooLong ? "refused: too long"
-                                                        : "refused: words in parentheses";
-    }
-    return "translation failure";
-}
+using test::describe;
 
 std::string repeat(std::string_view piece, std::size_t times) {
     std::string out;
@@ -54,35 +41,25 @@ TEST(TypedProblem, Examples) {
     }
 }
 
-// The words the translator gets: blanks around the symbols, a minus on the whole number it
-// starts after an operator or at the start.
-TEST(TypedProblem, SymbolsBecomeWords) {
+// Symbols typed inside or between words act as the operator words do; a minus keeps a whole
+// number's sign after an operator or at the start.
+TEST(TypedProblem, SymbolsActAsOperatorWords) {
     const std::pair<const char*, const char*> cases[] = {
-        {"-3+5", "-3 + 5"},
-        {"5-3", "5 - 3"},
-        {"\u09EB -\u09E9", "5 - 3"}, // after a number a minus subtracts
-        {"5*-2", "5 * -2"},
-        {"(-3)", "( -3 )"},
-        {"(2)-3", "( 2 ) - 3"},
-        {"\u09A6\u09C1\u0987 \u0997\u09C1\u09A3-\u09E9",
-         "\u09A6\u09C1\u0987 \u0997\u09C1\u09A3 -3"},
-        {"- 3", "- 3"},              // a minus apart from the number stays an operator
-        {"-\u09E9.\u09EB", "- 3.5"}, // the translator skips a token such as -3.5
-        {"2^-1", "2 \u09B8\u09C1\u099A\u0995 -1"},
-        {"\u221A\u09EF", "\u09AC\u09B0\u09CD\u0997\u09AE\u09C1\u09B2 9"},
-        {"sqrt9", "\u09AC\u09B0\u09CD\u0997\u09AE\u09C1\u09B2 9"},
-        {"sqrtx", "sqrtx"},
-        {"7\u00F7\u00F72", "7 / / 2"},
-        {"12\u00D73", "12 * 3"},
-        // words keep their joiners and other characters; white space of any kind separates
-        {"\u09A6\u09C1\u0987\u200C+\u09A4\u09BF\u09A8",
-         "\u09A6\u09C1\u0987\u200C + \u09A4\u09BF\u09A8"},
-        {"  \u09A6\u09C1\u0987\u00A0\u00A0+\u3000\u09A4\u09BF\u09A8  ",
-         "\u09A6\u09C1\u0987 + \u09A4\u09BF\u09A8"},
-        {"", ""},
+        {"\u09EB -\u09E9", "5-3 -> 2"}, // after a number a minus subtracts
+        {"\u09A6\u09C1\u0987 \u0997\u09C1\u09A3-\u09E9", "2*-3 -> -6"},
+        {"- \u09A6\u09C1\u0987", "-2 -> -2"},
+        {"\u09A6\u09C1\u0987^-1", "2**-1 -> 0.5"},
+        {"\u221A\u09EF \u09AF\u09CB\u0997 \u098F\u0995", "sqrt(9)+1 -> 4.0"},
+        {"sqrt9 \u09AF\u09CB\u0997 \u098F\u0995", "sqrt(9)+1 -> 4.0"},
+        {"sqrtx", "not understood: sqrtx"},
+        {"\u09A6\u09B6\u00F7\u00F7\u09A4\u09BF\u09A8", "10//3 -> 3"},
+        {"\u09AC\u09BE\u09B0\u09CB\u00D7\u09A4\u09BF\u09A8", "12*3 -> 36"},
+        // joiners at a word's end are invisible; white space of any kind separates
+        {"\u09A6\u09C1\u0987\u200C+\u09A4\u09BF\u09A8", "2+3 -> 5"},
+        {"  \u09A6\u09C1\u0987\u00A0\u00A0+\u3000\u09A4\u09BF\u09A8  ", "2+3 -> 5"},
     };
-    for (const auto& [typed, words] : cases) {
-        EXPECT_EQ(SpaceTypedSymbols(typed), words) << typed;
+    for (const auto& [typed, outcome] : cases) {
+        EXPECT_EQ(describe(SolveTypedProblem(typed, 0)), outcome) << typed;
     }
 }
 

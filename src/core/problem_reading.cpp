@@ -1,0 +1,513 @@
+#include "problem_reading.h"
+
+#include "sentence_forms.h"
+#include "unicode.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace tarnivo {
+
+namespace {
+
+// Sentence punctuation that a recogniser or a keyboard puts around words; it separates words
+// and is otherwise ignored. "." is not here: it is the decimal point.
+bool isPunctuation(char32_t c) {
+    switch (c) {
+    case U'\u0964': // দাঁড়ি
+    case U'\u0965': // double danda
+    case U'?':
+    case U'!':
+    case U',':
+    case U';':
+    case U':':
+    case U'"':
+    case U'\'':
+    case U'\u2018':
+    case U'\u2019':
+    case U'\u201C':
+    case U'\u201D':
+    case U'\u00AB':
+    case U'\u00BB':
+    case U'\u2026': // ellipsis
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isDigit(char32_t c) {
+    return unicode::decimalDigitValue(c) >= 0;
+}
+
+bool holdsDigit(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (isDigit(unicode::decode(text, pos))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isApostrophe(char32_t c) {
+    return c == U'\'' || c == U'\u2019';
+}
+
+bool isLetter(char32_t c) {
+    return c > 0x7F ? !isDigit(c) && !isPunctuation(c) : (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+}
+
+// An apostrophe between letters joins them: দু'শো is দুশো. Others separate words.
+std::string withoutInnerApostrophes(std::string text) {
+    if (text.find('\'') == std::string::npos && text.find("\u2019") == std::string::npos) {
+        return text;
+    }
+    std::string out;
+    out.reserve(text.size());
+    char32_t previous = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        const char32_t c = unicode::decode(text, pos);
+        std::size_t next = pos;
+        if (isApostrophe(c) && isLetter(previous) && pos < text.size() &&
+            isLetter(unicode::decode(text, next))) {
+            continue;
+        }
+        out.append(text, start, pos - start);
+        previous = c;
+    }
+    return out;
+}
+
+// The operator or form word that a symbol inside a word stands for.
+std::optional<Piece> symbolPiece(char32_t c, std::string_view said) {
+    Piece p;
+    p.token.said = said;
+    p.token.kind = TokenKind::Operator;
+    switch (c) {
+    case U'+':
+        p.token.op = "+";
+        return p;
+    case U'*':
+    case U'\u00D7':
+        p.token.op = "*";
+        return p;
+    case U'/':
+    case U'\u00F7':
+        p.token.op = "/";
+        return p;
+    case U'^':
+        p.token.op = "**";
+        return p;
+    case U'\u221A':
+        p.token.op = "sqrt";
+        return p;
+    case U'=':
+    case U'%':
+        p.token.kind = TokenKind::Unknown;
+        p.form = c == U'=' ? FormWord::Equals : FormWord::Percent;
+        return p;
+    case U'(':
+    case U')': // a spoken problem has no parentheses; a typed one with words is refused before
+        p.token.kind = TokenKind::Unknown;
+        return p;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Every decimal digit of any script as its ASCII digit; other characters stay.
+std::string asciiNumber(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        const int digit = unicode::decimalDigitValue(unicode::decode(text, pos));
+        if (digit >= 0) {
+            out.push_back(static_cast<char>('0' + digit));
+        } else {
+            out.append(text.substr(start, pos - start));
+        }
+    }
+    return out;
+}
+
+// The text with its first `c` replaced by the digit 1 is numeric; `c` occurs at least once.
+bool numericWithOne(std::string_view text, char c) {
+    const std::size_t at = text.find(c);
+    if (at == std::string_view::npos) {
+        return false;
+    }
+    std::string replaced(text);
+    replaced[at] = '1';
+    return unicode::isNumericText(replaced);
+}
+
+bool isNegativeNumberText(std::string_view text) {
+    std::size_t pos = 0;
+    unicode::decode(text, pos);
+    return pos < text.size() && numericWithOne(text, '-'); // more than one character
+}
+
+// Digits with an exponent, as typed: 1e5, 2.5E-3.
+bool isExponentNumber(std::string_view ascii) {
+    const std::size_t e = ascii.find_first_of("eE");
+    if (e == std::string_view::npos || e == 0) {
+        return false;
+    }
+    std::string_view mantissa = ascii.substr(0, e);
+    std::string_view exponent = ascii.substr(e + 1);
+    if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
+        exponent.remove_prefix(1);
+    }
+    const auto digits = [](std::string_view t) {
+        return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::size_t point = mantissa.find('.');
+    const std::string_view whole = mantissa.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
+    return !exponent.empty() && digits(exponent) && digits(whole) && digits(fraction) &&
+           whole.size() + fraction.size() > 0;
+}
+
+// Digits grouped with commas, in the Indian pattern (১২,৩৪,৫৬৭) or the Western one
+// (1,234,567), with a decimal part or not: the number without its commas, ASCII. Nothing when
+// the commas fit neither pattern.
+std::optional<std::string> ungrouped(std::string_view ascii) {
+    const std::size_t point = ascii.find('.');
+    const std::string_view whole = ascii.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : ascii.substr(point);
+    if (fraction.find_first_not_of("0123456789", 1) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::vector<std::size_t> sizes;
+    std::string digits;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = whole.find(',', start);
+        const std::string_view group = whole.substr(start, comma - start);
+        if (group.empty() || group.find_first_not_of("0123456789") != std::string_view::npos) {
+            return std::nullopt;
+        }
+        sizes.push_back(group.size());
+        digits += group;
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    const auto middleOf = [&sizes](std::size_t size) {
+        return std::all_of(sizes.begin() + 1, sizes.end() - 1,
+                           [size](std::size_t s) { return s == size; });
+    };
+    const bool western = sizes.front() <= 3 && sizes.back() == 3 && middleOf(3);
+    const bool indian = sizes.front() <= 2 && sizes.back() == 3 && middleOf(2);
+    if (sizes.size() < 2 || (!western && !indian)) {
+        return std::nullopt;
+    }
+    return digits + std::string(fraction);
+}
+
+// What a piece of a word is, looked up whole. Bad: digits that read as no number.
+enum class Found { Piece, Bad, None };
+
+class Reader {
+public:
+    explicit Reader(Reading& reading) : reading_(reading) {}
+
+    // Reads one word; false once the problem has ended ("=").
+    bool word(std::string_view raw);
+    std::vector<Piece>& pieces() { return pieces_; }
+    bool placed() const { return placed_; }
+
+private:
+    void part(std::string_view run);
+    void run(std::string_view run);
+    void push(Piece p);
+    Found lookUp(std::string_view text, Piece& p);
+    void classify(std::string_view text);
+
+    Reading& reading_;
+    std::vector<Piece> pieces_;
+    bool placed_ = false; // some word is a number, an operator or the answer word
+    bool ended_ = false;
+};
+
+void Reader::push(Piece p) {
+    placed_ = placed_ || isNumberPart(p.token.kind) || p.token.kind == TokenKind::Operator;
+    ended_ = ended_ || p.form == FormWord::Equals;
+    if (!ended_) {
+        pieces_.push_back(p);
+    }
+}
+
+Found Reader::lookUp(std::string_view text, Piece& p) {
+    p = Piece{};
+    p.token.said = text;
+    if (const auto entry = lookUpWord(text)) {
+        p.token = entry->token;
+        p.token.said = text;
+        p.form = entry->form;
+        return Found::Piece;
+    }
+    // Only numbers from here on; anything else is no ASCII digit away from a letter.
+    const auto first = static_cast<unsigned char>(text.front());
+    if (first > '9' && first < 0x80) {
+        return Found::None;
+    }
+    if (unicode::isNumericText(text)) {
+        p.token.kind = TokenKind::Numeric;
+        const auto digits = unicode::asciiDigits(text);
+        p.token.text = digits ? reading_.keep(*digits) : text; // "½" as it stands
+        return Found::Piece;
+    }
+    const std::string ascii = asciiNumber(text);
+    if (ascii.find(',') != std::string::npos) {
+        const bool negative = ascii.front() == '-';
+        auto number = ungrouped(std::string_view(ascii).substr(negative ? 1 : 0));
+        if (!number) {
+            return Found::Bad;
+        }
+        const bool fraction = number->find('.') != std::string::npos;
+        p.token.kind = negative    ? TokenKind::NegativeNumber
+                       : fraction ? TokenKind::DecimalLiteral
+                                  : TokenKind::Numeric;
+        if (negative && fraction) { // -1,234.5: the sign as an operator, then the number
+            Piece sign;
+            sign.token.kind = TokenKind::Operator;
+            sign.token.op = "-";
+            sign.token.said = text;
+            push(sign);
+            p.token.kind = TokenKind::DecimalLiteral;
+        }
+        p.token.text = reading_.keep((negative && !fraction ? "-" : "") + *number);
+        return Found::Piece;
+    }
+    if (numericWithOne(text, '.')) {
+        p.token.kind = TokenKind::DecimalLiteral;
+        p.token.text = reading_.keep(ascii);
+        return Found::Piece;
+    }
+    if (isNegativeNumberText(text)) {
+        p.token.kind = TokenKind::NegativeNumber;
+        p.token.text = reading_.keep(ascii);
+        return Found::Piece;
+    }
+    if (isExponentNumber(ascii)) {
+        p.token.kind = TokenKind::Literal;
+        p.token.text = reading_.keep(ascii);
+        return Found::Piece;
+    }
+    return Found::None;
+}
+
+// A piece of a word: looked up whole, then as a number with a case ending.
+void Reader::classify(std::string_view text) {
+    Piece p;
+    Found found = lookUp(text, p);
+    if (found == Found::None) {
+        for (const Ending& ending : endingsOf(text)) {
+            Piece stem;
+            if (lookUp(text.substr(0, ending.stemLength), stem) == Found::Piece &&
+                isNumberPart(stem.token.kind) && stem.form == FormWord::None) {
+                stem.role = ending.role;
+                stem.token.said = text;
+                p = stem;
+                found = Found::Piece;
+                break;
+            }
+        }
+    }
+    // A digit in a word that reads as no number: leaving the word out would make a number of
+    // what is left ("৳৫", "1_000", "7%2").
+    if (found == Found::None && holdsDigit(text)) {
+        found = Found::Bad;
+    }
+    if (found == Found::Bad) {
+        reading_.notUnderstood.emplace_back(text);
+        return;
+    }
+    push(p);
+}
+
+// A run of a word between symbols and punctuation. A minus inside it is an operator, unless
+// the run is a negative number (৫-৩, -৫) or the minus joins a case ending (২৫-এর).
+void Reader::run(std::string_view text) {
+    // "sqrt9" as typed: the name, then its number.
+    if (text.size() > 4 && text.starts_with("sqrt") && !isLetter(static_cast<char32_t>(text[4]))) {
+        Piece root;
+        root.token.kind = TokenKind::Operator;
+        root.token.op = "sqrt";
+        root.token.said = text.substr(0, 4);
+        push(root);
+        text.remove_prefix(4);
+    }
+    if (text.find('-') == std::string_view::npos || isNegativeNumberText(text) ||
+        text.find(',') != std::string_view::npos) {
+        classify(text);
+        return;
+    }
+    std::size_t previousStart = 0;
+    bool previousNumber = false; // the part before the minus was read as a number
+    for (std::size_t start = 0;;) {
+        const std::size_t minus = text.find('-', start);
+        const std::string_view part = text.substr(start, minus - start);
+        const auto role = start > 0 ? endingAlone(part) : std::nullopt;
+        if (role && previousNumber) { // the minus was a hyphen: ২৫-এর
+            pieces_.back().role = *role;
+            pieces_.back().token.said = text.substr(previousStart, minus - previousStart);
+            previousNumber = false;
+        } else {
+            if (start > 0) {
+                Piece sign;
+                sign.token.kind = TokenKind::Operator;
+                sign.token.op = "-";
+                sign.token.said = "-";
+                push(sign);
+            }
+            const std::size_t before = pieces_.size();
+            if (!part.empty()) {
+                classify(part);
+            }
+            previousNumber = pieces_.size() > before && isNumberPart(pieces_.back().token.kind);
+        }
+        if (minus == std::string_view::npos) {
+            return;
+        }
+        previousStart = start;
+        start = minus + 1;
+    }
+}
+
+bool Reader::word(std::string_view raw) {
+    if (ended_) {
+        return false;
+    }
+    reading_.blank = false;
+    const std::string_view text =
+        reading_.keep(withoutInnerApostrophes(unicode::canonicalWord(raw)));
+    std::size_t start = 0;
+    char32_t previous = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t here = pos;
+        const char32_t c = unicode::decode(text, pos);
+        std::size_t next = pos;
+        const char32_t following = pos < text.size() ? unicode::decode(text, next) : 0;
+        if (c == U',' && isDigit(previous) && isDigit(following)) {
+            previous = c;
+            continue; // a grouping comma
+        }
+        if (c == U'%' && (pos < text.size() || (here > 0 && here == start))) {
+            // A percent sign ends a number ("২০%"); inside a word it is no operator ("7%2").
+            reading_.notUnderstood.emplace_back(text);
+            return !ended_;
+        }
+        const std::string_view symbolText = text.substr(here, pos - here);
+        const auto symbol = symbolPiece(c, symbolText);
+        if (symbol || isPunctuation(c)) {
+            if (here > start) {
+                run(text.substr(start, here - start));
+            }
+            if (symbol) {
+                push(*symbol);
+            }
+            start = pos;
+        }
+        previous = c;
+    }
+    if (start < text.size()) {
+        run(text.substr(start));
+    }
+    return !ended_;
+}
+
+bool isScale(TokenKind kind) {
+    return kind == TokenKind::Hundred || kind == TokenKind::Thousand ||
+           kind == TokenKind::Lakh || kind == TokenKind::Crore;
+}
+
+Piece numberPiece(TokenKind kind, std::string_view text, std::string_view said) {
+    Piece p;
+    p.token.kind = kind;
+    p.token.text = text;
+    p.token.said = said;
+    return p;
+}
+
+// Numbers written with a point or a sign and then spoken on: "৩.৫ লাখ" is three point five
+// lakh, "-৫ হাজার" minus five thousand; after a square-root word "-৪" is its argument.
+// Typed, a minus after a number subtracts, as the symbol does between two numbers.
+std::vector<Piece> spokenOn(const std::vector<Piece>& pieces, ProblemSource source) {
+    std::vector<Piece> out;
+    out.reserve(pieces.size());
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const Piece& p = pieces[k];
+        const bool scaleNext = k + 1 < pieces.size() && isScale(pieces[k + 1].token.kind);
+        const bool afterRoot = !out.empty() && out.back().token.kind == TokenKind::Operator &&
+                               out.back().token.op == "sqrt";
+        const std::string_view text = p.token.text;
+        if (p.token.kind == TokenKind::DecimalLiteral && scaleNext && p.role == Case::None &&
+            text.find_first_not_of("0123456789.") == std::string_view::npos) {
+            const std::size_t point = text.find('.');
+            if (point > 0) {
+                out.push_back(numberPiece(TokenKind::Numeric, text.substr(0, point), p.token.said));
+            }
+            Piece word = numberPiece(TokenKind::DecimalWord, {}, p.token.said);
+            out.push_back(word);
+            if (point + 1 < text.size()) {
+                out.push_back(
+                    numberPiece(TokenKind::Numeric, text.substr(point + 1), p.token.said));
+            }
+            continue;
+        }
+        const bool afterNumber = !out.empty() && isNumberPart(out.back().token.kind) &&
+                                 out.back().role == Case::None;
+        const bool subtracts = source == ProblemSource::Typed && afterNumber;
+        if (p.token.kind == TokenKind::NegativeNumber && (scaleNext || afterRoot || subtracts) &&
+            text.front() == '-') {
+            Piece sign;
+            sign.token.kind = TokenKind::Operator;
+            sign.token.op = "-";
+            sign.token.said = p.token.said;
+            out.push_back(sign);
+            Piece number = numberPiece(TokenKind::Numeric, text.substr(1), p.token.said);
+            number.role = p.role;
+            out.push_back(number);
+            continue;
+        }
+        out.push_back(p);
+    }
+    return out;
+}
+
+} // namespace
+
+Reading ReadProblem(std::string_view text, ProblemSource source) {
+    Reading reading;
+    Reader reader(reading);
+    unicode::forEachWord(text, [&reader](std::string_view word) { return reader.word(word); });
+    if (!reading.notUnderstood.empty()) {
+        return reading;
+    }
+    if (!reader.placed()) {
+        // Words, but none that is a number, an operator or the answer word: all of them are
+        // named rather than an answer of 0 made up.
+        for (const Piece& p : reader.pieces()) {
+            reading.notUnderstood.emplace_back(p.token.said);
+        }
+        if (reading.notUnderstood.empty() && !reading.blank) { // punctuation alone
+            unicode::forEachWord(text, [&reading](std::string_view word) {
+                reading.notUnderstood.emplace_back(word);
+                return true;
+            });
+        }
+        return reading;
+    }
+    Infix infix = InfixTokens(spokenOn(reader.pieces(), source));
+    reading.tokens = std::move(infix.tokens);
+    reading.notUnderstood = std::move(infix.notUnderstood);
+    return reading;
+}
+
+} // namespace tarnivo

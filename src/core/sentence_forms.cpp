@@ -1,0 +1,343 @@
+#include "sentence_forms.h"
+
+#include <array>
+#include <optional>
+
+namespace tarnivo {
+
+namespace {
+
+enum class ElementKind {
+    Operand,  // a number, or a form already rewritten
+    Operator, // an operator word
+    Form,     // a form word waiting for its form
+    Passive,  // a filler or a word not known: passed on, invisible to the forms
+};
+
+struct Element {
+    ElementKind kind = ElementKind::Passive;
+    std::vector<Token> tokens;
+    Case role = Case::None;       // of an operand
+    FormWord form = FormWord::None; // of a form word
+    std::string_view op;          // of an operator, or of a ResultOf form word
+    bool binary = false;          // an operator between two numbers (not √ or a root word)
+
+    const Token& token() const { return tokens.front(); }
+};
+
+Token made(TokenKind kind, std::string_view text = {}, std::string_view op = {}) {
+    Token t;
+    t.kind = kind;
+    t.text = text;
+    t.op = op;
+    return t;
+}
+
+const Token kOpen = made(TokenKind::Open);
+const Token kClose = made(TokenKind::Close);
+
+// The rewritten form: its operands grouped, joined by operators and numbers.
+class Rewrite {
+public:
+    Rewrite& group(const Element& operand) {
+        out_.tokens.push_back(kOpen);
+        out_.tokens.insert(out_.tokens.end(), operand.tokens.begin(), operand.tokens.end());
+        out_.tokens.push_back(kClose);
+        return *this;
+    }
+    Rewrite& op(std::string_view op) {
+        out_.tokens.push_back(made(TokenKind::Operator, {}, op));
+        return *this;
+    }
+    Rewrite& number(std::string_view digits) {
+        out_.tokens.push_back(made(TokenKind::Numeric, digits));
+        return *this;
+    }
+    Element done(Case role = Case::None) {
+        out_.kind = ElementKind::Operand;
+        out_.role = role;
+        return std::move(out_);
+    }
+
+private:
+    Element out_;
+};
+
+class Forms {
+public:
+    void push(const Piece& p);
+    Infix finish();
+
+private:
+    // The k-th element from the top that the forms see (0: the top), as an index.
+    std::optional<std::size_t> nth(std::size_t k) const {
+        for (std::size_t i = stack_.size(); i-- > 0;) {
+            if (stack_[i].kind != ElementKind::Passive && k-- == 0) {
+                return i;
+            }
+        }
+        return std::nullopt;
+    }
+    // The k-th element from the top when it is of `kind`.
+    const Element* at(std::size_t k, ElementKind kind) const {
+        const auto i = nth(k);
+        return i && stack_[*i].kind == kind ? &stack_[*i] : nullptr;
+    }
+    const Element* form(std::size_t k, FormWord f) const {
+        const Element* e = at(k, ElementKind::Form);
+        return e && e->form == f ? e : nullptr;
+    }
+    const Element* operand(std::size_t k, std::optional<Case> role = std::nullopt) const {
+        const Element* e = at(k, ElementKind::Operand);
+        return e && (!role || e->role == *role) ? e : nullptr;
+    }
+
+    // The top `count` elements that the forms see become `rewritten`; the words passed on
+    // among them follow it.
+    void replaceTop(std::size_t count, Element rewritten);
+    bool reduce();
+    void settle();
+
+    std::vector<Element> stack_;
+};
+
+void Forms::replaceTop(std::size_t count, Element rewritten) {
+    const std::size_t from = *nth(count - 1);
+    std::vector<Element> passed;
+    for (std::size_t i = from; i < stack_.size(); ++i) {
+        if (stack_[i].kind == ElementKind::Passive) {
+            passed.push_back(std::move(stack_[i]));
+        }
+    }
+    stack_.resize(from);
+    stack_.push_back(std::move(rewritten));
+    for (auto& e : passed) {
+        stack_.push_back(std::move(e));
+    }
+}
+
+// Rewrites the form that the top element completes, if any.
+bool Forms::reduce() {
+    const Element& top = stack_[*nth(0)];
+    if (top.kind == ElementKind::Operator && top.op == "sqrt") {
+        if (const Element* a = operand(1, Case::Of)) { // নয়ের বর্গমূল
+            Rewrite r;
+            r.op("sqrt").group(*a);
+            replaceTop(2, r.done());
+            return true;
+        }
+        return false;
+    }
+    if (top.kind == ElementKind::Form) {
+        const Element* a = operand(1);
+        switch (top.form) {
+        case FormWord::Square: // পাঁচের বর্গ
+        case FormWord::Cube:
+        case FormWord::Half:
+        case FormWord::Double:
+        case FormWord::Triple: {
+            if (!a || a->role == Case::Object) {
+                return false;
+            }
+            Rewrite r;
+            r.group(*a);
+            switch (top.form) {
+            case FormWord::Square:
+                r.op("**").number("2");
+                break;
+            case FormWord::Cube:
+                r.op("**").number("3");
+                break;
+            case FormWord::Half:
+                r.op("/").number("2");
+                break;
+            case FormWord::Double:
+                r.op("*").number("2");
+                break;
+            default:
+                r.op("*").number("3");
+                break;
+            }
+            replaceTop(2, r.done());
+            return true;
+        }
+        case FormWord::Percent: { // ৫০০ এর ২০%, or ২০% alone
+            if (!a || a->role != Case::None) {
+                return false;
+            }
+            Rewrite r;
+            if (const Element* whole = operand(2, Case::Of)) {
+                r.group(*whole).op("*").group(*a).op("/").number("100");
+                replaceTop(3, r.done());
+            } else {
+                r.group(*a).op("/").number("100");
+                replaceTop(2, r.done());
+            }
+            return true;
+        }
+        case FormWord::ResultOf: { // পাঁচ ও তিনের গুণফল
+            const Element* b = operand(1, Case::Of);
+            const Element* first = operand(3);
+            if (b && form(2, FormWord::And) && first) {
+                Rewrite r;
+                r.group(*first).op(top.op).group(*b);
+                replaceTop(4, r.done());
+                return true;
+            }
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+    if (top.kind != ElementKind::Operator || !top.binary) {
+        return false;
+    }
+    // The operator said last, after both numbers.
+    const auto rewrite = [&](const Element& a, const Element& b, std::size_t count) {
+        Rewrite r;
+        r.group(a).op(top.op).group(b);
+        replaceTop(count, r.done());
+        return true;
+    };
+    const Element* a = operand(3, Case::Object);
+    if (const Element* b = operand(2, Case::None); a && b && form(1, FormWord::By)) {
+        return rewrite(*a, *b, 4); // দশকে দুই দিয়ে ভাগ
+    }
+    const Element* b = operand(1, Case::None);
+    if (!b) {
+        return false;
+    }
+    if (a = operand(3); a && top.op == "-" && form(2, FormWord::From)) {
+        return rewrite(*a, *b, 4); // দশ থেকে পাঁচ বিয়োগ
+    }
+    if (a = operand(2, Case::Object); a) {
+        return rewrite(*a, *b, 3); // দশকে দুই ভাগ
+    }
+    if (a = operand(3); a && form(2, FormWord::And)) {
+        return rewrite(*a, *b, 4); // পাঁচ আর তিন যোগ
+    }
+    if (a = operand(3, Case::Of); a && form(2, FormWord::With)) {
+        return rewrite(*a, *b, 4); // দশের সাথে পাঁচ যোগ
+    }
+    if (a = operand(2, Case::Of); a && top.op == "**") {
+        return rewrite(*a, *b, 3); // দুইয়ের দশ ঘাত
+    }
+    return false;
+}
+
+// An operand that is complete (a word that is no number follows, or it carries a case ending)
+// may complete "B ভাগের A".
+void Forms::settle() {
+    const Element* a = operand(0);
+    const Element* b = operand(2);
+    if (a && b && form(1, FormWord::PartsOf)) { // চার ভাগের তিন
+        Rewrite r;
+        r.group(*a).op("/").group(*b);
+        replaceTop(3, r.done(a->role));
+    }
+}
+
+void Forms::push(const Piece& p) {
+    const Token& t = p.token;
+    if (p.form == FormWord::Of || p.form == FormWord::Object) { // এর, কে written apart
+        if (!stack_.empty() && stack_.back().kind == ElementKind::Operand &&
+            stack_.back().role == Case::None) {
+            stack_.back().role = p.form == FormWord::Of ? Case::Of : Case::Object;
+            settle();
+            return;
+        }
+    }
+    if (isNumberPart(t.kind) && p.form == FormWord::None) {
+        if (!stack_.empty() && stack_.back().kind == ElementKind::Operand &&
+            stack_.back().role == Case::None) {
+            stack_.back().tokens.push_back(t); // the number goes on: দুই হাজার পাঁচশো
+        } else {
+            // A number right before a square root multiplies it: ২√৯ is 2 × √9.
+            const auto root = nth(0);
+            if (root && *root + 1 == stack_.size() && stack_[*root].op == "sqrt" &&
+                stack_[*root].kind == ElementKind::Operator && operand(1, Case::None)) {
+                Element times;
+                times.kind = ElementKind::Operator;
+                times.op = "*";
+                times.binary = true;
+                times.tokens.push_back(made(TokenKind::Operator, {}, "*"));
+                stack_.insert(stack_.begin() + static_cast<std::ptrdiff_t>(*root),
+                              std::move(times));
+            }
+            Element e;
+            e.kind = ElementKind::Operand;
+            e.tokens.push_back(t);
+            stack_.push_back(std::move(e));
+        }
+        if (p.role != Case::None) {
+            stack_.back().role = p.role;
+            settle();
+        }
+        return;
+    }
+    Element e;
+    e.tokens.push_back(t);
+    if (t.kind == TokenKind::Operator) {
+        e.kind = ElementKind::Operator;
+        e.op = t.op;
+        e.binary = t.op != "sqrt" && !t.root;
+    } else if (p.form != FormWord::None && p.form != FormWord::Of &&
+               p.form != FormWord::Object) {
+        e.kind = ElementKind::Form;
+        e.form = p.form;
+        e.op = t.op;
+    } else {
+        e.kind = ElementKind::Passive;
+        stack_.push_back(std::move(e));
+        return;
+    }
+    settle();
+    if (e.form == FormWord::Then) { // all said before is one number
+        Element all;
+        all.kind = ElementKind::Operand;
+        all.tokens.push_back(kOpen);
+        for (const Element& before : stack_) {
+            all.tokens.insert(all.tokens.end(), before.tokens.begin(), before.tokens.end());
+        }
+        all.tokens.push_back(kClose);
+        stack_.clear();
+        stack_.push_back(std::move(all));
+        // তারপর is understood, and nothing more is to be said of it.
+        return;
+    }
+    stack_.push_back(std::move(e));
+    while (reduce()) {
+    }
+}
+
+Infix Forms::finish() {
+    settle();
+    Infix infix;
+    const Element* previous = nullptr;
+    for (const Element& e : stack_) {
+        // A number with a case ending that no form took, right before another number: the two
+        // would be read as one ("দশকে দুই" as 102).
+        if (e.kind == ElementKind::Operand && previous && previous->kind == ElementKind::Operand &&
+            previous->role != Case::None) {
+            infix.notUnderstood.emplace_back(previous->tokens.back().said);
+        }
+        if (e.kind != ElementKind::Passive) {
+            previous = &e;
+        }
+        infix.tokens.insert(infix.tokens.end(), e.tokens.begin(), e.tokens.end());
+    }
+    return infix;
+}
+
+} // namespace
+
+Infix InfixTokens(const std::vector<Piece>& pieces) {
+    Forms forms;
+    for (const Piece& p : pieces) {
+        forms.push(p);
+    }
+    return forms.finish();
+}
+
+} // namespace tarnivo

@@ -1,0 +1,22 @@
+// The ways Bengali speakers phrase arithmetic besides "A op B": "দশ থেকে পাঁচ বিয়োগ",
+// "দশকে দুই দিয়ে ভাগ", "পাঁচ আর তিন যোগ", "নয়ের বর্গমূল", "৫০০ এর ২০%", "চার ভাগের তিন",
+// "... তারপর গুণ চার". Each is rewritten into the infix order the translator reads, with the
+// operands grouped so that they keep their meaning (the square of -3 is 9).
+#pragma once
+
+#include "problem_reading.h"
+
+#include <vector>
+
+namespace tarnivo {
+
+struct Infix {
+    std::vector<Token> tokens;
+    SkippedWords notUnderstood; // numbers with a case ending that no form took, before a number
+};
+
+// The translator's tokens for the pieces of a problem. A form word that fits no form is left
+// for the translator as a word it does not know, so that the user is told of it.
+Infix InfixTokens(const std::vector<Piece>& pieces);
+
+} // namespace tarnivo

@@ -1,0 +1,44 @@
+// An outcome of the translator or of a typed problem as one line, for the example tables:
+// "exp -> value", "exp -> no result", "translation failure", "not understood: a, b" or
+// "refused: ...". Skipped words are not part of it; tests that care look at them.
+#pragma once
+
+#include "core/number_text.h"
+#include "core/speech_to_exp.h"
+#include "core/typed_problem.h"
+
+#include <string>
+#include <type_traits>
+#include <variant>
+
+namespace tarnivo::test {
+
+inline std::string wordList(const SkippedWords& words) {
+    std::string out;
+    for (const auto& word : words) {
+        out += (out.empty() ? "" : ", ") + word;
+    }
+    return out;
+}
+
+template <class Outcome> std::string describe(const Outcome& outcome) {
+    return std::visit(
+        [](const auto& o) -> std::string {
+            using T = std::decay_t<decltype(o)>;
+            if constexpr (std::is_same_v<T, CalculationResult>) {
+                return o.exp + " -> " + NumberText(o.res);
+            } else if constexpr (std::is_same_v<T, NoResult>) {
+                return o.exp + " -> no result";
+            } else if constexpr (std::is_same_v<T, NotUnderstood>) {
+                return "not understood: " + wordList(o.words);
+            } else if constexpr (std::is_same_v<T, Refused>) {
+                return o.reason == TypedRefusal::TooLong ? "refused: too long"
+                                                         : "refused: words in parentheses";
+            } else {
+                return "translation failure";
+            }
+        },
+        outcome);
+}
+
+} // namespace tarnivo::test
