@@ -14,29 +14,26 @@ namespace {
 // Spellings of the numbers besides those of num_dict: the colloquial and older ones in common
 // use, and the forms a recogniser or a keyboard writes (উন- for ঊন-, no candrabindu).
 constexpr NumberWord kNumberSpellings[] = {
-    {"শুন্য", 0},     {"শূণ্য", 0},       {"শুণ্য", 0},       {"জিরো", 0},
-    {"দু", 2},         {"দুয়ে", 2},         {"পাচ", 5},         {"ছ", 6},
-    {"ছয়", 6},         {"এগার", 11},       {"বার", 12},        {"তের", 13},
-    {"চোদ্দ", 14},      {"চৌদ্দো", 14},      {"চোদ্দো", 14},      {"পনের", 15},
-    {"পনরো", 15},      {"ষোলো", 16},       {"ষোলও", 16},       {"সতের", 17},
-    {"আঠার", 18},      {"আঠেরো", 18},      {"উনিশ", 19},       {"উনিস", 19},
-    {"পচিশ", 25},      {"আঠাশ", 28},       {"উনত্রিশ", 29},     {"উনতিরিশ", 29},
-    {"ঊনতিরিশ", 29},   {"তিরিশ", 30},      {"একতিরিশ", 31},    {"বত্তিরিশ", 32},
-    {"তেতিরিশ", 33},    {"চৌতিরিশ", 34},    {"চোত্রিশ", 34},     {"পঁয়তিরিশ", 35},
-    {"পয়ত্রিশ", 35},    {"ছত্তিরিশ", 36},    {"সাঁইতিরিশ", 37},   {"সাইত্রিশ", 37},
-    {"আটতিরিশ", 38},   {"উনচল্লিশ", 39},    {"বেয়াল্লিশ", 42},   {"বিয়াল্লিশ", 42},
-    {"পয়তাল্লিশ", 45},  {"উনপঞ্চাশ", 49},    {"বাহান্ন", 52},     {"তেপ্পান্ন", 53},
-    {"উনষাট", 59},     {"পয়ষট্টি", 65},     {"উনসত্তর", 69},     {"সত্তুর", 70},
-    {"একাত্তুর", 71},   {"বাহাত্তুর", 72},    {"তেহাত্তর", 73},    {"তিয়াত্তুর", 73},
-    {"পচাত্তর", 75},    {"উনআশি", 79},      {"উনাশি", 79},      {"ঊনাশি", 79},
-    {"পচাশি", 85},     {"উননব্বই", 89},     {"ঊননব্বুই", 89},    {"নব্বুই", 90},
-    {"একানব্বুই", 91},  {"পচানব্বই", 95},    {"নিরানব্বুই", 99},
+    {"শুন্য", 0},      {"শূণ্য", 0},       {"শুণ্য", 0},       {"জিরো", 0},      {"দু", 2},
+    {"দুয়ে", 2},      {"পাচ", 5},       {"ছ", 6},         {"ছয়", 6},        {"এগার", 11},
+    {"বার", 12},     {"তের", 13},      {"চোদ্দ", 14},     {"চৌদ্দো", 14},    {"চোদ্দো", 14},
+    {"পনের", 15},    {"পনরো", 15},     {"ষোলো", 16},     {"ষোলও", 16},     {"সতের", 17},
+    {"আঠার", 18},    {"আঠেরো", 18},    {"উনিশ", 19},     {"উনিস", 19},     {"পচিশ", 25},
+    {"আঠাশ", 28},    {"উনত্রিশ", 29},   {"উনতিরিশ", 29},  {"ঊনতিরিশ", 29},  {"তিরিশ", 30},
+    {"একতিরিশ", 31}, {"বত্তিরিশ", 32},  {"তেতিরিশ", 33},  {"চৌতিরিশ", 34},  {"চোত্রিশ", 34},
+    {"পঁয়তিরিশ", 35}, {"পয়ত্রিশ", 35},   {"ছত্তিরিশ", 36},  {"সাঁইতিরিশ", 37}, {"সাইত্রিশ", 37},
+    {"আটতিরিশ", 38}, {"উনচল্লিশ", 39},  {"বেয়াল্লিশ", 42}, {"বিয়াল্লিশ", 42}, {"পয়তাল্লিশ", 45},
+    {"উনপঞ্চাশ", 49}, {"বাহান্ন", 52},   {"তেপ্পান্ন", 53},  {"উনষাট", 59},    {"পয়ষট্টি", 65},
+    {"উনসত্তর", 69},  {"সত্তুর", 70},     {"একাত্তুর", 71},   {"বাহাত্তুর", 72},  {"তেহাত্তর", 73},
+    {"তিয়াত্তুর", 73}, {"পচাত্তর", 75},   {"উনআশি", 79},    {"উনাশি", 79},    {"ঊনাশি", 79},
+    {"পচাশি", 85},   {"উননব্বই", 89},   {"ঊননব্বুই", 89},   {"নব্বুই", 90},     {"একানব্বুই", 91},
+    {"পচানব্বই", 95}, {"নিরানব্বুই", 99},
 };
 
 // Operator words besides opdict: loanwords and the spelling of "sqrt" that people type.
 constexpr OperatorWord kOperatorSpellings[] = {
-    {"ডিভাইড", "/"},      {"ডিভাইডেড", "/"}, {"মাল্টিপ্লাই", "*"}, {"মালটিপ্লাই", "*"},
-    {"মাল্টিপ্লাইড", "*"}, {"বাদ", "-"},       {"গুনন", "*"},      {"sqrt", "sqrt"},
+    {"ডিভাইড", "/"},     {"ডিভাইডেড", "/"}, {"মাল্টিপ্লাই", "*"}, {"মালটিপ্লাই", "*"},
+    {"মাল্টিপ্লাইড", "*"}, {"বাদ", "-"},      {"গুনন", "*"},       {"sqrt", "sqrt"},
 };
 
 struct FormSpelling {
@@ -46,26 +43,53 @@ struct FormSpelling {
 };
 
 constexpr FormSpelling kFormWords[] = {
-    {"থেকে", FormWord::From},      {"হতে", FormWord::From},         {"দিয়ে", FormWord::By},
-    {"দিয়া", FormWord::By},        {"আর", FormWord::And},          {"এবং", FormWord::And},
-    {"ও", FormWord::And},         {"সাথে", FormWord::With},        {"সঙ্গে", FormWord::With},
-    {"সংগে", FormWord::With},      {"যোগফল", FormWord::ResultOf, "+"}, {"বিয়োগফল", FormWord::ResultOf, "-"},
-    {"গুণফল", FormWord::ResultOf, "*"}, {"গুনফল", FormWord::ResultOf, "*"}, {"ভাগফল", FormWord::ResultOf, "/"},
-    {"বর্গ", FormWord::Square},     {"ঘন", FormWord::Cube},          {"শতাংশ", FormWord::Percent},
-    {"শতকরা", FormWord::Percent},  {"পার্সেন্ট", FormWord::Percent},  {"পারসেন্ট", FormWord::Percent},
-    {"%", FormWord::Percent},      {"ভাগের", FormWord::PartsOf},    {"অর্ধেক", FormWord::Half},
-    {"দ্বিগুণ", FormWord::Double},   {"দ্বিগুন", FormWord::Double},    {"দুগুণ", FormWord::Double},
-    {"দুইগুণ", FormWord::Double},   {"তিনগুণ", FormWord::Triple},    {"তিনগুন", FormWord::Triple},
-    {"তারপর", FormWord::Then},     {"তারপরে", FormWord::Then},      {"=", FormWord::Equals},
-    {"সমান", FormWord::Equals},    {"ইকুয়াল", FormWord::Equals},     {"ইক্যুয়াল", FormWord::Equals},
-    {"ইকুয়ালস", FormWord::Equals},  {"এর", FormWord::Of},           {"র", FormWord::Of},
-    {"টাকার", FormWord::Of},       {"কে", FormWord::Object},
+    {"থেকে", FormWord::From},
+    {"হতে", FormWord::From},
+    {"দিয়ে", FormWord::By},
+    {"দিয়া", FormWord::By},
+    {"আর", FormWord::And},
+    {"এবং", FormWord::And},
+    {"ও", FormWord::And},
+    {"সাথে", FormWord::With},
+    {"সঙ্গে", FormWord::With},
+    {"সংগে", FormWord::With},
+    {"যোগফল", FormWord::ResultOf, "+"},
+    {"বিয়োগফল", FormWord::ResultOf, "-"},
+    {"গুণফল", FormWord::ResultOf, "*"},
+    {"গুনফল", FormWord::ResultOf, "*"},
+    {"ভাগফল", FormWord::ResultOf, "/"},
+    {"বর্গ", FormWord::Square},
+    {"ঘন", FormWord::Cube},
+    {"শতাংশ", FormWord::Percent},
+    {"শতকরা", FormWord::Percent},
+    {"পার্সেন্ট", FormWord::Percent},
+    {"পারসেন্ট", FormWord::Percent},
+    {"%", FormWord::Percent},
+    {"ভাগের", FormWord::PartsOf},
+    {"অর্ধেক", FormWord::Half},
+    {"দ্বিগুণ", FormWord::Double},
+    {"দ্বিগুন", FormWord::Double},
+    {"দুগুণ", FormWord::Double},
+    {"দুইগুণ", FormWord::Double},
+    {"তিনগুণ", FormWord::Triple},
+    {"তিনগুন", FormWord::Triple},
+    {"তারপর", FormWord::Then},
+    {"তারপরে", FormWord::Then},
+    {"=", FormWord::Equals},
+    {"সমান", FormWord::Equals},
+    {"ইকুয়াল", FormWord::Equals},
+    {"ইক্যুয়াল", FormWord::Equals},
+    {"ইকুয়ালস", FormWord::Equals},
+    {"এর", FormWord::Of},
+    {"র", FormWord::Of},
+    {"টাকার", FormWord::Of},
+    {"কে", FormWord::Object},
 };
 
 // Verbs, question words and units that a problem is said with and that add nothing.
 constexpr std::string_view kFillers[] = {
-    "করো", "করুন", "কর", "করে", "করলে", "করা", "দিলে", "দাও", "কত", "কতো",
-    "হয়", "হবে", "হলে", "থাকে", "বলো", "বলুন", "টাকা", "ইজ", "বাই",
+    "করো", "করুন", "কর",  "করে",  "করলে", "করা", "দিলে", "দাও", "কত",  "কতো",
+    "হয়",  "হবে", "হলে", "থাকে", "বলো",  "বলুন", "টাকা", "ইজ",  "বাই",
 };
 
 // Case endings, the longest first so that "য়ের" is not taken for "র"; and counting words
@@ -75,8 +99,8 @@ struct EndingSpelling {
     Case role;
 };
 constexpr EndingSpelling kEndings[] = {
-    {"য়ের", Case::Of}, {"ের", Case::Of},    {"এর", Case::Of},    {"কে", Case::Object},
-    {"র", Case::Of},   {"টা", Case::None},   {"টি", Case::None},
+    {"য়ের", Case::Of}, {"ের", Case::Of},   {"এর", Case::Of},   {"কে", Case::Object},
+    {"র", Case::Of},   {"টা", Case::None}, {"টি", Case::None},
 };
 
 struct Hash {

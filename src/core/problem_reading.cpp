@@ -270,7 +270,7 @@ Found Reader::lookUp(std::string_view text, Piece& p) {
             return Found::Bad;
         }
         const bool fraction = number->find('.') != std::string::npos;
-        p.token.kind = negative    ? TokenKind::NegativeNumber
+        p.token.kind = negative   ? TokenKind::NegativeNumber
                        : fraction ? TokenKind::DecimalLiteral
                                   : TokenKind::Numeric;
         if (negative && fraction) { // -1,234.5: the sign as an operator, then the number
@@ -302,6 +302,27 @@ Found Reader::lookUp(std::string_view text, Piece& p) {
     return Found::None;
 }
 
+// What a case ending can be attached to: a number, and the words of a form whose result is a
+// number ("নয়ের বর্গমূলের দ্বিগুণ"). A counting word ("টা") only follows a number.
+bool takesEnding(const Piece& p) {
+    if (p.form == FormWord::None) {
+        return isNumberPart(p.token.kind) ||
+               (p.token.kind == TokenKind::Operator && p.token.op == "sqrt");
+    }
+    switch (p.form) {
+    case FormWord::Square:
+    case FormWord::Cube:
+    case FormWord::Percent:
+    case FormWord::Half:
+    case FormWord::Double:
+    case FormWord::Triple:
+    case FormWord::ResultOf:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A piece of a word: looked up whole, then as a number with a case ending.
 void Reader::classify(std::string_view text) {
     Piece p;
@@ -310,7 +331,9 @@ void Reader::classify(std::string_view text) {
         for (const Ending& ending : endingsOf(text)) {
             Piece stem;
             if (lookUp(text.substr(0, ending.stemLength), stem) == Found::Piece &&
-                isNumberPart(stem.token.kind) && stem.form == FormWord::None) {
+                (ending.role == Case::None
+                     ? isNumberPart(stem.token.kind) && stem.form == FormWord::None
+                     : takesEnding(stem))) {
                 stem.role = ending.role;
                 stem.token.said = text;
                 p = stem;
@@ -423,8 +446,8 @@ bool Reader::word(std::string_view raw) {
 }
 
 bool isScale(TokenKind kind) {
-    return kind == TokenKind::Hundred || kind == TokenKind::Thousand ||
-           kind == TokenKind::Lakh || kind == TokenKind::Crore;
+    return kind == TokenKind::Hundred || kind == TokenKind::Thousand || kind == TokenKind::Lakh ||
+           kind == TokenKind::Crore;
 }
 
 Piece numberPiece(TokenKind kind, std::string_view text, std::string_view said) {
@@ -461,8 +484,8 @@ std::vector<Piece> spokenOn(const std::vector<Piece>& pieces, ProblemSource sour
             }
             continue;
         }
-        const bool afterNumber = !out.empty() && isNumberPart(out.back().token.kind) &&
-                                 out.back().role == Case::None;
+        const bool afterNumber =
+            !out.empty() && isNumberPart(out.back().token.kind) && out.back().role == Case::None;
         const bool subtracts = source == ProblemSource::Typed && afterNumber;
         if (p.token.kind == TokenKind::NegativeNumber && (scaleNext || afterRoot || subtracts) &&
             text.front() == '-') {

@@ -16,9 +16,9 @@ namespace tarnivo {
 
 // One word, or one part of a word, of the problem.
 struct Piece {
-    Token token;                   // Unknown for a form word and for a word not known
+    Token token;                    // Unknown for a form word and for a word not known
     FormWord form = FormWord::None; // the part it plays in a sentence form
-    Case role = Case::None;        // the case ending a number carries
+    Case role = Case::None;         // the case ending a number carries
 };
 
 // The words of the problem read. The tokens refer to texts held here, so a Reading is moved,

@@ -1,5 +1,6 @@
 #include "sentence_forms.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -17,10 +18,10 @@ enum class ElementKind {
 struct Element {
     ElementKind kind = ElementKind::Passive;
     std::vector<Token> tokens;
-    Case role = Case::None;       // of an operand
+    Case role = Case::None;         // of an operand
     FormWord form = FormWord::None; // of a form word
-    std::string_view op;          // of an operator, or of a ResultOf form word
-    bool binary = false;          // an operator between two numbers (not √ or a root word)
+    std::string_view op;            // of an operator, or of a ResultOf form word
+    bool binary = false;            // an operator between two numbers (not √ or a root word)
 
     const Token& token() const { return tokens.front(); }
 };
@@ -92,17 +93,24 @@ private:
         return e && (!role || e->role == *role) ? e : nullptr;
     }
 
-    // The top `count` elements that the forms see become `rewritten`; the words passed on
-    // among them follow it.
-    void replaceTop(std::size_t count, Element rewritten);
+    // The top `count` elements that the forms see become `rewritten`; the fillers among them
+    // follow it. A word not known among them leaves them as they are: what it meant there
+    // cannot be guessed.
+    bool replaceTop(std::size_t count, Element rewritten);
     bool reduce();
     void settle();
 
     std::vector<Element> stack_;
 };
 
-void Forms::replaceTop(std::size_t count, Element rewritten) {
+bool Forms::replaceTop(std::size_t count, Element rewritten) {
     const std::size_t from = *nth(count - 1);
+    for (std::size_t i = from; i < stack_.size(); ++i) {
+        if (stack_[i].kind == ElementKind::Passive &&
+            stack_[i].token().kind == TokenKind::Unknown) {
+            return false;
+        }
+    }
     std::vector<Element> passed;
     for (std::size_t i = from; i < stack_.size(); ++i) {
         if (stack_[i].kind == ElementKind::Passive) {
@@ -114,6 +122,7 @@ void Forms::replaceTop(std::size_t count, Element rewritten) {
     for (auto& e : passed) {
         stack_.push_back(std::move(e));
     }
+    return true;
 }
 
 // Rewrites the form that the top element completes, if any.
@@ -123,8 +132,7 @@ bool Forms::reduce() {
         if (const Element* a = operand(1, Case::Of)) { // নয়ের বর্গমূল
             Rewrite r;
             r.op("sqrt").group(*a);
-            replaceTop(2, r.done());
-            return true;
+            return replaceTop(2, r.done(top.role));
         }
         return false;
     }
@@ -158,8 +166,7 @@ bool Forms::reduce() {
                 r.op("*").number("3");
                 break;
             }
-            replaceTop(2, r.done());
-            return true;
+            return replaceTop(2, r.done(top.role));
         }
         case FormWord::Percent: { // ৫০০ এর ২০%, or ২০% alone
             if (!a || a->role != Case::None) {
@@ -168,12 +175,10 @@ bool Forms::reduce() {
             Rewrite r;
             if (const Element* whole = operand(2, Case::Of)) {
                 r.group(*whole).op("*").group(*a).op("/").number("100");
-                replaceTop(3, r.done());
-            } else {
-                r.group(*a).op("/").number("100");
-                replaceTop(2, r.done());
+                return replaceTop(3, r.done(top.role));
             }
-            return true;
+            r.group(*a).op("/").number("100");
+            return replaceTop(2, r.done(top.role));
         }
         case FormWord::ResultOf: { // পাঁচ ও তিনের গুণফল
             const Element* b = operand(1, Case::Of);
@@ -181,8 +186,7 @@ bool Forms::reduce() {
             if (b && form(2, FormWord::And) && first) {
                 Rewrite r;
                 r.group(*first).op(top.op).group(*b);
-                replaceTop(4, r.done());
-                return true;
+                return replaceTop(4, r.done(top.role));
             }
             return false;
         }
@@ -197,8 +201,7 @@ bool Forms::reduce() {
     const auto rewrite = [&](const Element& a, const Element& b, std::size_t count) {
         Rewrite r;
         r.group(a).op(top.op).group(b);
-        replaceTop(count, r.done());
-        return true;
+        return replaceTop(count, r.done(top.role));
     };
     const Element* a = operand(3, Case::Object);
     if (const Element* b = operand(2, Case::None); a && b && form(1, FormWord::By)) {
@@ -234,7 +237,8 @@ void Forms::settle() {
     if (a && b && form(1, FormWord::PartsOf)) { // চার ভাগের তিন
         Rewrite r;
         r.group(*a).op("/").group(*b);
-        replaceTop(3, r.done(a->role));
+        const Case role = a->role;
+        replaceTop(3, r.done(role));
     }
 }
 
@@ -278,12 +282,12 @@ void Forms::push(const Piece& p) {
     }
     Element e;
     e.tokens.push_back(t);
+    e.role = p.role; // বর্গমূলের: the form it completes is a genitive in turn
     if (t.kind == TokenKind::Operator) {
         e.kind = ElementKind::Operator;
         e.op = t.op;
         e.binary = t.op != "sqrt" && !t.root;
-    } else if (p.form != FormWord::None && p.form != FormWord::Of &&
-               p.form != FormWord::Object) {
+    } else if (p.form != FormWord::None && p.form != FormWord::Of && p.form != FormWord::Object) {
         e.kind = ElementKind::Form;
         e.form = p.form;
         e.op = t.op;
@@ -311,9 +315,38 @@ void Forms::push(const Piece& p) {
     }
 }
 
+// A word that names an operation: left without its numbers, any answer would be wrong.
+bool namesOperation(FormWord form) {
+    switch (form) {
+    case FormWord::Square:
+    case FormWord::Cube:
+    case FormWord::Percent:
+    case FormWord::PartsOf:
+    case FormWord::Half:
+    case FormWord::Double:
+    case FormWord::Triple:
+    case FormWord::ResultOf:
+        return true;
+    default:
+        return false;
+    }
+}
+
 Infix Forms::finish() {
     settle();
     Infix infix;
+    const bool operationLeft = std::any_of(stack_.begin(), stack_.end(), [](const Element& e) {
+        return e.kind == ElementKind::Form && namesOperation(e.form);
+    });
+    if (operationLeft) { // named with the words that kept it from its numbers
+        for (const Element& e : stack_) {
+            if ((e.kind == ElementKind::Form && namesOperation(e.form)) ||
+                (e.kind == ElementKind::Passive && e.token().kind == TokenKind::Unknown)) {
+                infix.notUnderstood.emplace_back(e.token().said);
+            }
+        }
+        return infix;
+    }
     const Element* previous = nullptr;
     for (const Element& e : stack_) {
         // A number with a case ending that no form took, right before another number: the two

@@ -42,8 +42,8 @@ struct Token {
 // Whether the token gives a number or a part of one (digits, number, scale and decimal words,
 // the answer word, a group).
 constexpr bool isNumberPart(TokenKind kind) {
-    return kind != TokenKind::Operator && kind != TokenKind::Close &&
-           kind != TokenKind::Filler && kind != TokenKind::Unknown;
+    return kind != TokenKind::Operator && kind != TokenKind::Close && kind != TokenKind::Filler &&
+           kind != TokenKind::Unknown;
 }
 
 } // namespace tarnivo

@@ -1,0 +1,83 @@
+// The reading stage, by the tables in tests/data/reading: one table per way of saying or
+// writing a problem. Each row is said (SpeechToExp) and typed (SolveTypedProblem).
+#include "core/number_text.h"
+#include "core/problem_reading.h"
+#include "core/speech_to_exp.h"
+#include "core/typed_problem.h"
+#include "outcome_text.h"
+#include "table_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tarnivo {
+namespace {
+
+using test::describe;
+
+class ReadingTable : public testing::TestWithParam<const char*> {};
+
+TEST_P(ReadingTable, SaidAndTyped) {
+    const auto rows = test::readTable(std::string("reading/") + GetParam() + ".tsv");
+    ASSERT_GE(rows.size(), 5u);
+    for (const auto& row : rows) {
+        ASSERT_GE(row.cells.size(), 4u) << "line " << row.line;
+        const std::string& text = row.cells[0];
+        Number prev(0);
+        if (!row.cells[1].empty()) {
+            const auto parsed = parseNumberText(row.cells[1]);
+            ASSERT_TRUE(parsed) << "line " << row.line;
+            prev = *parsed;
+        }
+        const std::string& outcome = row.cells[3];
+        const std::string expected =
+            row.cells[2].empty() ? outcome : row.cells[2] + " -> " + outcome;
+        EXPECT_EQ(describe(SpeechToExp(text, prev)), expected)
+            << "line " << row.line << ": " << text;
+        const std::string typed = row.cells.size() > 4 ? row.cells[4] : expected;
+        EXPECT_EQ(describe(SolveTypedProblem(text, prev)), typed)
+            << "typed, line " << row.line << ": " << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ReadingTable,
+                         testing::Values("spelling", "punctuation", "symbols", "grouped_digits",
+                                         "scaled_numbers", "case_endings", "sentence_forms",
+                                         "loanwords", "keyboards", "unknown_words"));
+
+// Every outcome carries the words left out, in order, as they were said.
+TEST(Reading, SkippedWordsAreCarried) {
+    const auto result = SpeechToExp("দুই যোগ হ্যালো তিন ok", 0);
+    ASSERT_TRUE(std::holds_alternative<CalculationResult>(result));
+    EXPECT_EQ(std::get<CalculationResult>(result).skipped, (SkippedWords{"হ্যালো", "ok"}));
+    const auto none = SpeechToExp("পাঁচ ভাগ শূন্য আচ্ছা", 0);
+    ASSERT_TRUE(std::holds_alternative<NoResult>(none));
+    EXPECT_EQ(std::get<NoResult>(none).skipped, SkippedWords{"আচ্ছা"});
+    // fillers and punctuation are understood, not skipped
+    const auto plain = SpeechToExp("দশকে দুই দিয়ে ভাগ করলে কত?", 0);
+    ASSERT_TRUE(std::holds_alternative<CalculationResult>(plain));
+    EXPECT_TRUE(std::get<CalculationResult>(plain).skipped.empty());
+    // an empty transcript is still 0 = 0
+    EXPECT_EQ(describe(SpeechToExp("", 0)), "0 -> 0");
+    EXPECT_EQ(describe(SpeechToExp(" \u3000 ", 0)), "0 -> 0");
+}
+
+// The forms rewrite whole numbers of any shape: compound numbers, digits, fractions, the
+// answer word.
+TEST(Reading, FormsTakeAnyNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"দুই হাজার পাঁচশো থেকে পাঁচশো বিয়োগ", "2500-500 -> 2000"},
+        {"দেড় হাজার থেকে উত্তর বিয়োগ", "1500-4 -> 1496"},
+        {"তিন দশমিক পাঁচ আর দুই যোগ", "3.5+2 -> 5.5"},
+        {"১০০ এর ১২.৫%", "100*12.50/100 -> 12.5"},
+        {"উত্তর আর উত্তর গুণ", "4*4 -> 16"},
+        {"এক লাখের অর্ধেক", "100000/2 -> 50000.0"},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(describe(SpeechToExp(text, 4)), expected) << text;
+    }
+}
+
+} // namespace
+} // namespace tarnivo
