@@ -5,7 +5,7 @@
 // with at most an arrow between them, is an example: the words and the result line (or the
 // value alone) that the window shows, or the error box's title. A "say" element on its own
 // holds words that the translator must know. A "prev" element gives the previous result of the
-// example after it. Commas separate alternatives.
+// example after it. A comma and a blank separate alternatives.
 #include "core/conversions.h"
 #include "core/number_text.h"
 #include "core/speech_to_exp.h"
@@ -65,7 +65,9 @@ QList<Marked> markedElements(const QString& html) {
 QStringList alternatives(QString said) {
     said.remove(QChar(0x201C)).remove(QChar(0x201D));
     QStringList out;
-    for (const QString& part : said.split(QLatin1Char(','))) {
+    // ", " separates alternatives; a comma inside digits groups them (৩,৫০,০০০).
+    static const QRegularExpression separator(QStringLiteral(",\\s+"));
+    for (const QString& part : said.split(separator)) {
         out.append(part.simplified());
     }
     return out;
@@ -117,6 +119,9 @@ QString answer(const QString& words, const QString& prev, bool wholeLine) {
     const auto t = tarnivo::SpeechToExp(words.toStdString(), *previous);
     if (std::holds_alternative<tarnivo::NoResult>(t)) {
         return kNoResult;
+    }
+    if (std::holds_alternative<tarnivo::NotUnderstood>(t)) {
+        return QStringLiteral("(not understood)");
     }
     const auto* r = std::get_if<tarnivo::CalculationResult>(&t);
     if (!r) {
