@@ -235,6 +235,11 @@ private:
 };
 
 void Reader::push(Piece p) {
+    if (pieces_.size() == kMaxProblemPieces) {
+        reading_.tooLong = true;
+        ended_ = true;
+        return;
+    }
     placed_ = placed_ || isNumberPart(p.token.kind) || p.token.kind == TokenKind::Operator;
     ended_ = ended_ || p.form == FormWord::Equals;
     if (!ended_) {
@@ -348,7 +353,7 @@ void Reader::classify(std::string_view text) {
         found = Found::Bad;
     }
     if (found == Found::Bad) {
-        reading_.notUnderstood.emplace_back(text);
+        nameWord(reading_.notUnderstood, text);
         return;
     }
     push(p);
@@ -423,7 +428,7 @@ bool Reader::word(std::string_view raw) {
         }
         if (c == U'%' && (pos < text.size() || (here > 0 && here == start))) {
             // A percent sign ends a number ("২০%"); inside a word it is no operator ("7%2").
-            reading_.notUnderstood.emplace_back(text);
+            nameWord(reading_.notUnderstood, text);
             return !ended_;
         }
         const std::string_view symbolText = text.substr(here, pos - here);
@@ -510,6 +515,9 @@ Reading ReadProblem(std::string_view text, ProblemSource source) {
     Reading reading;
     Reader reader(reading);
     unicode::forEachWord(text, [&reader](std::string_view word) { return reader.word(word); });
+    if (reading.tooLong) {
+        return reading;
+    }
     if (!reading.notUnderstood.empty()) {
         return reading;
     }
@@ -517,11 +525,11 @@ Reading ReadProblem(std::string_view text, ProblemSource source) {
         // Words, but none that is a number, an operator or the answer word: all of them are
         // named rather than an answer of 0 made up.
         for (const Piece& p : reader.pieces()) {
-            reading.notUnderstood.emplace_back(p.token.said);
+            nameWord(reading.notUnderstood, p.token.said);
         }
         if (reading.notUnderstood.empty() && !reading.blank) { // punctuation alone
             unicode::forEachWord(text, [&reading](std::string_view word) {
-                reading.notUnderstood.emplace_back(word);
+                nameWord(reading.notUnderstood, word);
                 return true;
             });
         }
@@ -530,6 +538,7 @@ Reading ReadProblem(std::string_view text, ProblemSource source) {
     Infix infix = InfixTokens(spokenOn(reader.pieces(), source));
     reading.tokens = std::move(infix.tokens);
     reading.notUnderstood = std::move(infix.notUnderstood);
+    reading.tooLong = infix.tooDeep;
     return reading;
 }
 

@@ -14,6 +14,11 @@
 
 namespace tarnivo {
 
+// A problem of more words and symbols than this is no problem anyone says or types; refusing
+// it keeps the time and memory of one line of tarnivo-calc bounded (a million digits said one
+// group of ten at a time is 100,000 words).
+inline constexpr std::size_t kMaxProblemPieces = 250'000;
+
 // One word, or one part of a word, of the problem.
 struct Piece {
     Token token;                    // Unknown for a form word and for a word not known
@@ -34,6 +39,7 @@ public:
     std::vector<Token> tokens;  // for the translator, in infix order
     SkippedWords notUnderstood; // not empty: the problem cannot be answered without a guess
     bool blank = true;          // the text holds no word at all
+    bool tooLong = false;       // more than kMaxProblemPieces, or forms nested too deep: not read
 
     // Keeps a text for as long as the reading lives; the view stays valid.
     std::string_view keep(std::string text) { return texts_.emplace_back(std::move(text)); }

@@ -22,6 +22,7 @@ struct Element {
     FormWord form = FormWord::None; // of a form word
     std::string_view op;            // of an operator, or of a ResultOf form word
     bool binary = false;            // an operator between two numbers (not √ or a root word)
+    std::size_t depth = 0;          // groups inside groups in its tokens
 
     const Token& token() const { return tokens.front(); }
 };
@@ -41,6 +42,7 @@ const Token kClose = made(TokenKind::Close);
 class Rewrite {
 public:
     Rewrite& group(const Element& operand) {
+        out_.depth = std::max(out_.depth, operand.depth + 1);
         out_.tokens.push_back(kOpen);
         out_.tokens.insert(out_.tokens.end(), operand.tokens.begin(), operand.tokens.end());
         out_.tokens.push_back(kClose);
@@ -101,6 +103,7 @@ private:
     void settle();
 
     std::vector<Element> stack_;
+    bool tooDeep_ = false;
 };
 
 bool Forms::replaceTop(std::size_t count, Element rewritten) {
@@ -118,6 +121,7 @@ bool Forms::replaceTop(std::size_t count, Element rewritten) {
         }
     }
     stack_.resize(from);
+    tooDeep_ = tooDeep_ || rewritten.depth > kMaxGroupDepth;
     stack_.push_back(std::move(rewritten));
     for (auto& e : passed) {
         stack_.push_back(std::move(e));
@@ -243,6 +247,9 @@ void Forms::settle() {
 }
 
 void Forms::push(const Piece& p) {
+    if (tooDeep_) {
+        return; // refused: nothing more is worth the work
+    }
     const Token& t = p.token;
     if (p.form == FormWord::Of || p.form == FormWord::Object) { // এর, কে written apart
         if (!stack_.empty() && stack_.back().kind == ElementKind::Operand &&
@@ -303,7 +310,9 @@ void Forms::push(const Piece& p) {
         all.tokens.push_back(kOpen);
         for (const Element& before : stack_) {
             all.tokens.insert(all.tokens.end(), before.tokens.begin(), before.tokens.end());
+            all.depth = std::max(all.depth, before.depth + 1);
         }
+        tooDeep_ = tooDeep_ || all.depth > kMaxGroupDepth;
         all.tokens.push_back(kClose);
         stack_.clear();
         stack_.push_back(std::move(all));
@@ -335,6 +344,10 @@ bool namesOperation(FormWord form) {
 Infix Forms::finish() {
     settle();
     Infix infix;
+    infix.tooDeep = tooDeep_;
+    if (tooDeep_) {
+        return infix;
+    }
     const bool operationLeft = std::any_of(stack_.begin(), stack_.end(), [](const Element& e) {
         return e.kind == ElementKind::Form && namesOperation(e.form);
     });
@@ -342,7 +355,7 @@ Infix Forms::finish() {
         for (const Element& e : stack_) {
             if ((e.kind == ElementKind::Form && namesOperation(e.form)) ||
                 (e.kind == ElementKind::Passive && e.token().kind == TokenKind::Unknown)) {
-                infix.notUnderstood.emplace_back(e.token().said);
+                nameWord(infix.notUnderstood, e.token().said);
             }
         }
         return infix;
@@ -353,7 +366,7 @@ Infix Forms::finish() {
         // would be read as one ("দশকে দুই" as 102).
         if (e.kind == ElementKind::Operand && previous && previous->kind == ElementKind::Operand &&
             previous->role != Case::None) {
-            infix.notUnderstood.emplace_back(previous->tokens.back().said);
+            nameWord(infix.notUnderstood, previous->tokens.back().said);
         }
         if (e.kind != ElementKind::Passive) {
             previous = &e;

@@ -10,9 +10,14 @@
 
 namespace tarnivo {
 
+// Forms inside forms, and তারপর after তারপর, group what was said before: past this depth the
+// problem is refused, so that no text makes the work grow with the square of its length.
+inline constexpr std::size_t kMaxGroupDepth = 64;
+
 struct Infix {
     std::vector<Token> tokens;
     SkippedWords notUnderstood; // numbers with a case ending that no form took, before a number
+    bool tooDeep = false;       // groups nested past kMaxGroupDepth: not rewritten
 };
 
 // The translator's tokens for the pieces of a problem. A form word that fits no form is left

@@ -297,9 +297,9 @@ bool Translator::joinsAcrossWords(const Token& t) const {
 bool Translator::token(const Token& t, long i) {
     if (t.kind == TokenKind::Unknown || t.kind == TokenKind::Filler) {
         if (t.kind == TokenKind::Unknown) {
-            unplaced_.skipped.emplace_back(t.said);
+            nameWord(unplaced_.skipped, t.said);
         }
-        between_.emplace_back(t.said);
+        nameWord(between_, t.said);
         return true; // changes nothing, and does not end a fraction
     }
     // "সাত হ্যালো আট" as 78 would be a guess at what the word between was.
@@ -619,6 +619,9 @@ bool closeGroup(std::vector<Translator>& levels) {
 Translation SpeechToExp(std::string_view text, const Number& prevResult, std::stop_token stop,
                         ProblemSource source) {
     Reading reading = ReadProblem(text, source);
+    if (reading.tooLong) {
+        return TranslationFailure{};
+    }
     if (!reading.notUnderstood.empty()) {
         return NotUnderstood{std::move(reading.notUnderstood)};
     }

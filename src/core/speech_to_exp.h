@@ -15,6 +15,15 @@ namespace tarnivo {
 // in order. The user is told them beside the answer.
 using SkippedWords = std::vector<std::string>;
 
+// Naming a few words tells the user enough; a list is not made longer than this.
+inline constexpr std::size_t kMaxNamedWords = 20;
+
+inline void nameWord(SkippedWords& words, std::string_view word) {
+    if (words.size() < kMaxNamedWords) {
+        words.emplace_back(word);
+    }
+}
+
 // A calculation result: the expression text and its value (a double rounded to two places).
 struct CalculationResult {
     std::string exp;
