@@ -111,7 +111,7 @@ TEST_F(AudioCommand, JsonHoldsTheTranscriptOrTheSpeechFailure) {
     service_.answerTranscript("দুই যোগ তিন");
     CommandRun r = run(fromFile(wav_, json));
     EXPECT_EQ(r.out, "{\"transcript\":\"দুই যোগ তিন\",\"outcome\":\"result\",\"exp\":\"2+3\","
-                     "\"value\":\"5\",\"kind\":\"whole\"}\n");
+                     "\"value\":\"5\",\"kind\":\"whole\",\"skipped\":[]}\n");
     EXPECT_EQ(r.status, 0);
 
     service_.answerEmptyResult();
@@ -190,6 +190,9 @@ TEST_F(AudioCommand, OptionsForTextProblemsDoNotMixWithSound) {
     Options expression;
     expression.expression = true;
     EXPECT_EQ(run(fromMicrophone(std::nullopt, expression)).status, 2);
+    Options typed;
+    typed.typed = true;
+    EXPECT_EQ(run(fromFile(wav_, typed)).status, 2);
     EXPECT_EQ(service_.requestCount(), 0u);
 }
 
