@@ -350,6 +350,53 @@ TEST(TarnivoCalc, TypedProblemsAreSolvedAsTheProblemLineSolvesThem) {
     }
 }
 
+// Words left out beside a result, and words not understood instead of an answer, spoken and
+// typed. These rest on the translator naming such words.
+TEST(TarnivoCalc, NamesTheWordsLeftOutAndTheWordsNotUnderstood) {
+    const std::string hello = "\u09B9\u09CD\u09AF\u09BE\u09B2\u09CB";
+    const std::string sevenHelloEight = "\u09B8\u09BE\u09A4 " + hello + " \u0986\u099F";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string told; // on standard error; empty: nothing
+    };
+    const Case cases[] = {
+        {{"hello world"}, 1, "", "tarnivo-calc: not understood: \"hello\", \"world\": "},
+        {{"--typed", "hello world"}, 1, "", "tarnivo-calc: not understood: \"hello\", \"world\": "},
+        {{sevenHelloEight}, 1, "", "not understood: \"" + hello + "\""},
+        {{"--json", "hello world"},
+         1,
+         "{\"outcome\":\"not-understood\",\"words\":[\"hello\",\"world\"],\"skipped\":[]}\n",
+         ""},
+        {{"--typed", "--json", "hello world"},
+         1,
+         "{\"outcome\":\"not-understood\",\"words\":[\"hello\",\"world\"],\"skipped\":[]}\n",
+         ""},
+        {{"--ascii", kTwoPlusThree + " " + hello},
+         0,
+         "2+3=5\n",
+         "tarnivo-calc: note: left out, not understood: \"" + hello + "\"\n"},
+        {{"--json", kTwoPlusThree + " " + hello},
+         0,
+         "{\"outcome\":\"result\",\"exp\":\"2+3\",\"value\":\"5\",\"kind\":\"whole\","
+         "\"skipped\":[\"" +
+             hello + "\"]}\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = calc(c.args);
+        const std::string name = c.args.back();
+        EXPECT_EQ(run.status, c.status) << name;
+        EXPECT_EQ(run.out, c.out) << name;
+        if (c.told.empty()) {
+            EXPECT_EQ(run.err, "") << name;
+        } else {
+            EXPECT_NE(run.err.find(c.told), std::string::npos) << name << ": " << run.err;
+        }
+    }
+}
+
 // The library's outcome as the JSON object the program prints for it.
 std::string expectedJson(const tarnivo::TypedOutcome& outcome) {
     using Json = nlohmann::ordered_json;
