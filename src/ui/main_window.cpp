@@ -277,6 +277,7 @@ void MainWindow::showEnd(RequestEnd end) {
     case RequestEnd::Result:
     case RequestEnd::NoResult:
     case RequestEnd::NoConnection:
+    case RequestEnd::WordsNotUnderstood: // its line names the words (wordsNotUnderstood)
         break;
     }
 }
