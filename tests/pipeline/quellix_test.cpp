@@ -417,6 +417,26 @@ TEST_F(QuellixTest, WordsLeftOutAndNotUnderstoodReachTheWindow) {
     }
 }
 
+// The same through the real translator. This rests on the translator naming words left out and
+// words not understood.
+TEST_F(QuellixTest, TheTranslatorsWordsReachTheWindow) {
+    probeReachable();
+    rigs::VirtualMicrophone microphone(utterance(shortPhrase()));
+
+    service_.answerTranscript("hello world");
+    const Outcome unclear = run();
+    const Log tail = {notUnderstood({"hello", "world"}), ended(RequestEnd::WordsNotUnderstood),
+                      kFinished};
+    EXPECT_EQ(lastOf(unclear.full, tail), tail);
+    EXPECT_TRUE(unclear.results.empty());
+
+    service_.answerTranscript("দুই যোগ তিন হ্যালো");
+    const Outcome leftOut = run();
+    ASSERT_EQ(leftOut.results.size(), 1u);
+    EXPECT_EQ(leftOut.results[0].res, Number(5));
+    EXPECT_EQ(leftOut.results[0].skipped, SkippedWords{"হ্যালো"});
+}
+
 TEST_F(QuellixTest, CalculationResultCrossesThreadsWithItsValueAndUsesThePreviousResult) {
     probeReachable();
     rigs::VirtualMicrophone microphone(utterance(shortPhrase()));
