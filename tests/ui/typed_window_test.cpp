@@ -46,6 +46,10 @@ QString u(const char16_t* text) {
 }
 
 const QString kNotACalculation = u(u"এই কথাগুলো থেকে কোনো হিসাব হয় না।");
+QString leftOutLine(const QString& words) {
+    return u(u"বোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: ") + words;
+}
+
 const QString kTooLong = u(u"সমস্যাটি অনেক লম্বা: ২০০০ অক্ষরের বেশি হিসাব করা হয় না।");
 
 tarnivo::rigs::Samples utterance() {
@@ -85,6 +89,7 @@ private:
     int probeConnections_ = 0;
     int microphoneOpenings_ = 0;
     std::unique_ptr<MainWindow> window_;
+    tarnivo::QuellixShared::Translator translate_; // the program's own, put back for each test
 
     QPushButton* button() { return window_->findChild<QPushButton*>("startBtn"); }
     QLineEdit* line() { return window_->findChild<QLineEdit*>("problemLine"); }
@@ -160,6 +165,7 @@ private slots:
         qputenv("TARNIVO_PROBE_HOST", "127.0.0.1");
         qputenv("TARNIVO_PROBE_PORT", QByteArray::number(probeTarget_.serverPort()));
         // Every microphone that a request opens is counted on the way.
+        translate_ = shared_.translate;
         auto open = shared_.openMicrophone;
         shared_.openMicrophone = [this, open] {
             ++microphoneOpenings_;
@@ -168,6 +174,7 @@ private slots:
     }
 
     void init() {
+        shared_.translate = translate_;
         setSettings(R"({"limit": null, "bangla": true})");
         window_ = std::make_unique<MainWindow>(shared_);
         QVERIFY2(window_->formError().isEmpty(), qPrintable(window_->formError()));
@@ -441,6 +448,35 @@ private slots:
 
         QTest::keyClick(window_.get(), Qt::Key_H, Qt::ControlModifier);
         QVERIFY(history()->isHidden());
+    }
+
+    // An entry keeps the words its problem left out and names them in its tooltip; a typed
+    // correction that leaves none out gets an entry without words, the earlier keeps its own.
+    void theHistoryKeepsTheWordsLeftOut() {
+        using tarnivo::HistoryModel;
+        shared_.translate = [](std::string_view, const Number&, std::stop_token) {
+            return tarnivo::Translation(tarnivo::CalculationResult{"2+3", Number(5), {"হ্যালো"}});
+        };
+        speak(u(u"দুই যোগ তিন হ্যালো"));
+        const QString leftOut = leftOutLine(u(u"\"হ্যালো\""));
+        QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫\n") + leftOut);
+        QCOMPARE(history()->model().rowCount(), 1);
+        QCOMPARE(history()->model().index(0).data(HistoryModel::SkippedRole).toStringList(),
+                 QStringList{u(u"হ্যালো")});
+        QVERIFY(historyAt(0, Qt::ToolTipRole).endsWith(QLatin1Char('\n') + leftOut));
+        QCOMPARE(historyAt(0, HistoryModel::ResultLineRole), u(u"২+৩=৫"));
+
+        shared_.translate = translate_;
+        line()->setFocus();
+        edit(Edit::TypeOver, u(u"দুই যোগ চার"));
+        enter();
+        QCOMPARE(outputPane()->toPlainText(), u(u"২+৪=৬"));
+        QCOMPARE(history()->model().rowCount(), 2);
+        QVERIFY(
+            history()->model().index(0).data(HistoryModel::SkippedRole).toStringList().isEmpty());
+        QVERIFY(!historyAt(0, Qt::ToolTipRole).contains(leftOut));
+        QCOMPARE(history()->model().index(1).data(HistoryModel::SkippedRole).toStringList(),
+                 QStringList{u(u"হ্যালো")});
     }
 
     void copyResultIsOnTheResultPaneMenu() {
