@@ -850,6 +850,21 @@ private slots:
         QVERIFY(window_->previousResult() == tarnivo::Number(0));
     }
 
+    // The same through the real translator. This rests on the translator naming words left out
+    // and words not understood.
+    void theTranslatorsWordsReachThePanes() {
+        BoxAnswerer answerer(QMessageBox::Abort);
+        service_->answerTranscript("hello world");
+        press();
+        QCOMPARE(outputPane()->toPlainText(), QString());
+        QCOMPARE(outputPane()->placeholderText(), u(u"বোঝা যা\u09DFনি: \"hello\", \"world\""));
+        service_->answerTranscript("দুই যোগ তিন হ্যালো");
+        press();
+        QCOMPARE(outputPane()->toPlainText(),
+                 u(u"২+৩=৫\nবোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: \"হ্যালো\""));
+        QCOMPARE(answerer.seen().size(), 0);
+    }
+
     // A result of a million digits is shown by its ends, at once, in the pane and the history;
     // "copy result" copies the whole value, and switching the digits converts only what is shown.
     void aLongResultIsShownShortenedAndCopiedWhole() {

@@ -479,6 +479,55 @@ private slots:
                  QStringList{u(u"হ্যালো")});
     }
 
+    // Typed problems name their words as spoken ones do: words not understood instead of a
+    // result (the previous result and the history kept, no box), words left out under a result
+    // and in its history entry, and beside a problem without a result. This rests on the
+    // translator naming words left out and words not understood.
+    void typedProblemsNameTheirWords_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("resultLine");
+        QTest::addColumn<QString>("failureLine");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("previous");
+        QTest::addColumn<QStringList>("recorded"); // the new history entry's words; none: no entry
+        QTest::newRow("not understood")
+            << u(u"hello world") << QString() << u(u"বোঝা যা\u09DFনি: \"hello\", \"world\"")
+            << QString() << QStringLiteral("5") << QStringList();
+        QTest::newRow("a word left out beside a result")
+            << u(u"দুই যোগ চার হ্যালো") << u(u"২+৪=৬\n") + leftOutLine(u(u"\"হ্যালো\"")) << QString()
+            << QString() << QStringLiteral("6") << QStringList{u(u"হ্যালো")};
+        QTest::newRow("a word left out beside no result")
+            << u(u"পাঁচ ভাগ শূন্য হ্যালো") << QString() << leftOutLine(u(u"\"হ্যালো\""))
+            << QStringLiteral("Math Error") << QStringLiteral("5") << QStringList();
+    }
+    void typedProblemsNameTheirWords() {
+        QFETCH(QString, typed);
+        QFETCH(QString, resultLine);
+        QFETCH(QString, failureLine);
+        QFETCH(QString, box);
+        QFETCH(QString, previous);
+        QFETCH(QStringList, recorded);
+        using tarnivo::HistoryModel;
+        const QString formPlaceholder = outputPane()->placeholderText();
+        speak(u(u"দুই যোগ তিন"));
+        const int rows = history()->model().rowCount();
+        BoxAnswerer answerer(QMessageBox::Abort);
+        line()->setFocus();
+        edit(Edit::TypeOver, typed);
+        enter();
+        QCOMPARE(outputPane()->toPlainText(), resultLine);
+        QCOMPARE(outputPane()->placeholderText(),
+                 failureLine.isEmpty() ? formPlaceholder : failureLine);
+        QCOMPARE(answerer.seen().size(), box.isEmpty() ? 0 : 1);
+        if (!box.isEmpty())
+            QCOMPARE(answerer.seen().first().title, box);
+        QCOMPARE(QString::fromStdString(tarnivo::NumberText(window_->previousResult())), previous);
+        QCOMPARE(history()->model().rowCount(), recorded.isEmpty() ? rows : rows + 1);
+        if (!recorded.isEmpty())
+            QCOMPARE(history()->model().index(0).data(HistoryModel::SkippedRole).toStringList(),
+                     recorded);
+    }
+
     void copyResultIsOnTheResultPaneMenu() {
         BoxAnswerer answerer(QMessageBox::Abort);
         const std::unique_ptr<QMenu> empty(window_->resultPaneMenu());
