@@ -55,15 +55,6 @@ RequestEnd endFor(const speech::Error& error) {
     return RequestEnd::Internal;
 }
 
-QStringList qtWords(const SkippedWords& words) {
-    QStringList list;
-    list.reserve(static_cast<int>(words.size()));
-    for (const std::string& word : words) {
-        list.append(QString::fromStdString(word));
-    }
-    return list;
-}
-
 // The spoken request's stages as the worker's notifications.
 class StageNotifier final : public speech::SpokenRequestObserver {
 public:
@@ -98,6 +89,15 @@ private:
 };
 
 } // namespace
+
+QStringList qtWords(const SkippedWords& words) {
+    QStringList list;
+    list.reserve(static_cast<int>(words.size()));
+    for (const std::string& word : words) {
+        list.append(QString::fromStdString(word));
+    }
+    return list;
+}
 
 Quellix::Quellix(Number result, QuellixShared& shared, SettingsNoticeMemory told)
     : PrevResult(std::move(result)), shared_(shared), told_(told) {

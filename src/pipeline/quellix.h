@@ -28,6 +28,10 @@ Q_DECLARE_METATYPE(tarnivo::SettingsNoticeMemory)
 
 namespace tarnivo {
 
+// Words of a problem as the worker's notifications carry them; bytes that are not UTF-8 become
+// U+FFFD.
+QStringList qtWords(const SkippedWords& words);
+
 class Quellix : public QObject {
     Q_OBJECT
 

@@ -4,6 +4,7 @@
 #include "core/number_text.h"
 #include "core/number_words.h"
 #include "core/result_line.h"
+#include "pipeline/quellix.h"
 #include "ui/shown_words.h"
 
 namespace tarnivo {

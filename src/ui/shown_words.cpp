@@ -30,14 +30,6 @@ QString shownWord(const QString& word) {
 
 } // namespace
 
-QStringList qtWords(const SkippedWords& words) {
-    QStringList list;
-    list.reserve(static_cast<int>(words.size()));
-    for (const std::string& word : words)
-        list.append(QString::fromStdString(word));
-    return list;
-}
-
 QString namedWords(const QStringList& words) {
     QStringList named;
     for (int k = 0; k < words.size() && k < kWordsNamed; ++k)

@@ -3,8 +3,6 @@
 // and only the first few are named.
 #pragma once
 
-#include "core/speech_to_exp.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +12,6 @@ namespace tarnivo {
 inline constexpr int kWordsNamed = 5;
 // How many characters (as written, a vowel sign with its letter) a named word keeps.
 inline constexpr int kWordCharactersShown = 40;
-
-QStringList qtWords(const SkippedWords& words);
 
 // The words in quotes, separated by commas: each shortened as messages are, its control
 // characters visible, cut after kWordCharactersShown characters with "…"; after kWordsNamed

@@ -2,6 +2,8 @@
 // written characters, and only the first five of many.
 #include "ui/shown_words.h"
 
+#include "pipeline/quellix.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
