@@ -12,6 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 namespace tarnivo::cli {
 namespace {
@@ -26,6 +29,10 @@ const char* outcomeName(Outcome outcome) {
         return "no-result";
     case Outcome::TranslationFailure:
         return "translation-failure";
+    case Outcome::NotUnderstood:
+        return "not-understood";
+    case Outcome::Refused:
+        return "refused";
     case Outcome::Failure:
         return "failure";
     case Outcome::SpeechFailure:
@@ -59,6 +66,58 @@ std::string jsonString(std::string_view text) {
     return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+const char* refusalName(TypedRefusal reason) {
+    switch (reason) {
+    case TypedRefusal::TooLong:
+        return "too-long";
+    case TypedRefusal::WordsInParentheses:
+        return "words-in-parentheses";
+    }
+    return "";
+}
+
+// A JSON array of strings.
+std::string jsonStrings(const SkippedWords& words) {
+    std::string array = "[";
+    for (const std::string& word : words) {
+        if (array.size() > 1) {
+            array += ',';
+        }
+        array += jsonString(word);
+    }
+    return array + ']';
+}
+
+// The answer to a spoken or typed problem, from the core's outcome.
+template <class Outcomes> Answer fromOutcome(Outcomes&& outcome) {
+    Answer a;
+    std::visit(
+        [&a](auto&& o) {
+            using T = std::decay_t<decltype(o)>;
+            if constexpr (std::is_same_v<T, CalculationResult>) {
+                a.outcome = Outcome::Result;
+                a.exp = std::move(o.exp);
+                a.value = std::move(o.res);
+                a.skipped = std::move(o.skipped);
+            } else if constexpr (std::is_same_v<T, NoResult>) {
+                a.outcome = Outcome::NoResult;
+                a.exp = std::move(o.exp);
+                a.skipped = std::move(o.skipped);
+            } else if constexpr (std::is_same_v<T, TranslationFailure>) {
+                a.outcome = Outcome::TranslationFailure;
+            } else if constexpr (std::is_same_v<T, NotUnderstood>) {
+                a.outcome = Outcome::NotUnderstood;
+                a.unclear = std::move(o.words);
+            } else {
+                static_assert(std::is_same_v<T, Refused>);
+                a.outcome = Outcome::Refused;
+                a.refusal = o.reason;
+            }
+        },
+        std::forward<Outcomes>(outcome));
+    return a;
+}
+
 std::string display(std::string_view text, bool ascii) {
     return ascii ? EnglishPresentable(text) : BengalizeNumber(text);
 }
@@ -71,19 +130,11 @@ std::string forPerson(std::string_view exp) {
 } // namespace
 
 Answer answerProblem(std::string_view transcript, const Number& prev) {
-    Translation t = SpeechToExp(transcript, prev);
-    Answer a;
-    if (auto* result = std::get_if<CalculationResult>(&t)) {
-        a.outcome = Outcome::Result;
-        a.exp = std::move(result->exp);
-        a.value = std::move(result->res);
-    } else if (auto* none = std::get_if<NoResult>(&t)) {
-        a.outcome = Outcome::NoResult;
-        a.exp = std::move(none->exp);
-    } else {
-        a.outcome = Outcome::TranslationFailure;
-    }
-    return a;
+    return fromOutcome(SpeechToExp(transcript, prev));
+}
+
+Answer answerTyped(std::string_view text, const Number& prev) {
+    return fromOutcome(SolveTypedProblem(text, prev));
 }
 
 Answer answerExpression(std::string_view text) {
@@ -122,12 +173,22 @@ std::string errorMessage(const Answer& answer, bool ascii) {
         return messages::noResult(display(forPerson(answer.exp), ascii));
     case Outcome::TranslationFailure:
         return std::string(messages::kNoCalculation);
+    case Outcome::NotUnderstood:
+        return messages::notUnderstood(answer.unclear);
+    case Outcome::Refused:
+        return std::string(answer.refusal == TypedRefusal::TooLong
+                               ? messages::kTypedTooLong
+                               : messages::kTypedWordsInParentheses);
     case Outcome::Failure:
         return messages::notAnExpression(forPerson(answer.exp));
     case Outcome::SpeechFailure:
         return visibleControls(answer.speechMessage);
     }
     return {};
+}
+
+std::string skippedNote(const Answer& answer) {
+    return answer.skipped.empty() ? std::string() : messages::skippedNote(answer.skipped);
 }
 
 std::string jsonLine(const Answer& answer) {
@@ -163,6 +224,12 @@ std::string jsonLine(const Answer& answer) {
     case Outcome::NoResult:
         member("exp", jsonString(answer.exp));
         break;
+    case Outcome::NotUnderstood:
+        member("words", jsonStrings(answer.unclear));
+        break;
+    case Outcome::Refused:
+        member("reason", name(refusalName(answer.refusal)));
+        break;
     case Outcome::SpeechFailure:
         member("error", name(answer.speechError));
         member("message", jsonString(answer.speechMessage));
@@ -170,6 +237,11 @@ std::string jsonLine(const Answer& answer) {
     case Outcome::TranslationFailure:
     case Outcome::Failure:
         break;
+    }
+    // Every answer to a problem says which of its words were left out, so that a reader
+    // need not ask whether the member is there.
+    if (!answer.expressionInput && answer.outcome != Outcome::SpeechFailure) {
+        member("skipped", jsonStrings(answer.skipped));
     }
     line += '}';
     return line;

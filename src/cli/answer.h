@@ -3,6 +3,8 @@
 #pragma once
 
 #include "core/number.h"
+#include "core/speech_to_exp.h"
+#include "core/typed_problem.h"
 
 #include <optional>
 #include <string>
@@ -14,24 +16,31 @@ enum class Outcome {
     Result,             // a value
     NoResult,           // the words made an expression that cannot be calculated
     TranslationFailure, // the words make no expression
+    NotUnderstood,      // words that make any answer a guess
+    Refused,            // --typed: refused before anything was calculated
     Failure,            // --expression: not a valid expression, or it cannot be calculated
     SpeechFailure,      // --audio/--listen: no transcript
 };
 
 struct Answer {
     Outcome outcome = Outcome::Failure;
-    bool expressionInput = false;          // the input was an expression text (--expression)
-    std::string exp;                       // the expression text, when there is one
-    std::optional<Number> value;           // with Outcome::Result
-    std::optional<std::string> transcript; // a spoken problem: what the service heard
-    std::string speechError;               // with Outcome::SpeechFailure: the kind's name
-    std::string speechMessage;             // ... and the message for the user
-    std::optional<std::string> words;      // --words: the value in Bengali words
+    bool expressionInput = false;                 // the input was an expression text (--expression)
+    std::string exp;                              // the expression text, when there is one
+    std::optional<Number> value;                  // with Outcome::Result
+    std::optional<std::string> transcript;        // a spoken problem: what the service heard
+    std::string speechError;                      // with Outcome::SpeechFailure: the kind's name
+    std::string speechMessage;                    // ... and the message for the user
+    std::optional<std::string> words;             // --words: the value in Bengali words
+    SkippedWords skipped;                         // a problem's words left out, as said or typed
+    SkippedWords unclear;                         // with Outcome::NotUnderstood: the words named
+    TypedRefusal refusal = TypedRefusal::TooLong; // with Outcome::Refused: why
 
     bool ok() const { return outcome == Outcome::Result; }
 };
 
 Answer answerProblem(std::string_view transcript, const Number& prev);
+// --typed: the text solved as the window's problem line solves it.
+Answer answerTyped(std::string_view text, const Number& prev);
 Answer answerExpression(std::string_view text);
 
 // Fills in answer.words for a result: the value in words that read back to it.
@@ -43,6 +52,9 @@ std::string outputLine(const Answer& answer, bool ascii);
 
 // What standard error gets: why there is no result, or nothing.
 std::string errorMessage(const Answer& answer, bool ascii);
+
+// The note on standard error beside an answer whose problem had words left out, or nothing.
+std::string skippedNote(const Answer& answer);
 
 // The one JSON object of --json, without its line break.
 std::string jsonLine(const Answer& answer);

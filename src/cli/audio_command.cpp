@@ -172,6 +172,9 @@ int runAudioCommand(const Options& options, std::ostream& out, std::ostream& err
     if (!answer.ok() && (!options.json || answer.outcome == Outcome::SpeechFailure)) {
         err << messages::kProgram << errorMessage(answer, options.ascii) << '\n';
     }
+    if (const std::string note = skippedNote(answer); !options.json && !note.empty()) {
+        err << messages::kProgram << note << '\n';
+    }
     if (options.say && answer.ok()) {
         ResultVoice(err).say(*answer.value);
     }

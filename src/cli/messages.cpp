@@ -1,6 +1,8 @@
 #include "messages.h"
 
 #include "core/display_text.h"
+#include "core/typed_problem.h"
+#include "core/unicode.h"
 
 #include <cstdio>
 #include <sstream>
@@ -36,17 +38,30 @@ Options:
                   1e+16, -0.0, inf, -inf, nan, 2j, (1+2j). Default 0
   --expression    take each input as an expression text (2**10, sqrt(2), 7//2, (1+2j)*2) and
                   evaluate it as it stands, without translation and without rounding
+  --typed         take each input as a problem typed into the window's problem line: sums
+                  with symbols and no blanks (২+৩, (2+3)*4, 12×3) are calculated as they
+                  stand, words as spoken ones. A text of more than 2000 characters, and
+                  parentheses among words, are refused
   --json          print one JSON object per input instead:
-                    {"outcome":"result","exp":E,"value":V,"kind":K}
-                    {"outcome":"no-result","exp":E}    the expression cannot be evaluated
-                    {"outcome":"translation-failure"}  the words make no expression
-                  with --expression: {"outcome":"result","value":V,"kind":K} or
-                  {"outcome":"failure"}. V is the ASCII number text, K one of whole, double,
-                  complex.
+                    {"outcome":"result","exp":E,"value":V,"kind":K,"skipped":S}
+                    {"outcome":"no-result","exp":E,"skipped":S}  E cannot be evaluated
+                    {"outcome":"translation-failure","skipped":S}  the words make none
+                    {"outcome":"not-understood","words":U,"skipped":[]}
+                  S lists the words left out ([] when none), U the words that make any
+                  answer a guess, as they were given. With --typed also
+                  {"outcome":"refused","reason":R,"skipped":[]}, R one of too-long,
+                  words-in-parentheses; with --expression {"outcome":"result","value":V,
+                  "kind":K} or {"outcome":"failure"}. V is the ASCII number text, K one of
+                  whole, double, complex.
   --words         print the value in Bengali words too, on a line of its own after the
                   result line (২৫০০×৩=৭৫০০, then সাত হাজার পাঁচশ); with --json, a member
                   "words":W. The words read back to the value, every digit said
   --help          show this text
+
+Words that cannot be placed in the problem are left out, and a note on standard error names
+them beside the result line. When such words make any answer a guess ("hello world", or
+"সাত হ্যালো আট", where the two numbers would be joined), there is no answer: standard error
+names them as not understood.
 
 Exit status: 0 when every input gave a result, 1 when one did not or when reading the input or
 writing the answers failed, 2 for a usage error.
@@ -104,8 +119,9 @@ std::string limitNotSeconds(std::string_view value) {
 
 const std::string_view kLimitNeedsSound = "--limit goes with --audio FILE or --listen";
 const std::string_view kSoundTakesNoText =
-    "--audio and --listen take the problem from sound; give no PROBLEM text and no "
-    "--expression with them";
+    "--audio and --listen take the problem from sound; give no PROBLEM text, --expression or "
+    "--typed with them";
+const std::string_view kTypedOrExpression = "give either --typed or --expression, not both";
 
 std::string noResult(std::string_view displayedExp) {
     return "no result: " + std::string(displayedExp) +
@@ -120,6 +136,67 @@ const std::string_view kNoCalculation =
 std::string notAnExpression(std::string_view text) {
     return "no result: \"" + std::string(text) +
            "\" is not a valid expression, or it cannot be calculated";
+}
+
+std::string notUnderstood(const std::vector<std::string>& words) {
+    return "not understood: " + quotedWords(words) +
+           ": any answer would be a guess (no word is a number, an operator or \"উত্তর\", an "
+           "unknown word stands between two numbers, or digits read as no number)";
+}
+
+static_assert(kMaxTypedProblemChars == 2000, "the text names the limit");
+const std::string_view kTypedTooLong =
+    "refused: the problem is too long; at most 2000 characters are calculated";
+const std::string_view kTypedWordsInParentheses =
+    "refused: parentheses work only in a sum written with digits and symbols, not with words";
+
+std::string skippedNote(const std::vector<std::string>& words) {
+    return "note: left out, not understood: " + quotedWords(words);
+}
+
+namespace {
+
+// Enough to tell the words apart; a line of them stays readable.
+constexpr std::size_t kWordsShown = 5;
+constexpr std::size_t kWordCharactersShown = 40;
+
+// A mark that belongs to the character before it: a cut never falls before one.
+bool joinsThePrevious(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0981 && c <= 0x0983) || c == 0x09BC ||
+           (c >= 0x09BE && c <= 0x09D7) || c == 0x200C || c == 0x200D || c == 0xFE0F;
+}
+
+std::string shownWord(std::string_view word) {
+    const std::string visible = visibleControls(shortenForDisplay(word));
+    std::size_t pos = 0;
+    std::size_t count = 0;
+    char32_t previous = 0;
+    while (pos < visible.size()) {
+        const std::size_t here = pos;
+        const char32_t c = unicode::decode(visible, pos);
+        // After a virama the next letter is still part of the same written cluster.
+        if (count >= kWordCharactersShown && !joinsThePrevious(c) && previous != 0x09CD) {
+            return visible.substr(0, here) + "\u2026";
+        }
+        previous = c;
+        ++count;
+    }
+    return visible;
+}
+
+} // namespace
+
+std::string quotedWords(const std::vector<std::string>& words) {
+    std::string list;
+    for (std::size_t k = 0; k < words.size() && k < kWordsShown; ++k) {
+        list += k > 0 ? ", \"" : "\"";
+        list += shownWord(words[k]);
+        list += '"';
+    }
+    if (words.size() > kWordsShown) {
+        list += " and " + std::to_string(words.size() - kWordsShown) + " more";
+    }
+    return list;
 }
 
 const std::string_view kCannotRead = "standard input could not be read";

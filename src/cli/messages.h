@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarnivo::cli::messages {
 
@@ -28,12 +29,23 @@ extern const std::string_view kLimitNeedsValue;
 std::string limitNotSeconds(std::string_view value);
 extern const std::string_view kLimitNeedsSound;
 extern const std::string_view kSoundTakesNoText;
+extern const std::string_view kTypedOrExpression;
 
 // Why an input has no answer.
 std::string noResult(std::string_view displayedExp);
 extern const std::string_view kNoCalculation;
 std::string notAnExpression(std::string_view text);
+std::string notUnderstood(const std::vector<std::string>& words);
+extern const std::string_view kTypedTooLong;
+extern const std::string_view kTypedWordsInParentheses;
 extern const std::string_view kRecordingTooShort;
+
+// Beside a result or no result: the words of the problem that were left out.
+std::string skippedNote(const std::vector<std::string>& words);
+
+// Words named to a person: each in quotes, its control characters visible, a long one cut, and
+// only the first few of many ("a", "b", "c", "d", "e" and 7 more).
+std::string quotedWords(const std::vector<std::string>& words);
 
 // Input and output that failed (the system's reason follows), and memory that ran out.
 extern const std::string_view kCannotRead;

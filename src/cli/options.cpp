@@ -59,6 +59,7 @@ const OptionRow kOptions[] = {
     {"--ascii", "", &Options::ascii, "", nullptr},
     {"--chain", "", &Options::chain, "", nullptr},
     {"--expression", "", &Options::expression, "", nullptr},
+    {"--typed", "", &Options::typed, "", nullptr},
     {"--json", "", &Options::json, "", nullptr},
     {"--words", "", &Options::words, "", nullptr},
     {"--help", "-h", &Options::help, "", nullptr},
@@ -128,8 +129,11 @@ std::optional<UsageError> checkOptions(const Options& options) {
     if (options.phraseLimit && !options.fromSound()) {
         return UsageError{std::string(messages::kLimitNeedsSound)};
     }
-    if (options.fromSound() && (!options.texts.empty() || options.expression)) {
+    if (options.fromSound() && (!options.texts.empty() || options.expression || options.typed)) {
         return UsageError{std::string(messages::kSoundTakesNoText)};
+    }
+    if (options.typed && options.expression) {
+        return UsageError{std::string(messages::kTypedOrExpression)};
     }
     if (options.texts.size() > 1) {
         return UsageError{std::string(messages::kOneProblem)};

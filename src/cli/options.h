@@ -16,6 +16,7 @@ struct Options {
     bool ascii = false;      // ASCII digits and display symbols instead of Bengali digits
     bool chain = false;      // each result becomes the previous result of the next line
     bool expression = false; // inputs are expression texts, evaluated without translation
+    bool typed = false;      // inputs are typed problems, solved as the window's problem line does
     bool json = false;       // one JSON object per input
     bool words = false;      // the value in Bengali words too
     bool help = false;

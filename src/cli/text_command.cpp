@@ -21,12 +21,21 @@ bool printAnswer(const Answer& a, Number& prev, const Options& options, const st
                  std::ostream& out, std::ostream& err, std::optional<ResultVoice>& voice) {
     if (options.json) {
         out << jsonLine(a) << '\n';
-    } else if (a.ok()) {
-        out << outputLine(a, options.ascii) << '\n';
     } else {
-        // What came before it on standard output goes first, as when both share a terminal.
-        out.flush();
-        err << messages::kProgram << where << errorMessage(a, options.ascii) << '\n';
+        if (a.ok()) {
+            out << outputLine(a, options.ascii) << '\n';
+        }
+        const std::string note = skippedNote(a);
+        if (!a.ok() || !note.empty()) {
+            // What came before it on standard output goes first, as when both share a terminal.
+            out.flush();
+        }
+        if (!a.ok()) {
+            err << messages::kProgram << where << errorMessage(a, options.ascii) << '\n';
+        }
+        if (!note.empty()) {
+            err << messages::kProgram << where << note << '\n';
+        }
     }
     if (voice && a.ok()) {
         out.flush(); // the line is there to read while it is heard
@@ -44,7 +53,9 @@ bool answerOne(const std::string& input, Number& prev, const Options& options, l
                std::ostream& out, std::ostream& err, std::optional<ResultVoice>& voice) {
     const std::string where = lineNumber > 0 ? messages::onLine(lineNumber) : std::string();
     try {
-        Answer a = options.expression ? answerExpression(input) : answerProblem(input, prev);
+        Answer a = options.expression ? answerExpression(input)
+                   : options.typed    ? answerTyped(input, prev)
+                                      : answerProblem(input, prev);
         if (options.words) {
             addWords(a);
         }

@@ -90,6 +90,15 @@ private:
 
 } // namespace
 
+QStringList qtWords(const SkippedWords& words) {
+    QStringList list;
+    list.reserve(static_cast<int>(words.size()));
+    for (const std::string& word : words) {
+        list.append(QString::fromStdString(word));
+    }
+    return list;
+}
+
 Quellix::Quellix(Number result, QuellixShared& shared, SettingsNoticeMemory told)
     : PrevResult(std::move(result)), shared_(shared), told_(told) {
     // Registered before any worker can send one across threads; repeating it is harmless.
@@ -192,7 +201,7 @@ void Quellix::speech() {
         emit status(qtText(window_text::kCalculating));
         emit progress(80);
         // The stop reaches a calculation under way as well.
-        const Translation translation = SpeechToExp(text, previous, stop);
+        const Translation translation = shared_.translate(text, previous, stop);
         if (stop.stop_requested()) {
             cancelled();
             return;
@@ -201,10 +210,20 @@ void Quellix::speech() {
             finish(RequestEnd::NotACalculation);
             return;
         }
+        // Like a translation failure, it ends without a box; the window names the words.
+        if (const auto* unclear = std::get_if<NotUnderstood>(&translation)) {
+            emit wordsNotUnderstood(qtWords(unclear->words));
+            finish(RequestEnd::WordsNotUnderstood);
+            return;
+        }
         const auto* result = std::get_if<CalculationResult>(&translation);
         if (result != nullptr) {
             emit finishedCalculation(*result);
         } else {
+            const auto& none = std::get<NoResult>(translation);
+            if (!none.skipped.empty()) {
+                emit wordsLeftOut(qtWords(none.skipped));
+            }
             emit errorSignal(qtText(error_kind::kMath));
         }
         emit status(qtText(window_text::kProcessFinished));

@@ -17,6 +17,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <stop_token>
 
@@ -26,6 +27,10 @@ Q_DECLARE_METATYPE(tarnivo::CalculationResult)
 Q_DECLARE_METATYPE(tarnivo::SettingsNoticeMemory)
 
 namespace tarnivo {
+
+// Words of a problem as the worker's notifications carry them; bytes that are not UTF-8 become
+// U+FFFD.
+QStringList qtWords(const SkippedWords& words);
 
 class Quellix : public QObject {
     Q_OBJECT
@@ -60,6 +65,12 @@ signals:
     // calibration and listening its energy and the threshold that speech has to exceed.
     void micStage(tarnivo::MicStage stage);
     void level(unsigned energy, double threshold);
+    // Not one of the seven either: the words of the transcript that make any answer a guess,
+    // as said, sent instead of a calculation, just before ended(RequestEnd::WordsNotUnderstood).
+    void wordsNotUnderstood(const QStringList& words);
+    // Not one of the seven either: the words left out of a problem without a result, before
+    // errorSignal("MathError") and only when there are some (a result carries its own).
+    void wordsLeftOut(const QStringList& words);
     // Not one of the seven: why the request ended; sent once, just before finished().
     void ended(tarnivo::RequestEnd end);
 

@@ -4,11 +4,17 @@
 // runs), so nothing here needs a lock.
 #pragma once
 
+#include "core/number.h"
+#include "core/speech_to_exp.h"
 #include "speech/microphone.h"
 #include "speech/recogniser.h"
 #include "speech/spoken_request.h"
 
 #include <QString>
+
+#include <functional>
+#include <stop_token>
+#include <string_view>
 
 namespace tarnivo {
 
@@ -20,6 +26,13 @@ struct QuellixShared {
     // Opens the microphone for one request: the system's default microphone; tests may put
     // a source of their own here.
     speech::SpokenRequest::SourceOpener openMicrophone = &speech::openDefaultMicrophone;
+
+    // Makes the transcript into a calculation: SpeechToExp; tests may put outcomes of their own
+    // here, such as words left out.
+    using Translator = std::function<Translation(std::string_view, const Number&, std::stop_token)>;
+    Translator translate = [](std::string_view text, const Number& prev, std::stop_token stop) {
+        return SpeechToExp(text, prev, std::move(stop));
+    };
 
     // The one settings file of the process, set at start-up from the settings store. Every
     // worker, the main window and the settings dialog read it from here.

@@ -15,17 +15,18 @@ enum class MicStage {
 };
 
 enum class RequestEnd {
-    Result,          // a calculation result was sent
-    NoResult,        // the expression has no value ("MathError")
-    NoConnection,    // the connectivity probe failed ("ConnectionError")
-    NotUnderstood,   // the service understood no words
-    ServiceFailed,   // the service could not be reached or answered with an error
-    NotACalculation, // the words make no calculation (a translation failure)
-    NoSpeech,        // nobody spoke within the start time-out
-    NoMicrophone,    // no microphone would open
-    RecordingFailed, // the device failed during the request
-    Cancelled,       // the user stopped the request
-    Internal,        // anything unforeseen
+    Result,             // a calculation result was sent
+    NoResult,           // the expression has no value ("MathError")
+    NoConnection,       // the connectivity probe failed ("ConnectionError")
+    NotUnderstood,      // the service understood no words
+    ServiceFailed,      // the service could not be reached or answered with an error
+    NotACalculation,    // the words make no calculation (a translation failure)
+    WordsNotUnderstood, // words that make any answer a guess, sent before in wordsNotUnderstood
+    NoSpeech,           // nobody spoke within the start time-out
+    NoMicrophone,       // no microphone would open
+    RecordingFailed,    // the device failed during the request
+    Cancelled,          // the user stopped the request
+    Internal,           // anything unforeseen
 };
 
 } // namespace tarnivo

@@ -47,6 +47,12 @@ inline constexpr std::string_view kLineServiceFailed = "সার্ভিসে
 inline constexpr std::string_view kLineNotACalculation = "এই কথাগুলো থেকে কোনো হিসাব হয় না।";
 inline constexpr std::string_view kLineCancelled = "থামানো হয়েছে।";
 
+// Words of the problem named in the output pane, "%1" the words in quotes: under a result, or as
+// the line of a problem without a result, the words left out; instead of a result, the words
+// that make any answer a guess.
+inline constexpr std::string_view kLineWordsLeftOut = "বোঝা যায়নি, বাদ দেওয়া হয়েছে: %1";
+inline constexpr std::string_view kLineWordsNotUnderstood = "বোঝা যায়নি: %1";
+
 // The start button: its text while idle, and the prompt the worker puts there to listen.
 inline constexpr std::string_view kStartButton = "শুরু করুন";
 inline constexpr std::string_view kSpeakPrompt = "বলুন";

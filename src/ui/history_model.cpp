@@ -4,6 +4,8 @@
 #include "core/number_text.h"
 #include "core/number_words.h"
 #include "core/result_line.h"
+#include "pipeline/quellix.h"
+#include "ui/shown_words.h"
 
 namespace tarnivo {
 
@@ -17,15 +19,15 @@ QString display(const std::string& ascii, bool bangla) {
 
 HistoryModel::HistoryModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void HistoryModel::addEntry(const QString& transcript, const std::string& exp,
-                            const Number& value) {
+void HistoryModel::addEntry(const QString& transcript, const std::string& exp, const Number& value,
+                            const SkippedWords& skipped) {
     if (static_cast<int>(entries_.size()) == kMaxHistoryEntries) {
         beginRemoveRows(QModelIndex(), kMaxHistoryEntries - 1, kMaxHistoryEntries - 1);
         entries_.pop_back();
         endRemoveRows();
     }
     beginInsertRows(QModelIndex(), 0, 0);
-    entries_.push_front(Entry{transcript, CalculationResult{exp, value}});
+    entries_.push_front(Entry{transcript, CalculationResult{exp, value, skipped}});
     endInsertRows();
 }
 
@@ -60,16 +62,22 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return entry.transcript + QLatin1Char('\n') + resultLine(entry);
-    case Qt::ToolTipRole:
-        // What was said, and the value in words as the voice reads it.
-        return entry.transcript + QLatin1Char('\n') +
-               QString::fromStdString(NumberWords(entry.result.res, WordsFor::Speech));
+    case Qt::ToolTipRole: {
+        // What was said, the value in words as the voice reads it, and the words left out.
+        QString tip = entry.transcript + QLatin1Char('\n') +
+                      QString::fromStdString(NumberWords(entry.result.res, WordsFor::Speech));
+        if (!entry.result.skipped.empty())
+            tip += QLatin1Char('\n') + wordsLeftOutLine(qtWords(entry.result.skipped));
+        return tip;
+    }
     case TranscriptRole:
         return entry.transcript;
     case ResultLineRole:
         return resultLine(entry);
     case ValueTextRole:
         return valueText(entry.result.res, bangla_);
+    case SkippedRole:
+        return qtWords(entry.result.skipped);
     default:
         return {};
     }

@@ -23,12 +23,15 @@ public:
         TranscriptRole = Qt::UserRole + 1, // the transcript or the typed text
         ResultLineRole,                    // "exp=value" in the digits of the setting
         ValueTextRole,                     // the value alone, in the same digits
+        SkippedRole,                       // the words left out, as said (a QStringList)
     };
 
     explicit HistoryModel(QObject* parent = nullptr);
 
-    // Puts a result at the top; drops the oldest past kMaxHistoryEntries.
-    void addEntry(const QString& transcript, const std::string& exp, const Number& value);
+    // Puts a result, with the words its problem left out, at the top; drops the oldest past
+    // kMaxHistoryEntries.
+    void addEntry(const QString& transcript, const std::string& exp, const Number& value,
+                  const SkippedWords& skipped = {});
 
     // Bengali or ASCII digits in the result lines and values, as the setting says; the lines
     // already listed change with it.

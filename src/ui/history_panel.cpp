@@ -51,9 +51,9 @@ HistoryPanel::HistoryPanel(QWidget* parent)
     hide(); // shown on the user's request only
 }
 
-void HistoryPanel::addEntry(const QString& transcript, const std::string& exp,
-                            const Number& value) {
-    model_->addEntry(transcript, exp, value);
+void HistoryPanel::addEntry(const QString& transcript, const std::string& exp, const Number& value,
+                            const SkippedWords& skipped) {
+    model_->addEntry(transcript, exp, value, skipped);
 }
 
 void HistoryPanel::setBangla(bool bangla) {

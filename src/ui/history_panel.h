@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/number.h"
+#include "core/speech_to_exp.h"
 
 #include <QDockWidget>
 #include <QString>
@@ -23,7 +24,8 @@ class HistoryPanel : public QDockWidget {
 public:
     explicit HistoryPanel(QWidget* parent = nullptr);
 
-    void addEntry(const QString& transcript, const std::string& exp, const Number& value);
+    void addEntry(const QString& transcript, const std::string& exp, const Number& value,
+                  const SkippedWords& skipped = {});
 
     // The digits of the result lines and of what is copied (the "bangla" setting).
     void setBangla(bool bangla);

@@ -16,6 +16,7 @@
 #include "ui/level_bar.h"
 #include "ui/message_boxes.h"
 #include "ui/setting_window.h"
+#include "ui/shown_words.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +33,9 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QThread>
 
 #include <string>
@@ -59,6 +63,9 @@ void keepRoomWhenHidden(QWidget& widget) {
     policy.setRetainSizeWhenHidden(true);
     widget.setSizePolicy(policy);
 }
+
+// The failure lines, and the line of words left out under a result.
+const QColor kFailureColour(0x9c, 0x2f, 0x1f);
 
 // The failure lines are drawn darker than a placeholder usually is, so that they are read.
 void setPlaceholderColour(QPlainTextEdit& pane, const QColor& colour) {
@@ -177,6 +184,8 @@ void MainWindow::BtnClicked() {
             [this](const SettingsNoticeMemory& told) { toldSettings_ = told; });
     connect(GetSpeech, &Quellix::micStage, this, &MainWindow::showMicStage);
     connect(GetSpeech, &Quellix::level, level_bar, &LevelBar::setLevel);
+    connect(GetSpeech, &Quellix::wordsNotUnderstood, this, &MainWindow::showNotUnderstood);
+    connect(GetSpeech, &Quellix::wordsLeftOut, this, &MainWindow::showWordsLeftOut);
     connect(GetSpeech, &Quellix::ended, this, &MainWindow::showEnd);
     connect(GetSpeech, &Quellix::finished, this, &MainWindow::endMicrophoneLook);
     connectTyping(*GetSpeech);
@@ -237,8 +246,20 @@ void MainWindow::setLive(bool live) {
 }
 
 void MainWindow::showFailureLine(std::string_view text) {
-    setPlaceholderColour(*output_txt, QColor(0x9c, 0x2f, 0x1f));
-    output_txt->setPlaceholderText(qtText(text));
+    showFailureLine(qtText(text));
+}
+
+void MainWindow::showFailureLine(const QString& text) {
+    setPlaceholderColour(*output_txt, kFailureColour);
+    output_txt->setPlaceholderText(text);
+}
+
+void MainWindow::showNotUnderstood(const QStringList& words) {
+    showFailureLine(wordsNotUnderstoodLine(words));
+}
+
+void MainWindow::showWordsLeftOut(const QStringList& words) {
+    showFailureLine(wordsLeftOutLine(words));
 }
 
 void MainWindow::clearFailureLine() {
@@ -277,6 +298,7 @@ void MainWindow::showEnd(RequestEnd end) {
     case RequestEnd::Result:
     case RequestEnd::NoResult:
     case RequestEnd::NoConnection:
+    case RequestEnd::WordsNotUnderstood: // its line names the words (wordsNotUnderstood)
         break;
     }
 }
@@ -304,7 +326,20 @@ void MainWindow::ShowCalculation(const CalculationResult& result) {
     shownValue_ = result.res;
     // Laying out a line of a million digits would hold the window for a minute: a long line is
     // shown shortened; "copy result" copies the whole value.
+    output_txt->setCurrentCharFormat(QTextCharFormat());
     output_txt->insertPlainText(fromStd(shownResultLine(result, bangla)));
+    if (!result.skipped.empty()) {
+        // Under the result, smaller and in the failure lines' colour: the answer leaves them out.
+        QTextCharFormat note;
+        note.setForeground(kFailureColour);
+        QFont small = output_txt->font();
+        small.setPixelSize(17);
+        note.setFont(small);
+        QTextCursor end(output_txt->document());
+        end.movePosition(QTextCursor::End);
+        end.insertBlock(QTextBlockFormat(), note);
+        end.insertText(wordsLeftOutLine(qtWords(result.skipped)), note);
+    }
     // The words as the voice says them: a very long value is cut to its count of digits.
     const std::string words = NumberWords(result.res, WordsFor::Speech);
     output_txt->setToolTip(fromStd(words));
@@ -365,8 +400,11 @@ void MainWindow::OpenAbout() {
 
 void MainWindow::changeOutputLang(bool bangla) {
     history->setBangla(bangla);
-    const std::string text = output_txt->toPlainText().toStdString();
-    output_txt->setPlainText(fromStd(bangla ? BengalizeNumber(text) : EnglizeNumber(text)));
+    // Only the result line changes its digits: the words left out under it stay as said.
+    QTextCursor line(output_txt->document()->firstBlock());
+    line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    const std::string text = line.selectedText().toStdString();
+    line.insertText(fromStd(bangla ? BengalizeNumber(text) : EnglizeNumber(text)));
     output_txt->moveCursor(QTextCursor::End);
 }
 

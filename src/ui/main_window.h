@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <stop_token>
@@ -82,6 +83,11 @@ public slots:
     // Enter in the problem line: the typed text solved offline with the previous result, or,
     // for a correction, with the one that the corrected spoken problem used.
     void solveTyped(const QString& text, bool correction);
+    // The lower pane's line that names the words of a problem: instead of a result, those that
+    // make any answer a guess (nothing is kept, recorded or read aloud); for a problem without
+    // a result, those left out.
+    void showNotUnderstood(const QStringList& words);
+    void showWordsLeftOut(const QStringList& words);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -93,6 +99,7 @@ private:
     void showEnd(tarnivo::RequestEnd end);
     // A failure line in the empty output pane, and the form's placeholder back in its place.
     void showFailureLine(std::string_view text);
+    void showFailureLine(const QString& text);
     void clearFailureLine();
     void setLive(bool live);
     void endMicrophoneLook();

@@ -10,6 +10,7 @@
 #include "ui/history_panel.h"
 #include "ui/main_window.h"
 #include "ui/problem_line.h"
+#include "ui/shown_words.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -120,8 +121,12 @@ void MainWindow::solveTyped(const QString& text, bool correction) {
         ShowCalculation(*result);
         SetResult(*result);
         recordResult(*result);
-    } else if (std::holds_alternative<NoResult>(outcome)) {
+    } else if (const auto* none = std::get_if<NoResult>(&outcome)) {
+        if (!none->skipped.empty())
+            showWordsLeftOut(qtWords(none->skipped));
         ShowError(qtText(error_kind::kMath));
+    } else if (const auto* unclear = std::get_if<NotUnderstood>(&outcome)) {
+        showNotUnderstood(qtWords(unclear->words));
     } else {
         showFailureLine(window_text::kLineNotACalculation);
     }
@@ -134,7 +139,7 @@ void MainWindow::clearShownResult() {
 }
 
 void MainWindow::recordResult(const CalculationResult& result) {
-    history->addEntry(listen_txt->toPlainText(), result.exp, result.res);
+    history->addEntry(listen_txt->toPlainText(), result.exp, result.res, result.skipped);
     copy_result->setEnabled(shownValue_.has_value());
 }
 

@@ -111,7 +111,7 @@ TEST_F(AudioCommand, JsonHoldsTheTranscriptOrTheSpeechFailure) {
     service_.answerTranscript("দুই যোগ তিন");
     CommandRun r = run(fromFile(wav_, json));
     EXPECT_EQ(r.out, "{\"transcript\":\"দুই যোগ তিন\",\"outcome\":\"result\",\"exp\":\"2+3\","
-                     "\"value\":\"5\",\"kind\":\"whole\"}\n");
+                     "\"value\":\"5\",\"kind\":\"whole\",\"skipped\":[]}\n");
     EXPECT_EQ(r.status, 0);
 
     service_.answerEmptyResult();
@@ -120,6 +120,37 @@ TEST_F(AudioCommand, JsonHoldsTheTranscriptOrTheSpeechFailure) {
                      "\"The speech could not be understood. Please speak clearly and try "
                      "again.\"}\n");
     EXPECT_EQ(r.status, 1);
+}
+
+// A transcript with words left out, and one whose words make any answer a guess. These rest on
+// the translator naming such words.
+TEST_F(AudioCommand, NamesTheWordsLeftOutAndTheWordsNotUnderstood) {
+    struct Case {
+        const char* transcript;
+        bool json;
+        const char* out;
+        const char* told; // part of standard error
+        int status;
+    };
+    const Case cases[] = {
+        {"দুই যোগ তিন হ্যালো", false, "দুই যোগ তিন হ্যালো\n২+৩=৫\n",
+         "tarnivo-calc: note: left out, not understood: \"হ্যালো\"\n", 0},
+        {"hello world", false, "hello world\n",
+         "tarnivo-calc: not understood: \"hello\", \"world\"", 1},
+        {"hello world", true,
+         "{\"transcript\":\"hello world\",\"outcome\":\"not-understood\",\"words\":[\"hello\","
+         "\"world\"],\"skipped\":[]}\n",
+         "", 1},
+    };
+    for (const Case& c : cases) {
+        service_.answerTranscript(c.transcript);
+        Options options;
+        options.json = c.json;
+        const CommandRun r = run(fromFile(wav_, options));
+        EXPECT_EQ(r.out, c.out) << c.transcript;
+        EXPECT_NE(r.err.find(c.told), std::string::npos) << c.transcript << ": " << r.err;
+        EXPECT_EQ(r.status, c.status) << c.transcript;
+    }
 }
 
 TEST_F(AudioCommand, EachFailureIsExplainedOnStandardError) {
@@ -190,6 +221,9 @@ TEST_F(AudioCommand, OptionsForTextProblemsDoNotMixWithSound) {
     Options expression;
     expression.expression = true;
     EXPECT_EQ(run(fromMicrophone(std::nullopt, expression)).status, 2);
+    Options typed;
+    typed.typed = true;
+    EXPECT_EQ(run(fromFile(wav_, typed)).status, 2);
     EXPECT_EQ(service_.requestCount(), 0u);
 }
 

@@ -25,6 +25,8 @@ TEST(Options, FlagsValuesAndTheProblemText) {
     EXPECT_EQ(o.texts, std::vector<std::string>{"-৩ যোগ ৫"});
 
     EXPECT_TRUE(std::get<Options>(parse({"--words", "দুই"})).words);
+    EXPECT_TRUE(std::get<Options>(parse({"--typed", "২+৩"})).typed);
+    EXPECT_FALSE(o.typed);
     EXPECT_TRUE(std::get<Options>(parse({"-h"})).help);
     EXPECT_EQ(std::get<Options>(parse({"-"})).texts, std::vector<std::string>{"-"});
     // After "--" everything is a problem text.
@@ -44,6 +46,7 @@ TEST(Options, RefuseWhatDoesNotFit) {
         {"--prev", "twelve"},
         {"--frobnicate"},
         {"one", "two"},
+        {"--typed", "--expression", "2+3"},
     };
     for (const auto& line : refused) {
         EXPECT_TRUE(std::holds_alternative<UsageError>(parse(line))) << line.back();
@@ -82,6 +85,7 @@ TEST(AudioOptions, RefuseWhatDoesNotFit) {
         {"--listen", "--limit", "nan"},
         {"--listen", "দুই"},
         {"--listen", "--expression"},
+        {"--audio", "a.wav", "--typed"},
     };
     for (const auto& line : refused) {
         EXPECT_TRUE(std::holds_alternative<UsageError>(parse(line))) << line.back();

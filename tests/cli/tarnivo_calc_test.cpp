@@ -1,6 +1,7 @@
 // Runs the tarnivo-calc program as a user would and checks what it prints and returns.
 #include "core/number_text.h"
 #include "core/speech_to_exp.h"
+#include "core/typed_problem.h"
 #include "table_file.h"
 
 #include <gtest/gtest.h>
@@ -213,12 +214,14 @@ TEST(TarnivoCalc, ExpressionsAndJson) {
                         "{\"outcome\":\"failure\"}\n");
     const Outcome problems = calc({"--json"}, kTwoPlusThree + "\n\u0997\u09C1\u09A3 5\n\u00BD\n");
     EXPECT_EQ(problems.out,
-              "{\"outcome\":\"result\",\"exp\":\"2+3\",\"value\":\"5\",\"kind\":\"whole\"}\n"
-              "{\"outcome\":\"no-result\",\"exp\":\"*5\"}\n"
-              "{\"outcome\":\"translation-failure\"}\n");
+              "{\"outcome\":\"result\",\"exp\":\"2+3\",\"value\":\"5\",\"kind\":\"whole\","
+              "\"skipped\":[]}\n"
+              "{\"outcome\":\"no-result\",\"exp\":\"*5\",\"skipped\":[]}\n"
+              "{\"outcome\":\"translation-failure\",\"skipped\":[]}\n");
     // invalid UTF-8 is answered, not refused
     EXPECT_EQ(calc({"--json"}, "\xff\xfe\n").out,
-              "{\"outcome\":\"result\",\"exp\":\"0\",\"value\":\"0\",\"kind\":\"whole\"}\n");
+              "{\"outcome\":\"result\",\"exp\":\"0\",\"value\":\"0\",\"kind\":\"whole\","
+              "\"skipped\":[]}\n");
 }
 
 TEST(TarnivoCalc, WordsFollowEachResultLineOrJoinItsJsonObject) {
@@ -237,8 +240,8 @@ TEST(TarnivoCalc, WordsFollowEachResultLineOrJoinItsJsonObject) {
                          "\u09AA\u09BE\u0981\u099A\n");
     const Outcome json = calc({"--json", "--words"}, kTwoPlusThree + "\n\u0997\u09C1\u09A3 5\n");
     EXPECT_EQ(json.out, "{\"outcome\":\"result\",\"exp\":\"2+3\",\"value\":\"5\",\"kind\":"
-                        "\"whole\",\"words\":\"\u09AA\u09BE\u0981\u099A\"}\n"
-                        "{\"outcome\":\"no-result\",\"exp\":\"*5\"}\n");
+                        "\"whole\",\"words\":\"\u09AA\u09BE\u0981\u099A\",\"skipped\":[]}\n"
+                        "{\"outcome\":\"no-result\",\"exp\":\"*5\",\"skipped\":[]}\n");
 }
 
 // The words of every worked example's result read back to that result.
@@ -272,7 +275,7 @@ TEST(TarnivoCalc, HelpExplainsTheOptions) {
     const Outcome help = calc({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* option :
-         {"--ascii", "--chain", "--prev", "--expression", "--json", "--words"}) {
+         {"--ascii", "--chain", "--prev", "--expression", "--typed", "--json", "--words"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
 #ifdef TARNIVO_WITH_SPEECH
@@ -280,35 +283,187 @@ TEST(TarnivoCalc, HelpExplainsTheOptions) {
 #endif
 }
 
-// The program and the library answer every worked example alike.
-TEST(TarnivoCalc, AgreesWithTheLibraryOnEveryWorkedExample) {
-    std::string input;
-    std::vector<std::string> expected;
-    for (const auto& row : tarnivo::test::readTable("translator_examples.tsv")) {
-        if (!row.cells[1].empty()) {
-            continue; // those need a previous result of their own
-        }
-        const std::string transcript = row.cells[0] == "(empty)" ? "" : row.cells[0];
-        input += transcript + "\n";
-        const auto t = tarnivo::SpeechToExp(transcript, tarnivo::Number(0));
-        if (const auto* r = std::get_if<tarnivo::CalculationResult>(&t)) {
-            expected.push_back("{\"outcome\":\"result\",\"exp\":\"" + r->exp + "\",\"value\":\"" +
-                               tarnivo::NumberText(r->res) + "\",\"kind\":\"" +
-                               (r->res.isWhole()    ? "whole"
-                                : r->res.isDouble() ? "double"
-                                                    : "complex") +
-                               "\"}");
-        } else if (const auto* n = std::get_if<tarnivo::NoResult>(&t)) {
-            expected.push_back("{\"outcome\":\"no-result\",\"exp\":\"" + n->exp + "\"}");
+// --typed solves each input as the window's problem line does, with the same options as spoken
+// problems; a refusal is told on standard error with status 1.
+TEST(TarnivoCalc, TypedProblemsAreSolvedAsTheProblemLineSolvesThem) {
+    const std::string tooLong(2001, '1');
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        int status;
+        std::string out;
+        std::string told; // on standard error; empty: nothing
+    };
+    const Case cases[] = {
+        {{"--typed", "--ascii", "(2+3)*4"}, "", 0, "(2+3)\u00D74=20\n", ""},
+        {{"--typed", "\u09E8+\u09E9"}, "", 0, "\u09E8+\u09E9=\u09EB\n", ""},
+        {{"--typed", "--ascii", "--prev", "4", "\u0989\u09A4\u09CD\u09A4\u09B0*2"},
+         "",
+         0,
+         "4\u00D72=8\n",
+         ""},
+        {{"--typed", "--ascii", "--words", "12\u00D73"},
+         "",
+         0,
+         "12\u00D73=36\n\u099B\u09A4\u09CD\u09B0\u09BF\u09B6\n",
+         ""},
+        {{"--typed", "--ascii", "--chain"},
+         "2+3\n\u0989\u09A4\u09CD\u09A4\u09B0\u00D710\n",
+         0,
+         "2+3=5\n5\u00D710=50\n",
+         ""},
+        {{"--typed", "--ascii", "--json", "12\u00D73"},
+         "",
+         0,
+         "{\"outcome\":\"result\",\"exp\":\"12*3\",\"value\":\"36\",\"kind\":\"whole\","
+         "\"skipped\":[]}\n",
+         ""},
+        {{"--typed", tooLong}, "", 1, "", "tarnivo-calc: refused: the problem is too long"},
+        {{"--typed", "--json", tooLong},
+         "",
+         1,
+         "{\"outcome\":\"refused\",\"reason\":\"too-long\",\"skipped\":[]}\n",
+         ""},
+        {{"--typed", "--ascii", "--chain"},
+         "2+3\n(\u09A6\u09C1\u0987+\u09A4\u09BF\u09A8)*\u099A\u09BE\u09B0\n"
+         "\u0989\u09A4\u09CD\u09A4\u09B0+1\n",
+         1,
+         "2+3=5\n5+1=6\n",
+         "tarnivo-calc: line 2: refused: parentheses work only in a sum written with digits"},
+        {{"--typed", "--json"},
+         "(\u09A6\u09C1\u0987+\u09A4\u09BF\u09A8)*\u099A\u09BE\u09B0\n",
+         1,
+         "{\"outcome\":\"refused\",\"reason\":\"words-in-parentheses\",\"skipped\":[]}\n",
+         ""},
+        {{"--typed", "--expression", "2+3"}, "", 2, "", "--typed or --expression"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = calc(c.args, c.input);
+        const std::string name = c.args.back().substr(0, 40);
+        EXPECT_EQ(run.status, c.status) << name;
+        EXPECT_EQ(run.out, c.out) << name;
+        if (c.told.empty()) {
+            EXPECT_EQ(run.err, "") << name;
         } else {
-            expected.push_back("{\"outcome\":\"translation-failure\"}");
+            EXPECT_NE(run.err.find(c.told), std::string::npos) << name << ": " << run.err;
         }
     }
-    std::string joined;
-    for (const auto& line : expected) {
-        joined += line + "\n";
+}
+
+// Words left out beside a result, and words not understood instead of an answer, spoken and
+// typed. These rest on the translator naming such words.
+TEST(TarnivoCalc, NamesTheWordsLeftOutAndTheWordsNotUnderstood) {
+    const std::string hello = "\u09B9\u09CD\u09AF\u09BE\u09B2\u09CB";
+    const std::string sevenHelloEight = "\u09B8\u09BE\u09A4 " + hello + " \u0986\u099F";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string told; // on standard error; empty: nothing
+    };
+    const Case cases[] = {
+        {{"hello world"}, 1, "", "tarnivo-calc: not understood: \"hello\", \"world\": "},
+        {{"--typed", "hello world"}, 1, "", "tarnivo-calc: not understood: \"hello\", \"world\": "},
+        {{sevenHelloEight}, 1, "", "not understood: \"" + hello + "\""},
+        {{"--json", "hello world"},
+         1,
+         "{\"outcome\":\"not-understood\",\"words\":[\"hello\",\"world\"],\"skipped\":[]}\n",
+         ""},
+        {{"--typed", "--json", "hello world"},
+         1,
+         "{\"outcome\":\"not-understood\",\"words\":[\"hello\",\"world\"],\"skipped\":[]}\n",
+         ""},
+        {{"--ascii", kTwoPlusThree + " " + hello},
+         0,
+         "2+3=5\n",
+         "tarnivo-calc: note: left out, not understood: \"" + hello + "\"\n"},
+        {{"--json", kTwoPlusThree + " " + hello},
+         0,
+         "{\"outcome\":\"result\",\"exp\":\"2+3\",\"value\":\"5\",\"kind\":\"whole\","
+         "\"skipped\":[\"" +
+             hello + "\"]}\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = calc(c.args);
+        const std::string name = c.args.back();
+        EXPECT_EQ(run.status, c.status) << name;
+        EXPECT_EQ(run.out, c.out) << name;
+        if (c.told.empty()) {
+            EXPECT_EQ(run.err, "") << name;
+        } else {
+            EXPECT_NE(run.err.find(c.told), std::string::npos) << name << ": " << run.err;
+        }
     }
-    EXPECT_EQ(calc({"--json"}, input).out, joined);
+}
+
+// The library's outcome as the JSON object the program prints for it.
+std::string expectedJson(const tarnivo::TypedOutcome& outcome) {
+    using Json = nlohmann::ordered_json;
+    Json j;
+    tarnivo::SkippedWords skipped;
+    if (const auto* r = std::get_if<tarnivo::CalculationResult>(&outcome)) {
+        j = {{"outcome", "result"},
+             {"exp", r->exp},
+             {"value", tarnivo::NumberText(r->res)},
+             {"kind", r->res.isWhole()    ? "whole"
+                      : r->res.isDouble() ? "double"
+                                          : "complex"}};
+        skipped = r->skipped;
+    } else if (const auto* n = std::get_if<tarnivo::NoResult>(&outcome)) {
+        j = {{"outcome", "no-result"}, {"exp", n->exp}};
+        skipped = n->skipped;
+    } else if (const auto* u = std::get_if<tarnivo::NotUnderstood>(&outcome)) {
+        j = {{"outcome", "not-understood"}, {"words", u->words}};
+    } else if (const auto* refused = std::get_if<tarnivo::Refused>(&outcome)) {
+        j = {{"outcome", "refused"},
+             {"reason", refused->reason == tarnivo::TypedRefusal::TooLong
+                            ? "too-long"
+                            : "words-in-parentheses"}};
+    } else {
+        j = {{"outcome", "translation-failure"}};
+    }
+    j["skipped"] = skipped;
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+tarnivo::TypedOutcome asTyped(tarnivo::Translation t) {
+    return std::visit([](auto&& o) -> tarnivo::TypedOutcome { return std::move(o); }, std::move(t));
+}
+
+// The program and the library answer every worked example alike, spoken and typed, with the
+// words they leave out or do not understand.
+TEST(TarnivoCalc, AgreesWithTheLibraryOnEveryWorkedExample) {
+    struct Table {
+        const char* file;
+        bool typed;
+    };
+    for (const Table& table :
+         {Table{"translator_examples.tsv", false}, Table{"typed_problems.tsv", true}}) {
+        std::string input;
+        std::string expected;
+        int rows = 0;
+        for (const auto& row : tarnivo::test::readTable(table.file)) {
+            if (!row.cells[1].empty()) {
+                continue; // those need a previous result of their own
+            }
+            const std::string problem = row.cells[0] == "(empty)" ? "" : row.cells[0];
+            if (problem.find('\n') != std::string::npos) {
+                continue; // one line is one problem
+            }
+            input += problem + "\n";
+            expected += expectedJson(
+                table.typed ? tarnivo::SolveTypedProblem(problem, tarnivo::Number(0))
+                            : asTyped(tarnivo::SpeechToExp(problem, tarnivo::Number(0))));
+            expected += "\n";
+            ++rows;
+        }
+        EXPECT_GT(rows, 20) << table.file;
+        const std::vector<std::string> args = table.typed
+                                                  ? std::vector<std::string>{"--json", "--typed"}
+                                                  : std::vector<std::string>{"--json"};
+        EXPECT_EQ(calc(args, input).out, expected) << table.file;
+    }
 }
 
 } // namespace

@@ -37,9 +37,10 @@ TEST(TextCommand, FlushesOnlyAtTheEndUnlessEveryLineIsWatched) {
         options.json = true;
         EXPECT_EQ(runTextCommand(options, in, outStream, err, eachLine), 0);
         EXPECT_EQ(out.flushes, eachLine ? 101 : 1) << eachLine;
-        EXPECT_EQ(out.str().size(), 100 * std::string("{\"outcome\":\"result\",\"exp\":\"2+3\","
-                                                      "\"value\":\"5\",\"kind\":\"whole\"}\n")
-                                              .size());
+        EXPECT_EQ(out.str().size(),
+                  100 * std::string("{\"outcome\":\"result\",\"exp\":\"2+3\","
+                                    "\"value\":\"5\",\"kind\":\"whole\",\"skipped\":[]}\n")
+                            .size());
     }
 }
 

@@ -17,13 +17,16 @@
 
 #include <QEventLoop>
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -81,6 +84,23 @@ Note calculation(const std::string& exp) {
     return {"finishedCalculation", exp};
 }
 
+// The notifications beside the seven, the words joined by "|".
+Note notUnderstood(const QStringList& words) {
+    return {"wordsNotUnderstood", words.join(QLatin1Char('|')).toStdString()};
+}
+Note leftOut(const QStringList& words) {
+    return {"wordsLeftOut", words.join(QLatin1Char('|')).toStdString()};
+}
+Note ended(RequestEnd end) {
+    return {"ended", std::to_string(static_cast<int>(end))};
+}
+
+// The last notes of a log, as many as `tail` has.
+Log lastOf(const Log& log, const Log& tail) {
+    return Log(log.end() - static_cast<std::ptrdiff_t>(std::min(log.size(), tail.size())),
+               log.end());
+}
+
 // Room noise for the calibration, a moment of it more, then what was said, then silence.
 Samples utterance(const Samples& speech) {
     return rigs::concat({rigs::whiteNoise(3.0, 150, rigs::kRigRate, 11),
@@ -95,6 +115,8 @@ Samples shortPhrase() {
 // What one request sent, and what the worker and the microphone left behind.
 struct Outcome {
     Log log;
+    // The seven notifications and the words and the end beside them, in the order they came.
+    Log full;
     std::vector<CalculationResult> results; // as the spy on finishedCalculation saw them
     int finishedCount = 0;                  // as the spy on finished saw it
     int microphonesOpenAfter = -1;
@@ -163,6 +185,7 @@ protected:
 
         QObject receiver;
         auto note = [&](std::string name, const QString& payload) {
+            outcome.full.emplace_back(name, payload.toStdString());
             outcome.log.emplace_back(std::move(name), payload.toStdString());
             if (onNote) {
                 onNote(outcome.log.back(), stop);
@@ -183,6 +206,12 @@ protected:
                              note("finishedCalculation", QString::fromStdString(r.exp));
                          });
         QObject::connect(worker, &Quellix::finished, &receiver, [&] { note("finished", {}); });
+        QObject::connect(worker, &Quellix::wordsNotUnderstood, &receiver,
+                         [&](const QStringList& w) { outcome.full.push_back(notUnderstood(w)); });
+        QObject::connect(worker, &Quellix::wordsLeftOut, &receiver,
+                         [&](const QStringList& w) { outcome.full.push_back(leftOut(w)); });
+        QObject::connect(worker, &Quellix::ended, &receiver,
+                         [&](RequestEnd end) { outcome.full.push_back(ended(end)); });
         // Kept between requests, as the main window keeps it.
         QObject::connect(worker, &Quellix::settingsRead, &receiver,
                          [&](const SettingsNoticeMemory& told) { told_ = told; });
@@ -292,6 +321,11 @@ TEST_F(QuellixTest, TheFiveEndings) {
 
         EXPECT_EQ(outcome.log, c.expected);
         EXPECT_EQ(outcome.log.size(), counts[i]);
+        // Words are sent only for the outcomes that have some.
+        for (const Note& n : outcome.full) {
+            EXPECT_NE(n.first, "wordsNotUnderstood");
+            EXPECT_NE(n.first, "wordsLeftOut");
+        }
         EXPECT_EQ(outcome.finishedCount, 1);
         EXPECT_EQ(outcome.microphonesOpenAfter, 0);
         EXPECT_EQ(microphoneOpenings_ - openingsBefore, c.reachable ? 1 : 0);
@@ -303,6 +337,104 @@ TEST_F(QuellixTest, TheFiveEndings) {
             EXPECT_TRUE(request->problems.empty());
         }
     }
+}
+
+// Words that make any answer a guess end the request as a translation failure does, the seven
+// notifications unchanged, with the words in their own notification just before ended(). Words
+// left out travel inside a result, and beside a problem without a result just before its box.
+// The translator's outcomes are made here; it is handed the transcript and the previous result.
+TEST_F(QuellixTest, WordsLeftOutAndNotUnderstoodReachTheWindow) {
+    probeReachable();
+    rigs::VirtualMicrophone microphone(utterance(shortPhrase()));
+    const std::string said = "সাত হ্যালো আট";
+    service_.answerTranscript(said);
+    const Log heard = kOpening + kListeningRun + kRecognised + Log{transcript(said)} + kCalculating;
+    const Note processFinished[] = {status("Process finished"), progress(100)};
+    struct Case {
+        const char* name;
+        Translation translation;
+        Log expected;         // the seven notifications
+        Log tail;             // the last notifications of all
+        SkippedWords skipped; // of the result that crossed threads
+        long wordNotes;       // notifications with words
+    };
+    const Case cases[] = {
+        {"not understood",
+         NotUnderstood{{"হ্যালো", "a\"b|c"}},
+         heard + Log{kFinished},
+         Log{notUnderstood({"হ্যালো", "a\"b|c"}), ended(RequestEnd::WordsNotUnderstood), kFinished},
+         {},
+         1},
+        {"a result with a word left out",
+         CalculationResult{"7*8", Number(56), {"হ্যালো"}},
+         heard + Log{calculation("7*8")} + kProcessFinished,
+         Log{calculation("7*8"), processFinished[0], processFinished[1], ended(RequestEnd::Result),
+             kFinished},
+         {"হ্যালো"},
+         0},
+        {"no result with words left out",
+         NoResult{"7/0", {"হ্যালো", "x"}},
+         heard + Log{error(error_kind::kMath)} + kProcessFinished,
+         Log{leftOut({"হ্যালো", "x"}), error(error_kind::kMath), processFinished[0],
+             processFinished[1], ended(RequestEnd::NoResult), kFinished},
+         {},
+         1},
+        {"no result without",
+         NoResult{"7/0", {}},
+         heard + Log{error(error_kind::kMath)} + kProcessFinished,
+         Log{progress(80), error(error_kind::kMath), processFinished[0], processFinished[1],
+             ended(RequestEnd::NoResult), kFinished},
+         {},
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string given;
+        Number givenPrevious(0);
+        shared_.translate = [&](std::string_view text, const Number& prev, std::stop_token) {
+            given = std::string(text);
+            givenPrevious = prev;
+            return c.translation;
+        };
+        const Outcome outcome = run(Number(3));
+        EXPECT_EQ(given, said);
+        EXPECT_EQ(givenPrevious, Number(3));
+        EXPECT_EQ(outcome.log, c.expected);
+        EXPECT_EQ(lastOf(outcome.full, c.tail), c.tail);
+        EXPECT_EQ(outcome.finishedCount, 1);
+        if (std::holds_alternative<CalculationResult>(c.translation)) {
+            ASSERT_EQ(outcome.results.size(), 1u);
+            EXPECT_EQ(outcome.results[0].skipped, c.skipped);
+            EXPECT_EQ(outcome.results[0].res, Number(56));
+        } else {
+            EXPECT_TRUE(outcome.results.empty());
+        }
+        const auto wordNotes =
+            std::count_if(outcome.full.begin(), outcome.full.end(), [](const Note& n) {
+                return n.first == "wordsNotUnderstood" || n.first == "wordsLeftOut";
+            });
+        EXPECT_EQ(wordNotes, c.wordNotes);
+    }
+}
+
+// The same through the real translator. This rests on the translator naming words left out and
+// words not understood.
+TEST_F(QuellixTest, TheTranslatorsWordsReachTheWindow) {
+    probeReachable();
+    rigs::VirtualMicrophone microphone(utterance(shortPhrase()));
+
+    service_.answerTranscript("hello world");
+    const Outcome unclear = run();
+    const Log tail = {notUnderstood({"hello", "world"}), ended(RequestEnd::WordsNotUnderstood),
+                      kFinished};
+    EXPECT_EQ(lastOf(unclear.full, tail), tail);
+    EXPECT_TRUE(unclear.results.empty());
+
+    service_.answerTranscript("দুই যোগ তিন হ্যালো");
+    const Outcome leftOut = run();
+    ASSERT_EQ(leftOut.results.size(), 1u);
+    EXPECT_EQ(leftOut.results[0].res, Number(5));
+    EXPECT_EQ(leftOut.results[0].skipped, SkippedWords{"হ্যালো"});
 }
 
 TEST_F(QuellixTest, CalculationResultCrossesThreadsWithItsValueAndUsesThePreviousResult) {

@@ -89,6 +89,24 @@ private slots:
                  u(u"দুই ভাগ চার\nশূন্য দশমিক পাঁচ"));
     }
 
+    // An entry keeps the words its problem left out: they are named in its tooltip, after the
+    // value in words, and the list's own two lines stay as they are.
+    void anEntryKeepsTheWordsLeftOut() {
+        HistoryPanel panel;
+        panel.addEntry(u(u"দুই যোগ তিন হ্যালো"), "2+3", Number(5), {"হ্যালো", "x\x1b"});
+        panel.addEntry(u(u"দুই যোগ তিন"), "2+3", Number(5));
+        const QModelIndex without = panel.model().index(0);
+        const QModelIndex with = panel.model().index(1);
+        QCOMPARE(with.data(HistoryModel::SkippedRole).toStringList(),
+                 (QStringList{u(u"হ্যালো"), QStringLiteral("x\x1b")}));
+        QCOMPARE(with.data(Qt::ToolTipRole).toString(),
+                 u(u"দুই যোগ তিন হ্যালো\nপাঁচ\nবোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: "
+                   u"\"হ্যালো\", \"x\u241B\""));
+        QCOMPARE(with.data(Qt::DisplayRole).toString(), u(u"দুই যোগ তিন হ্যালো\n২+৩=৫"));
+        QVERIFY(without.data(HistoryModel::SkippedRole).toStringList().isEmpty());
+        QCOMPARE(without.data(Qt::ToolTipRole).toString(), u(u"দুই যোগ তিন\nপাঁচ"));
+    }
+
     void keepsTheNewestThousand() {
         HistoryPanel panel;
         panel.setBangla(false);

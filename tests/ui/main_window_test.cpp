@@ -37,6 +37,8 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCharFormat>
 #include <QWindow>
 
 #include <algorithm>
@@ -150,6 +152,7 @@ private:
     std::unique_ptr<tarnivo::rigs::VirtualMicrophone> mic_;
     QTcpServer probeTarget_;
     std::unique_ptr<MainWindow> window_;
+    tarnivo::QuellixShared::Translator translate_; // the program's own, put back for each test
 
     QPushButton* button() { return window_->findChild<QPushButton*>("startBtn"); }
     QPlainTextEdit* transcriptPane() { return window_->findChild<QPlainTextEdit*>("listenText"); }
@@ -194,6 +197,21 @@ private:
         QCOMPARE(tarnivo::speech::openMicrophoneCount(), 0);
     }
 
+    // The worker's translator gives this outcome, whatever was heard.
+    void translateTo(const tarnivo::Translation& outcome) {
+        shared_.translate = [outcome](std::string_view, const tarnivo::Number&, std::stop_token) {
+            return outcome;
+        };
+    }
+
+    int historyRows() { return window_->findChild<QListView*>()->model()->rowCount(); }
+
+    // The colour that the output pane's block draws its text in; none when the pane's own.
+    QColor blockColour(const QTextBlock& block) {
+        const QBrush brush = block.begin().fragment().charFormat().foreground();
+        return brush.style() == Qt::NoBrush ? QColor() : brush.color();
+    }
+
     static void checkLook(const SeenBox& box) {
         QCOMPARE(box.styleSheet,
                  QStringLiteral("color: white; background-color:#47515c; font-size:20px;"));
@@ -208,11 +226,13 @@ private slots:
         qputenv("TARNIVO_SPEECH_URL", QByteArray::fromStdString(service_->url()));
         mic_ = std::make_unique<tarnivo::rigs::VirtualMicrophone>(utterance());
         QVERIFY(probeTarget_.listen(QHostAddress::LocalHost, 0));
+        translate_ = shared_.translate;
     }
 
     void init() {
         shared_.settings_file = storeFile_;
         shared_.openMicrophone = &tarnivo::speech::openDefaultMicrophone;
+        shared_.translate = translate_;
         setProbePort(probeTarget_.serverPort());
         QVERIFY(mic_->setSound(utterance()));
         setSettings(R"({"limit": null, "bangla": true})");
@@ -735,6 +755,114 @@ private slots:
             readFile(settingsFile()),
             QByteArray(R"({"limit": null, "bangla": true, "speech_key": "key-of-this-file"})"));
         QCOMPARE(readFile(storeFile_), storeBytes);
+    }
+
+    // Words left out of a spoken problem: the result line as always, and under it, smaller and
+    // in the failure lines' colour, a line naming them as they were said. The value is the
+    // previous result and what is copied; switching the digits changes the result line only.
+    // The next result comes without such a line, in the pane's own colour.
+    void aResultNamesTheWordsItLeftOut() {
+        translateTo(tarnivo::CalculationResult{"2+3", tarnivo::Number(5), {"হ্যালো", "1_000"}});
+        const int rows = historyRows();
+        press();
+        const QString leftOut =
+            u(u"বোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: \"হ্যালো\", \"1_000\"");
+        QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫\n") + leftOut);
+        QVERIFY(window_->previousResult() == tarnivo::Number(5));
+        QCOMPARE(historyRows(), rows + 1);
+        QCOMPARE(outputPane()->toolTip(), u(u"পাঁচ"));
+        action("actionCopyResult")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), u(u"৫"));
+        const QTextBlock first = outputPane()->document()->firstBlock();
+        QCOMPARE(blockColour(first), QColor());
+        QCOMPARE(blockColour(first.next()), QColor(0x9c, 0x2f, 0x1f));
+        QVERIFY(first.next().begin().fragment().charFormat().font().pixelSize() <
+                outputPane()->font().pixelSize());
+        window_->changeOutputLang(false);
+        QCOMPARE(outputPane()->toPlainText(), QStringLiteral("2+3=5\n") + leftOut);
+        window_->changeOutputLang(true);
+        QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫\n") + leftOut);
+
+        shared_.translate = translate_;
+        press();
+        QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫"));
+        QCOMPARE(blockColour(outputPane()->document()->firstBlock()), QColor());
+    }
+
+    // Words that make any answer a guess: no box and no result; the lower pane's line names
+    // them (a few, each cut short, control characters visible), the previous result and the
+    // history stay as they were, nothing is read aloud, and the next press takes the line away.
+    void wordsNotUnderstoodAreNamedInsteadOfAResult_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("two words")
+            << QStringList{"hello", "world"} << u(u"বোঝা যা\u09DFনি: \"hello\", \"world\"");
+        QTest::newRow("many, long and with control characters")
+            << QStringList{QString(100, 'w'), "\x1b[2J", "c", "d", "e", "f", "g"}
+            << u(u"বোঝা যা\u09DFনি: \"") + QString(40, 'w') +
+                   u(u"…\", \"\u241B[2J\", \"c\", \"d\", \"e\", …");
+    }
+    void wordsNotUnderstoodAreNamedInsteadOfAResult() {
+        QFETCH(QStringList, words);
+        QFETCH(QString, line);
+        press();
+        QVERIFY(window_->previousResult() == tarnivo::Number(5));
+        const int rows = historyRows();
+        const QString idleLine = outputPane()->placeholderText();
+        setSettings(R"({"limit": null, "bangla": true, "speak": true})");
+        tarnivo::SkippedWords said;
+        for (const QString& word : words)
+            said.push_back(word.toStdString());
+        translateTo(tarnivo::NotUnderstood{said});
+        BoxAnswerer answerer(QMessageBox::Abort);
+
+        press();
+
+        QCOMPARE(answerer.seen().size(), 0);
+        QCOMPARE(transcriptPane()->toPlainText(), u(u"দুই যোগ তিন")); // what was heard
+        QCOMPARE(outputPane()->toPlainText(), QString());
+        QCOMPARE(outputPane()->placeholderText(), line);
+        QVERIFY(window_->previousResult() == tarnivo::Number(5));
+        QCOMPARE(historyRows(), rows);
+        QVERIFY(!window_->speaker().busy());
+        QVERIFY(!action("actionCopyResult")->isEnabled());
+        QCOMPARE(outputPane()->toolTip(), QString());
+
+        shared_.translate = translate_;
+        setSettings(R"({"limit": null, "bangla": true})");
+        button()->click();
+        QCOMPARE(outputPane()->placeholderText(), idleLine);
+        waitIdle();
+        QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫"));
+    }
+
+    // A problem without a result names the words it left out in the lower pane's line, beside
+    // the Math Error box.
+    void noResultNamesTheWordsItLeftOut() {
+        translateTo(tarnivo::NoResult{"5/0", {"হ্যালো"}});
+        BoxAnswerer answerer(QMessageBox::Abort);
+        press();
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(answerer.seen().first().title, QStringLiteral("Math Error"));
+        QCOMPARE(outputPane()->toPlainText(), QString());
+        QCOMPARE(outputPane()->placeholderText(),
+                 u(u"বোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: \"হ্যালো\""));
+        QVERIFY(window_->previousResult() == tarnivo::Number(0));
+    }
+
+    // The same through the real translator. This rests on the translator naming words left out
+    // and words not understood.
+    void theTranslatorsWordsReachThePanes() {
+        BoxAnswerer answerer(QMessageBox::Abort);
+        service_->answerTranscript("hello world");
+        press();
+        QCOMPARE(outputPane()->toPlainText(), QString());
+        QCOMPARE(outputPane()->placeholderText(), u(u"বোঝা যা\u09DFনি: \"hello\", \"world\""));
+        service_->answerTranscript("দুই যোগ তিন হ্যালো");
+        press();
+        QCOMPARE(outputPane()->toPlainText(),
+                 u(u"২+৩=৫\nবোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: \"হ্যালো\""));
+        QCOMPARE(answerer.seen().size(), 0);
     }
 
     // A result of a million digits is shown by its ends, at once, in the pane and the history;

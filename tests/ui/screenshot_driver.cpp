@@ -2,10 +2,10 @@
 // scripts/screenshots) with the test rigs, walks through them and grabs what the screen shows:
 // the idle window, finished requests in Bengali and ASCII digits, a request while it calibrates
 // and while it listens (with a real-time microphone), a stopped request, the lines of requests
-// that end without a result, the problem line correcting a heard problem and its line for words
-// without a calculation, the history panel, the settings dialog (also after a failed save), help
-// and about, an error box and the exit box. scripts/screenshots runs it once more at a scale of
-// 200 %.
+// that end without a result, words left out beside a result and words not understood, the
+// problem line correcting a heard problem and its line for words without a calculation, the
+// history panel, the settings dialog (also after a failed save), help and about, an error box
+// and the exit box. scripts/screenshots runs it once more at a scale of 200 %.
 #include "box_answerer.h"
 
 #include "rigs/local_speech_service.h"
@@ -187,6 +187,22 @@ int main(int argc, char** argv) {
         shoot(window, "failed-service.png");
         request("½");
         shoot(window, "failed-no-calculation.png");
+
+        // Words left out beside a result, and words that make any answer a guess, as the
+        // translator names them.
+        const auto translate = startUp.shared().translate;
+        startUp.shared().translate = [](std::string_view, const tarnivo::Number&, std::stop_token) {
+            return tarnivo::Translation(
+                tarnivo::CalculationResult{"2+3", tarnivo::Number(5), {"হ্যালো", "ওয়ার্ল্ড"}});
+        };
+        request("দুই যোগ হ্যালো তিন ওয়ার্ল্ড");
+        shoot(window, "result-words-left-out.png");
+        startUp.shared().translate = [](std::string_view, const tarnivo::Number&, std::stop_token) {
+            return tarnivo::Translation(tarnivo::NotUnderstood{{"হ্যালো", "ওয়ার্ল্ড"}});
+        };
+        request("হ্যালো ওয়ার্ল্ড");
+        shoot(window, "words-not-understood.png");
+        startUp.shared().translate = translate;
 
         // A save that fails (the settings folder is gone): the box, then the dialog still open
         // with the choices; Cancel once the folder is back.

@@ -46,6 +46,10 @@ QString u(const char16_t* text) {
 }
 
 const QString kNotACalculation = u(u"এই কথাগুলো থেকে কোনো হিসাব হয় না।");
+QString leftOutLine(const QString& words) {
+    return u(u"বোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: ") + words;
+}
+
 const QString kTooLong = u(u"সমস্যাটি অনেক লম্বা: ২০০০ অক্ষরের বেশি হিসাব করা হয় না।");
 
 tarnivo::rigs::Samples utterance() {
@@ -85,6 +89,7 @@ private:
     int probeConnections_ = 0;
     int microphoneOpenings_ = 0;
     std::unique_ptr<MainWindow> window_;
+    tarnivo::QuellixShared::Translator translate_; // the program's own, put back for each test
 
     QPushButton* button() { return window_->findChild<QPushButton*>("startBtn"); }
     QLineEdit* line() { return window_->findChild<QLineEdit*>("problemLine"); }
@@ -160,6 +165,7 @@ private slots:
         qputenv("TARNIVO_PROBE_HOST", "127.0.0.1");
         qputenv("TARNIVO_PROBE_PORT", QByteArray::number(probeTarget_.serverPort()));
         // Every microphone that a request opens is counted on the way.
+        translate_ = shared_.translate;
         auto open = shared_.openMicrophone;
         shared_.openMicrophone = [this, open] {
             ++microphoneOpenings_;
@@ -168,6 +174,7 @@ private slots:
     }
 
     void init() {
+        shared_.translate = translate_;
         setSettings(R"({"limit": null, "bangla": true})");
         window_ = std::make_unique<MainWindow>(shared_);
         QVERIFY2(window_->formError().isEmpty(), qPrintable(window_->formError()));
@@ -441,6 +448,84 @@ private slots:
 
         QTest::keyClick(window_.get(), Qt::Key_H, Qt::ControlModifier);
         QVERIFY(history()->isHidden());
+    }
+
+    // An entry keeps the words its problem left out and names them in its tooltip; a typed
+    // correction that leaves none out gets an entry without words, the earlier keeps its own.
+    void theHistoryKeepsTheWordsLeftOut() {
+        using tarnivo::HistoryModel;
+        shared_.translate = [](std::string_view, const Number&, std::stop_token) {
+            return tarnivo::Translation(tarnivo::CalculationResult{"2+3", Number(5), {"হ্যালো"}});
+        };
+        speak(u(u"দুই যোগ তিন হ্যালো"));
+        const QString leftOut = leftOutLine(u(u"\"হ্যালো\""));
+        QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫\n") + leftOut);
+        QCOMPARE(history()->model().rowCount(), 1);
+        QCOMPARE(history()->model().index(0).data(HistoryModel::SkippedRole).toStringList(),
+                 QStringList{u(u"হ্যালো")});
+        QVERIFY(historyAt(0, Qt::ToolTipRole).endsWith(QLatin1Char('\n') + leftOut));
+        QCOMPARE(historyAt(0, HistoryModel::ResultLineRole), u(u"২+৩=৫"));
+
+        shared_.translate = translate_;
+        line()->setFocus();
+        edit(Edit::TypeOver, u(u"দুই যোগ চার"));
+        enter();
+        QCOMPARE(outputPane()->toPlainText(), u(u"২+৪=৬"));
+        QCOMPARE(history()->model().rowCount(), 2);
+        QVERIFY(
+            history()->model().index(0).data(HistoryModel::SkippedRole).toStringList().isEmpty());
+        QVERIFY(!historyAt(0, Qt::ToolTipRole).contains(leftOut));
+        QCOMPARE(history()->model().index(1).data(HistoryModel::SkippedRole).toStringList(),
+                 QStringList{u(u"হ্যালো")});
+    }
+
+    // Typed problems name their words as spoken ones do: words not understood instead of a
+    // result (the previous result and the history kept, no box), words left out under a result
+    // and in its history entry, and beside a problem without a result. This rests on the
+    // translator naming words left out and words not understood.
+    void typedProblemsNameTheirWords_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("resultLine");
+        QTest::addColumn<QString>("failureLine");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("previous");
+        QTest::addColumn<QStringList>("recorded"); // the new history entry's words; none: no entry
+        QTest::newRow("not understood")
+            << u(u"hello world") << QString() << u(u"বোঝা যা\u09DFনি: \"hello\", \"world\"")
+            << QString() << QStringLiteral("5") << QStringList();
+        QTest::newRow("a word left out beside a result")
+            << u(u"দুই যোগ চার হ্যালো") << u(u"২+৪=৬\n") + leftOutLine(u(u"\"হ্যালো\"")) << QString()
+            << QString() << QStringLiteral("6") << QStringList{u(u"হ্যালো")};
+        QTest::newRow("a word left out beside no result")
+            << u(u"পাঁচ ভাগ শূন্য হ্যালো") << QString() << leftOutLine(u(u"\"হ্যালো\""))
+            << QStringLiteral("Math Error") << QStringLiteral("5") << QStringList();
+    }
+    void typedProblemsNameTheirWords() {
+        QFETCH(QString, typed);
+        QFETCH(QString, resultLine);
+        QFETCH(QString, failureLine);
+        QFETCH(QString, box);
+        QFETCH(QString, previous);
+        QFETCH(QStringList, recorded);
+        using tarnivo::HistoryModel;
+        const QString formPlaceholder = outputPane()->placeholderText();
+        speak(u(u"দুই যোগ তিন"));
+        const int rows = history()->model().rowCount();
+        BoxAnswerer answerer(QMessageBox::Abort);
+        line()->setFocus();
+        edit(Edit::TypeOver, typed);
+        enter();
+        QCOMPARE(outputPane()->toPlainText(), resultLine);
+        QCOMPARE(outputPane()->placeholderText(),
+                 failureLine.isEmpty() ? formPlaceholder : failureLine);
+        QCOMPARE(answerer.seen().size(), box.isEmpty() ? 0 : 1);
+        if (!box.isEmpty())
+            QCOMPARE(answerer.seen().first().title, box);
+        QCOMPARE(QString::fromStdString(tarnivo::NumberText(window_->previousResult())), previous);
+        QCOMPARE(history()->model().rowCount(), recorded.isEmpty() ? rows : rows + 1);
+        if (!recorded.isEmpty())
+            QCOMPARE(history()->model().index(0).data(HistoryModel::SkippedRole).toStringList(),
+                     recorded);
     }
 
     void copyResultIsOnTheResultPaneMenu() {
