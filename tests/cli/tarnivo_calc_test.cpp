@@ -218,10 +218,9 @@ TEST(TarnivoCalc, ExpressionsAndJson) {
               "\"skipped\":[]}\n"
               "{\"outcome\":\"no-result\",\"exp\":\"*5\",\"skipped\":[]}\n"
               "{\"outcome\":\"translation-failure\",\"skipped\":[]}\n");
-    // invalid UTF-8 is answered, not refused
+    // invalid UTF-8 is answered, not refused: a word of no known letter, named in valid UTF-8
     EXPECT_EQ(calc({"--json"}, "\xff\xfe\n").out,
-              "{\"outcome\":\"result\",\"exp\":\"0\",\"value\":\"0\",\"kind\":\"whole\","
-              "\"skipped\":[]}\n");
+              "{\"outcome\":\"not-understood\",\"words\":[\"\uFFFD\uFFFD\"],\"skipped\":[]}\n");
 }
 
 TEST(TarnivoCalc, WordsFollowEachResultLineOrJoinItsJsonObject) {
