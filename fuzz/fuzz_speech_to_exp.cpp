@@ -1,4 +1,5 @@
-// Any transcript, with any previous result, ends in one of the three outcomes.
+// Any transcript, with any previous result, ends in one of the four outcomes; words are named
+// only in bounded lists, and a problem not understood names at least one.
 #include "core/number_text.h"
 #include "core/speech_to_exp.h"
 
@@ -21,8 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto outcome = tarnivo::SpeechToExp(input, prev);
     if (const auto* result = std::get_if<tarnivo::CalculationResult>(&outcome)) {
-        if (result->exp.empty()) {
+        if (result->exp.empty() || result->skipped.size() > tarnivo::kMaxNamedWords) {
             std::abort(); // a result always has its expression text
+        }
+    }
+    if (const auto* words = std::get_if<tarnivo::NotUnderstood>(&outcome)) {
+        if (words->words.empty() || words->words.size() > tarnivo::kMaxNamedWords) {
+            std::abort();
         }
     }
     return 0;

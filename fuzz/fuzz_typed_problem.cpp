@@ -1,4 +1,4 @@
-// Any typed text, with any previous result, ends in one of the four outcomes, and only a text
+// Any typed text, with any previous result, ends in one of the five outcomes, and only a text
 // longer than the limit is refused as too long.
 #include "core/number_text.h"
 #include "core/typed_problem.h"

@@ -437,6 +437,23 @@ TEST_F(QuellixTest, TheTranslatorsWordsReachTheWindow) {
     EXPECT_EQ(leftOut.results[0].skipped, SkippedWords{"হ্যালো"});
 }
 
+// A problem said the way people say it, as the service writes it: YYA as YA+NUKTA, the verb
+// last, a question word and the দাঁড়ি.
+TEST_F(QuellixTest, SentenceFormsAreAnsweredAsSaid) {
+    const auto speech = rigs::bengaliSpeech("দশকে দুই দিয়ে ভাগ করলে কত");
+    if (!speech) {
+        GTEST_SKIP() << "espeak-ng or sox is missing";
+    }
+    probeReachable();
+    rigs::VirtualMicrophone microphone(utterance(*speech));
+    service_.answerTranscript("দশকে দুই দিয়ে ভাগ করলে কত।");
+    const Outcome outcome = run();
+    ASSERT_EQ(outcome.results.size(), 1u);
+    EXPECT_EQ(outcome.results[0].exp, "10/2");
+    EXPECT_EQ(outcome.results[0].res, Number(5.0));
+    EXPECT_TRUE(outcome.results[0].skipped.empty());
+}
+
 TEST_F(QuellixTest, CalculationResultCrossesThreadsWithItsValueAndUsesThePreviousResult) {
     probeReachable();
     rigs::VirtualMicrophone microphone(utterance(shortPhrase()));
