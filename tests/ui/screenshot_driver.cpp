@@ -188,21 +188,14 @@ int main(int argc, char** argv) {
         request("½");
         shoot(window, "failed-no-calculation.png");
 
-        // Words left out beside a result, and words that make any answer a guess, as the
-        // translator names them.
-        const auto translate = startUp.shared().translate;
-        startUp.shared().translate = [](std::string_view, const tarnivo::Number&, std::stop_token) {
-            return tarnivo::Translation(
-                tarnivo::CalculationResult{"2+3", tarnivo::Number(5), {"হ্যালো", "ওয়ার্ল্ড"}});
-        };
-        request("দুই যোগ হ্যালো তিন ওয়ার্ল্ড");
+        // A problem said the way people say it; a word left out beside a result; and a word
+        // between two numbers, which makes any answer a guess.
+        request("দশকে দুই দিয়ে ভাগ করলে কত।");
+        shoot(window, "result-sentence-form.png");
+        request("দুই যোগ হ্যালো তিন");
         shoot(window, "result-words-left-out.png");
-        startUp.shared().translate = [](std::string_view, const tarnivo::Number&, std::stop_token) {
-            return tarnivo::Translation(tarnivo::NotUnderstood{{"হ্যালো", "ওয়ার্ল্ড"}});
-        };
-        request("হ্যালো ওয়ার্ল্ড");
+        request("সাত হ্যালো আট");
         shoot(window, "words-not-understood.png");
-        startUp.shared().translate = translate;
 
         // A save that fails (the settings folder is gone): the box, then the dialog still open
         // with the choices; Cancel once the folder is back.
