@@ -222,7 +222,6 @@ public:
     bool placed() const { return placed_; }
 
 private:
-    void part(std::string_view run);
     void run(std::string_view run);
     void push(Piece p);
     Found lookUp(std::string_view text, Piece& p);
@@ -275,18 +274,11 @@ Found Reader::lookUp(std::string_view text, Piece& p) {
             return Found::Bad;
         }
         const bool fraction = number->find('.') != std::string::npos;
-        p.token.kind = negative   ? TokenKind::NegativeNumber
+        // -1,234.5 is written as it stands, as a negative number token is.
+        p.token.kind = negative   ? (fraction ? TokenKind::Literal : TokenKind::NegativeNumber)
                        : fraction ? TokenKind::DecimalLiteral
                                   : TokenKind::Numeric;
-        if (negative && fraction) { // -1,234.5: the sign as an operator, then the number
-            Piece sign;
-            sign.token.kind = TokenKind::Operator;
-            sign.token.op = "-";
-            sign.token.said = text;
-            push(sign);
-            p.token.kind = TokenKind::DecimalLiteral;
-        }
-        p.token.text = reading_.keep((negative && !fraction ? "-" : "") + *number);
+        p.token.text = reading_.keep((negative ? "-" : "") + *number);
         return Found::Piece;
     }
     if (numericWithOne(text, '.')) {
@@ -332,10 +324,14 @@ bool takesEnding(const Piece& p) {
 void Reader::classify(std::string_view text) {
     Piece p;
     Found found = lookUp(text, p);
-    if (found == Found::None) {
+    if (found != Found::Piece) {
         for (const Ending& ending : endingsOf(text)) {
+            std::string_view stemText = text.substr(0, ending.stemLength);
+            if (stemText.size() > 1 && stemText.back() == '-') { // ১,০০০-এর
+                stemText.remove_suffix(1);
+            }
             Piece stem;
-            if (lookUp(text.substr(0, ending.stemLength), stem) == Found::Piece &&
+            if (lookUp(stemText, stem) == Found::Piece &&
                 (ending.role == Case::None
                      ? isNumberPart(stem.token.kind) && stem.form == FormWord::None
                      : takesEnding(stem))) {

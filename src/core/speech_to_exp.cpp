@@ -1,8 +1,6 @@
 #include "speech_to_exp.h"
 
 #include "arithmetic.h"
-#include "conversions.h"
-#include "dictionaries.h"
 #include "expression.h"
 #include "number_text.h"
 #include "problem_reading.h"
@@ -94,9 +92,6 @@ SpokenDecimal fromQuarters(const mpz_class& quarters) {
     return {(quarters < 0 ? "-" : "") + whole.get_str(10), fractions[rest.get_ui()], false};
 }
 
-// One call's state. `temp_num` is kept as its decimal digits (empty for 0), since digits and
-// number words join onto it by their text; a spoken decimal number takes its place as the group
-// being spoken. Each step returns false on a translation failure.
 // The words left out of a problem, and those that stopped it as not understood: one record for
 // the translator of the whole problem and those of its groups.
 struct Unplaced {
@@ -104,6 +99,10 @@ struct Unplaced {
     SkippedWords notUnderstood;
 };
 
+// One call's state, or one group's, fed the reading stage's tokens in order. `temp_num` is kept
+// as its decimal digits (empty for 0), since digits and number words join onto it by their text;
+// a spoken decimal number takes its place as the group being spoken. Each step returns false
+// on a translation failure.
 class Translator {
 public:
     Translator(const Number& prevResult, Unplaced& unplaced)
