@@ -64,6 +64,7 @@ constexpr FormSpelling kFormWords[] = {
     {"ভাগফল", FormWord::ResultOf, "/"},
     {"বর্গ", FormWord::Square},
     {"ঘন", FormWord::Cube},
+    {"ঘনমূল", FormWord::CubeRoot},
     {"শতাংশ", FormWord::Percent},
     {"শতকরা", FormWord::Percent},
     {"পার্সেন্ট", FormWord::Percent},

@@ -20,17 +20,18 @@ enum class FormWord {
     And,  // আর, এবং, ও: A আর B যোগ
     With, // সাথে, সঙ্গে: A-এর সাথে B যোগ
     ResultOf, // যোগফল, গুণফল...: A ও B-এর গুণফল; the operator is in the token
-    Square,  // বর্গ: A-এর বর্গ
-    Cube,    // ঘন
-    Percent, // শতাংশ, পার্সেন্ট, %
-    PartsOf, // ভাগের: B ভাগের A
-    Half,    // অর্ধেক
-    Double,  // দ্বিগুণ
-    Triple,  // তিনগুণ
-    Then,    // তারপর: what was said so far is one number
-    Equals,  // =, সমান, ইকুয়াল: the problem ends here
-    Of,      // এর, র, টাকার written apart: the number before is a genitive
-    Object,  // কে written apart
+    Square,   // বর্গ: A-এর বর্গ
+    Cube,     // ঘন
+    CubeRoot, // ঘনমূল: A-এর ঘনমূল
+    Percent,  // শতাংশ, পার্সেন্ট, %
+    PartsOf,  // ভাগের: B ভাগের A
+    Half,     // অর্ধেক
+    Double,   // দ্বিগুণ
+    Triple,   // তিনগুণ
+    Then,     // তারপর: what was said so far is one number
+    Equals,   // =, সমান, ইকুয়াল: the problem ends here
+    Of,       // এর, র, টাকার written apart: the number before is a genitive
+    Object,   // কে written apart
 };
 
 // The case ending that a number carries: -এর, -র, -য়ের, -ের (Of) or -কে (Object).

@@ -309,6 +309,7 @@ bool takesEnding(const Piece& p) {
     switch (p.form) {
     case FormWord::Square:
     case FormWord::Cube:
+    case FormWord::CubeRoot:
     case FormWord::Percent:
     case FormWord::Half:
     case FormWord::Double:

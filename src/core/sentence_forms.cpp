@@ -52,6 +52,14 @@ public:
         out_.tokens.push_back(made(TokenKind::Operator, {}, op));
         return *this;
     }
+    Rewrite& open() {
+        out_.tokens.push_back(kOpen);
+        return *this;
+    }
+    Rewrite& close() {
+        out_.tokens.push_back(kClose);
+        return *this;
+    }
     Rewrite& number(std::string_view digits) {
         out_.tokens.push_back(made(TokenKind::Numeric, digits));
         return *this;
@@ -133,7 +141,11 @@ bool Forms::replaceTop(std::size_t count, Element rewritten) {
 bool Forms::reduce() {
     const Element& top = stack_[*nth(0)];
     if (top.kind == ElementKind::Operator && top.op == "sqrt") {
-        if (const Element* a = operand(1, Case::Of)) { // নয়ের বর্গমূল
+        const Element* a = operand(1, Case::Of); // নয়ের বর্গমূল
+        if (!a && top.role != Case::None) { // নয় বর্গমূলের দ্বিগুণ
+            a = operand(1, Case::None);
+        }
+        if (a) {
             Rewrite r;
             r.op("sqrt").group(*a);
             return replaceTop(2, r.done(top.role));
@@ -145,6 +157,7 @@ bool Forms::reduce() {
         switch (top.form) {
         case FormWord::Square: // পাঁচের বর্গ
         case FormWord::Cube:
+        case FormWord::CubeRoot:
         case FormWord::Half:
         case FormWord::Double:
         case FormWord::Triple: {
@@ -159,6 +172,9 @@ bool Forms::reduce() {
                 break;
             case FormWord::Cube:
                 r.op("**").number("3");
+                break;
+            case FormWord::CubeRoot: // আটের ঘনমূল: 8**(1/3)
+                r.op("**").open().number("1").op("/").number("3").close();
                 break;
             case FormWord::Half:
                 r.op("/").number("2");
@@ -329,6 +345,7 @@ bool namesOperation(FormWord form) {
     switch (form) {
     case FormWord::Square:
     case FormWord::Cube:
+    case FormWord::CubeRoot:
     case FormWord::Percent:
     case FormWord::PartsOf:
     case FormWord::Half:
