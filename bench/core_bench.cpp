@@ -141,6 +141,37 @@ BENCHMARK(wordsOfTheWordiestBelowTenToThe18)->Unit(benchmark::kNanosecond);
 
 } // namespace
 
+// Every row of the tables of the ways problems are said and typed (sentence forms, case
+// endings, grouped digits, spellings...), once per iteration: the reading stage at its busiest.
+std::vector<std::string> readingRows() {
+    std::vector<std::string> texts;
+    const std::string dir = std::string(TARNIVO_TEST_DATA_DIR) + "/reading";
+    for (const char* name :
+         {"spelling", "punctuation", "symbols", "grouped_digits", "scaled_numbers", "case_endings",
+          "sentence_forms", "loanwords", "keyboards", "unknown_words"}) {
+        std::ifstream in(dir + "/" + name + ".tsv");
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line[0] != '#') {
+                texts.push_back(line.substr(0, line.find('\t')));
+            }
+        }
+    }
+    return texts;
+}
+
+void readingTables(benchmark::State& state) {
+    const auto texts = readingRows();
+    for (auto _ : state) {
+        for (const auto& text : texts) {
+            auto outcome = tarnivo::SpeechToExp(text, tarnivo::Number(4));
+            benchmark::DoNotOptimize(outcome);
+        }
+    }
+    state.counters["rows"] = static_cast<double>(texts.size());
+}
+BENCHMARK(readingTables)->Unit(benchmark::kMicrosecond);
+
 int main(int argc, char** argv) {
     const auto examples = workedExamples();
     for (std::size_t k = 0; k < examples.size(); ++k) {
