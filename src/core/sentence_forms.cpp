@@ -64,7 +64,12 @@ public:
         out_.tokens.push_back(made(TokenKind::Numeric, digits));
         return *this;
     }
+    // The form is one number: a group, so that the operators around it cannot take its parts
+    // (দশ ভাগ পাঁচের দ্বিগুণ is 10 ÷ 10).
     Element done(Case role = Case::None) {
+        out_.tokens.insert(out_.tokens.begin(), kOpen);
+        out_.tokens.push_back(kClose);
+        out_.depth += 1;
         out_.kind = ElementKind::Operand;
         out_.role = role;
         return std::move(out_);

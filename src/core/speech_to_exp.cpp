@@ -8,6 +8,7 @@
 #include "unicode.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 namespace tarnivo {
@@ -92,6 +93,63 @@ SpokenDecimal fromQuarters(const mpz_class& quarters) {
     return {(quarters < 0 ? "-" : "") + whole.get_str(10), fractions[rest.get_ui()], false};
 }
 
+// How loosely the expression text binds as an operand: its loosest operator outside
+// parentheses. A sign at its start binds tighter than "*" and looser than "**" (-3**2 is -9).
+enum Binding { kSum = 1, kProduct = 2, kSigned = 3, kPower = 4, kAtom = 9 };
+
+int bindingOf(std::string_view exp) {
+    int loosest = kAtom;
+    int depth = 0;
+    bool operandBefore = false;
+    for (std::size_t k = 0; k < exp.size(); ++k) {
+        const char c = exp[k];
+        if (c == '(' || c == ')') {
+            depth += c == '(' ? 1 : -1;
+            operandBefore = c == ')';
+        } else if (depth > 0) {
+            continue;
+        } else if (c == '+' || c == '-') {
+            const bool exponent =
+                k >= 2 && (exp[k - 1] == 'e' || exp[k - 1] == 'E') &&
+                (std::isdigit(static_cast<unsigned char>(exp[k - 2])) || exp[k - 2] == '.');
+            if (!exponent) {
+                loosest = std::min(loosest, operandBefore ? int(kSum) : int(kSigned));
+                operandBefore = false;
+            }
+        } else if (c == '*' || c == '/') {
+            const bool power = c == '*' && k + 1 < exp.size() && exp[k + 1] == '*';
+            loosest = std::min(loosest, power ? int(kPower) : int(kProduct));
+            k += (k + 1 < exp.size() && exp[k + 1] == c) ? 1 : 0; // ** and //
+            operandBefore = false;
+        } else {
+            operandBefore = true;
+        }
+    }
+    return loosest;
+}
+
+// Whether a group of the given binding needs parentheses between the operator written before
+// it (`before`, the end of the text so far) and the one that will follow (`next`; empty at the
+// end or before a closing parenthesis).
+bool needsParentheses(int binding, std::string_view before, std::string_view next) {
+    bool needs = false;
+    if (before.ends_with("**")) {
+        needs = binding < kSigned; // 2**-3 is 2**(-3)
+    } else if (before.ends_with("/") || before.ends_with("-")) {
+        needs = binding <= (before.back() == '-' ? int(kSum) : int(kProduct));
+    } else if (before.ends_with("*")) {
+        needs = binding < kProduct;
+    }
+    if (next == "**") {
+        needs = needs || binding < kPower;
+    } else if (next == "*" || next == "/") {
+        needs = needs || binding < kProduct;
+    } else if (next != "+" && next != "-" && !next.empty()) {
+        needs = needs || binding != kAtom; // anything else written against it
+    }
+    return needs;
+}
+
 // The words left out of a problem, and those that stopped it as not understood: one record for
 // the translator of the whole problem and those of its groups.
 struct Unplaced {
@@ -109,7 +167,8 @@ public:
         : prevResult_(prevResult), unplaced_(unplaced) {}
 
     bool token(const Token& t, long i);
-    // The expression text of a group, pending as one number.
+    // The expression text of a group, pending as one number; parentheses are put around it
+    // when it is written, where the operators beside it need them.
     bool group(std::string text);
     bool finish();
     std::string& exp() { return exp_; }
@@ -151,9 +210,12 @@ private:
     }
     // The text of the pending number. A spoken decimal keeps its spoken digits (3.05, 3.0)
     // unless a previous result stands before it, when the two are added.
-    std::optional<std::string> pendingText() const {
+    // `next` is the operator that will be written after it, which decides whether a group
+    // needs its parentheses.
+    std::optional<std::string> pendingText(std::string_view next = {}) const {
         if (group_) {
-            return group_;
+            return needsParentheses(group_->binding, exp_, next) ? "(" + group_->text + ")"
+                                                                 : group_->text;
         }
         if (!decimal_) {
             const auto sum = add(tot_num, temp());
@@ -207,8 +269,8 @@ private:
         tot_num = Number(0);
         decimal_.reset();
     }
-    bool writePending() {
-        const auto text = pendingText();
+    bool writePending(std::string_view next = {}) {
+        const auto text = pendingText(next);
         clearPending();
         return text && append(*text);
     }
@@ -229,12 +291,12 @@ private:
         firstOp_flag = false;
         const std::string closing(1 + sqrtNesting_, ')');
         sqrtNesting_ = 0;
-        return writePending() && append(closing);
+        return writePending(")") && append(closing);
     }
     bool closeRootAtOperator() {
         root_flag = false;
         if (group_ || (decimal_ && !decimal_->exact())) { // left to the evaluator
-            return append("1/") && writePending() && append(")");
+            return append("1/") && writePending(")") && append(")");
         }
         const auto index = pendingValue();
         if (!index) {
@@ -249,7 +311,7 @@ private:
     }
     bool closeRootAtEnd() {
         root_flag = false;
-        return append("1/") && writePending() && append(")");
+        return append("1/") && writePending(")") && append(")");
     }
     bool scale(unsigned long zeros, bool multipliesFinished);
 
@@ -262,8 +324,12 @@ private:
     const Number& prevResult_;
     Unplaced& unplaced_;
     std::string exp_;
-    std::optional<std::string> group_; // a group or a literal, pending as one number
-    std::size_t sqrtNesting_ = 0;      // square-root groups opened inside the open one
+    struct Group {
+        std::string text;
+        int binding;
+    };
+    std::optional<Group> group_;  // a group or a literal, pending as one number
+    std::size_t sqrtNesting_ = 0; // square-root groups opened inside the open one
     // Words not placed (fillers and words not known) since the last word that was.
     SkippedWords between_;
     Number tot_num{0};
@@ -310,7 +376,7 @@ bool Translator::token(const Token& t, long i) {
     if (t.kind == TokenKind::Literal) {
         return group(std::string(t.text));
     }
-    if (group_ && isNumberPart(t.kind) && !writePending()) { // joined to the group: refused later
+    if (group_ && isNumberPart(t.kind) && !writePending("(")) { // juxtaposed: refused later
         return false;
     }
     const std::string_view token = t.text;
@@ -415,10 +481,11 @@ bool Translator::group(std::string text) {
     endQuarters();
     // Something pending before it is written first; the two side by side are refused by the
     // evaluator rather than guessed at.
-    if (somethingPending() && !writePending()) {
+    if (somethingPending() && !writePending("(")) {
         return false;
     }
-    group_ = std::move(text);
+    const int binding = bindingOf(text);
+    group_ = Group{std::move(text), binding};
     return true;
 }
 
@@ -467,7 +534,7 @@ bool Translator::decimalWord(long i) {
 
 bool Translator::decimalLiteral(std::string_view token) {
     if (decimal_) { // joined by text, as a group would be: cannot be evaluated
-        return writePending() && append(token);
+        return writePending(".") && append(token);
     }
     if (tempIsZero() && tot_num.isZero()) {
         return append(token);
@@ -498,7 +565,7 @@ bool Translator::negativeNumber(std::string_view token, long i) {
     negative_num_flag = true;
     bool ok = true;
     if (decimal_) {
-        ok = writePending();
+        ok = writePending("-");
     } else if (!tempIsZero() && tot_num.isZero()) { // a zero previous result stays out: 5-3
         ok = append(tempText());
         tempDigits_.clear();
@@ -547,7 +614,7 @@ bool Translator::operatorWord(const Token& t, long i) {
     }
     if (t.root) { // the pending number is the base
         root_flag = true;
-        return writePending() && append("**(");
+        return writePending("**") && append("**(");
     }
     if (root_flag) { // the root group first, when both are open
         return closeRootAtOperator() && append(op);
@@ -558,9 +625,9 @@ bool Translator::operatorWord(const Token& t, long i) {
     if (negative_num_flag) { // the negative number token wrote its number already
         negative_num_flag = false;
         // A spoken decimal after it is pending all the same, and is written here.
-        return (!decimal_ || writePending()) && append(op);
+        return (!decimal_ || writePending(op)) && append(op);
     }
-    return writePending() && append(op);
+    return writePending(op) && append(op);
 }
 
 bool Translator::finish() {
@@ -583,26 +650,6 @@ bool Translator::finish() {
 
 namespace {
 
-// Whether an expression text stands as one operand without parentheses: an unsigned number,
-// or a text wholly inside one pair of parentheses (sqrt(9), (2+3)).
-bool isAtomic(std::string_view exp) {
-    if (!exp.empty() && exp.find_first_not_of("0123456789.") == std::string_view::npos) {
-        return true;
-    }
-    const std::size_t open = exp.starts_with("sqrt(") ? 4 : 0;
-    if (exp.size() < open + 2 || exp[open] != '(' || exp.back() != ')') {
-        return false;
-    }
-    int depth = 0;
-    for (std::size_t k = open; k < exp.size(); ++k) {
-        depth += exp[k] == '(' ? 1 : exp[k] == ')' ? -1 : 0;
-        if (depth == 0 && k + 1 < exp.size()) {
-            return false;
-        }
-    }
-    return depth == 0;
-}
-
 // Ends the innermost group and hands its expression to the translator around it.
 bool closeGroup(std::vector<Translator>& levels) {
     if (!levels.back().finish()) {
@@ -610,7 +657,7 @@ bool closeGroup(std::vector<Translator>& levels) {
     }
     std::string inner = std::move(levels.back().exp());
     levels.pop_back();
-    return levels.back().group(isAtomic(inner) ? std::move(inner) : "(" + inner + ")");
+    return levels.back().group(std::move(inner));
 }
 
 } // namespace
