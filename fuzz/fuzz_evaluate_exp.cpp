@@ -1,4 +1,5 @@
-// Any byte string is an expression text: it evaluates or fails, and never crashes or hangs.
+// Any byte string is an expression text: it evaluates or fails with a reason, and never crashes
+// or hangs; a text that is no expression breaks at a place inside it or at its end.
 #include "core/expression.h"
 #include "core/number_text.h"
 
@@ -10,6 +11,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto value = tarnivo::EvaluateExp(text);
+    if (!value && value.failure().position > size) {
+        std::abort();
+    }
     if (value && !value->isComplex()) {
         // A finite value's text evaluates back to the same text.
         const std::string once = tarnivo::NumberText(*value);

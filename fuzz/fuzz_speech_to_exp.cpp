@@ -26,6 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort(); // a result always has its expression text
         }
     }
+    if (const auto* none = std::get_if<tarnivo::NoResult>(&outcome)) {
+        if (none->position > none->exp.size()) {
+            std::abort(); // where the expression breaks is inside it or at its end
+        }
+    }
     if (const auto* words = std::get_if<tarnivo::NotUnderstood>(&outcome)) {
         if (words->words.empty() || words->words.size() > tarnivo::kMaxNamedWords) {
             std::abort();

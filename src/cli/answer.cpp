@@ -141,7 +141,9 @@ Answer answerExpression(std::string_view text) {
     Answer a;
     a.expressionInput = true;
     a.exp = std::string(text);
-    a.value = EvaluateExp(text);
+    if (auto value = EvaluateExp(text)) {
+        a.value = std::move(*value);
+    }
     a.outcome = a.value ? Outcome::Result : Outcome::Failure;
     return a;
 }

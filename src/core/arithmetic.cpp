@@ -7,13 +7,14 @@ namespace tarnivo {
 
 namespace {
 
-using Result = std::optional<Number>;
+using Result = Computed<Number>;
+using R = FailureReason;
 
 // ---- whole numbers -------------------------------------------------------------------------
 
 Result boundedWhole(mpz_class n) {
     if (!withinWholeBound(n)) {
-        return std::nullopt;
+        return R::TooLarge;
     }
     return Number(std::move(n));
 }
@@ -26,7 +27,7 @@ Result wholeMultiply(const mpz_class& a, const mpz_class& b) {
     const auto bits =
         static_cast<double>(mpz_sizeinbase(a.get_mpz_t(), 2) + mpz_sizeinbase(b.get_mpz_t(), 2));
     if (bits - 1 > kBitsSurelyTooLong && a != 0 && b != 0) {
-        return std::nullopt;
+        return R::TooLarge;
     }
     return boundedWhole(a * b);
 }
@@ -38,7 +39,7 @@ Result wholePower(const mpz_class& base, const mpz_class& exponent) {
         const auto x = wholeToDouble(base);
         const auto y = wholeToDouble(exponent);
         if (!x || !y) {
-            return std::nullopt;
+            return R::DoubleOverflow;
         }
         return doublePower(*x, *y);
     }
@@ -52,7 +53,7 @@ Result wholePower(const mpz_class& base, const mpz_class& exponent) {
         return Number(mpz_odd_p(exponent.get_mpz_t()) ? -1 : 1);
     }
     if (!exponent.fits_ulong_p()) {
-        return std::nullopt;
+        return R::TooLarge;
     }
     const unsigned long e = exponent.get_ui();
     // log2|base| from its leading bits; the result has about e * log2|base| bits.
@@ -60,7 +61,7 @@ Result wholePower(const mpz_class& base, const mpz_class& exponent) {
     const double mantissa = mpz_get_d_2exp(&exp2, base.get_mpz_t());
     const double log2Base = static_cast<double>(exp2) + std::log2(std::fabs(mantissa));
     if (static_cast<double>(e) * log2Base > kBitsSurelyTooLong) {
-        return std::nullopt;
+        return R::TooLarge;
     }
     mpz_class result;
     mpz_pow_ui(result.get_mpz_t(), base.get_mpz_t(), e);
@@ -101,7 +102,7 @@ Result doublePower(double x, double y) {
     }
     if (x == 0.0) {
         if (y < 0.0) {
-            return std::nullopt; // zero to a negative power
+            return R::ZeroToNegativePower;
         }
         return Number(isOddInteger(y) ? x : 0.0);
     }
@@ -110,7 +111,7 @@ Result doublePower(double x, double y) {
     }
     const double r = std::pow(x, y);
     if (std::isinf(r)) {
-        return std::nullopt; // overflow
+        return R::DoubleOverflow;
     }
     return Number(r);
 }
@@ -185,8 +186,8 @@ Result complexPower(Complex a, Complex c) {
         } else {
             const auto inverse =
                 cDiv(Complex{1.0, 0.0}, cPowUnsigned(a, static_cast<unsigned>(-n)));
-            if (!inverse) {
-                return std::nullopt;
+            if (!inverse) { // the power is zero: a zero base, or one that underflowed
+                return a.re == 0.0 && a.im == 0.0 ? R::ZeroToNegativePower : R::DoubleOverflow;
             }
             result = *inverse;
         }
@@ -194,7 +195,7 @@ Result complexPower(Complex a, Complex c) {
         result = Complex{1.0, 0.0};
     } else if (a.re == 0.0 && a.im == 0.0) {
         if (c.im != 0.0 || c.re < 0.0) {
-            return std::nullopt;
+            return R::ZeroToNegativePower;
         }
         result = Complex{0.0, 0.0};
     } else {
@@ -209,7 +210,7 @@ Result complexPower(Complex a, Complex c) {
         result = Complex{length * std::cos(phase), length * std::sin(phase)};
     }
     if (std::isinf(result.re) || std::isinf(result.im)) {
-        return std::nullopt;
+        return R::DoubleOverflow;
     }
     return Number(result);
 }
@@ -246,14 +247,14 @@ Result onWholes(Op op, const mpz_class& a, const mpz_class& b) {
         return wholeMultiply(a, b);
     case Op::Divide: {
         if (b == 0) {
-            return std::nullopt;
+            return R::DivisionByZero;
         }
         const auto q = ratioToDouble(a, b);
-        return q ? Result(Number(*q)) : std::nullopt;
+        return q ? Result(Number(*q)) : Result(R::DoubleOverflow);
     }
     case Op::FloorDivide: {
         if (b == 0) {
-            return std::nullopt;
+            return R::DivisionByZero;
         }
         mpz_class q;
         mpz_fdiv_q(q.get_mpz_t(), a.get_mpz_t(), b.get_mpz_t());
@@ -262,7 +263,7 @@ Result onWholes(Op op, const mpz_class& a, const mpz_class& b) {
     case Op::Power:
         return wholePower(a, b);
     }
-    return std::nullopt;
+    return R::Malformed; // not reached
 }
 
 Result onDoubles(Op op, double a, double b) {
@@ -275,18 +276,18 @@ Result onDoubles(Op op, double a, double b) {
         return Number(a * b);
     case Op::Divide:
         if (b == 0.0) {
-            return std::nullopt;
+            return R::DivisionByZero;
         }
         return Number(a / b);
     case Op::FloorDivide:
         if (b == 0.0) {
-            return std::nullopt;
+            return R::DivisionByZero;
         }
         return Number(doubleFloorDivide(a, b));
     case Op::Power:
         return doublePower(a, b);
     }
-    return std::nullopt;
+    return R::Malformed; // not reached
 }
 
 Result onComplex(Op op, Complex a, Complex b) {
@@ -299,14 +300,14 @@ Result onComplex(Op op, Complex a, Complex b) {
         return Number(cMul(a, b));
     case Op::Divide: {
         const auto q = cDiv(a, b);
-        return q ? Result(Number(*q)) : std::nullopt;
+        return q ? Result(Number(*q)) : Result(R::DivisionByZero);
     }
     case Op::FloorDivide:
-        return std::nullopt;
+        return R::ComplexOperand;
     case Op::Power:
         return complexPower(a, b);
     }
-    return std::nullopt;
+    return R::Malformed; // not reached
 }
 
 Result binary(Op op, const Number& a, const Number& b) {
@@ -317,36 +318,36 @@ Result binary(Op op, const Number& a, const Number& b) {
         const auto x = toComplex(a);
         const auto y = toComplex(b);
         if (!x || !y) {
-            return std::nullopt;
+            return R::DoubleOverflow;
         }
         return onComplex(op, *x, *y);
     }
     const auto x = toDouble(a);
     const auto y = toDouble(b);
     if (!x || !y) {
-        return std::nullopt;
+        return R::DoubleOverflow;
     }
     return onDoubles(op, *x, *y);
 }
 
 } // namespace
 
-std::optional<Number> add(const Number& a, const Number& b) {
+Computed<Number> add(const Number& a, const Number& b) {
     return binary(Op::Add, a, b);
 }
-std::optional<Number> subtract(const Number& a, const Number& b) {
+Computed<Number> subtract(const Number& a, const Number& b) {
     return binary(Op::Subtract, a, b);
 }
-std::optional<Number> multiply(const Number& a, const Number& b) {
+Computed<Number> multiply(const Number& a, const Number& b) {
     return binary(Op::Multiply, a, b);
 }
-std::optional<Number> divide(const Number& a, const Number& b) {
+Computed<Number> divide(const Number& a, const Number& b) {
     return binary(Op::Divide, a, b);
 }
-std::optional<Number> floorDivide(const Number& a, const Number& b) {
+Computed<Number> floorDivide(const Number& a, const Number& b) {
     return binary(Op::FloorDivide, a, b);
 }
-std::optional<Number> power(const Number& a, const Number& b) {
+Computed<Number> power(const Number& a, const Number& b) {
     return binary(Op::Power, a, b);
 }
 
@@ -362,13 +363,16 @@ Number negate(const Number& a) {
     return a;
 }
 
-std::optional<Number> squareRoot(const Number& a) {
+Computed<Number> squareRoot(const Number& a) {
     if (a.isComplex()) {
-        return std::nullopt;
+        return R::ComplexOperand;
     }
     const auto x = toDouble(a);
-    if (!x || *x < 0.0) {
-        return std::nullopt;
+    if (!x) {
+        return R::DoubleOverflow;
+    }
+    if (*x < 0.0) {
+        return R::NegativeRoot;
     }
     return Number(std::sqrt(*x));
 }

@@ -1,21 +1,19 @@
-// Arithmetic between Numbers. Each operation gives a Number, or nothing when it fails
-// (division by zero, an overflowing power, a whole number past the size bound, ...).
-// A failure carries no reason: callers only tell success from failure.
+// Arithmetic between Numbers. Each operation gives a Number, or the reason it has none
+// (a division by zero, an overflowing power, a whole number past the size bound, ...).
 #pragma once
 
+#include "failure.h"
 #include "number.h"
-
-#include <optional>
 
 namespace tarnivo {
 
-std::optional<Number> add(const Number& a, const Number& b);
-std::optional<Number> subtract(const Number& a, const Number& b);
-std::optional<Number> multiply(const Number& a, const Number& b);
-std::optional<Number> divide(const Number& a, const Number& b);      // "/"
-std::optional<Number> floorDivide(const Number& a, const Number& b); // "//"
-std::optional<Number> power(const Number& a, const Number& b);       // "**"
+Computed<Number> add(const Number& a, const Number& b);
+Computed<Number> subtract(const Number& a, const Number& b);
+Computed<Number> multiply(const Number& a, const Number& b);
+Computed<Number> divide(const Number& a, const Number& b);      // "/"
+Computed<Number> floorDivide(const Number& a, const Number& b); // "//"
+Computed<Number> power(const Number& a, const Number& b);       // "**"
 Number negate(const Number& a);
-std::optional<Number> squareRoot(const Number& a); // sqrt
+Computed<Number> squareRoot(const Number& a); // sqrt
 
 } // namespace tarnivo

@@ -13,8 +13,8 @@ namespace tarnivo {
 
 namespace {
 
-using UnaryFunction = std::optional<Number> (*)(const Number&);
-using BinaryFunction = std::optional<Number> (*)(const Number&, const Number&);
+using UnaryFunction = Computed<Number> (*)(const Number&);
+using BinaryFunction = Computed<Number> (*)(const Number&, const Number&);
 
 enum class Fixity {
     Infix,    // left operand, symbol, right operand
@@ -35,7 +35,7 @@ struct Operator {
     BinaryFunction binary; // infix operators
 };
 
-std::optional<Number> negated(const Number& a) {
+Computed<Number> negated(const Number& a) {
     return negate(a);
 }
 
@@ -117,9 +117,22 @@ bool isLetter(char c) {
 // Work counted for each digit of a literal: its bits, four times over.
 constexpr std::uint64_t kWorkPerLiteralDigit = 14;
 
-// Reads the longest numeric literal at pos; nothing when the text there is no literal. Counts
-// its work.
-std::optional<Number> readLiteral(std::string_view text, std::size_t& pos, std::uint64_t& work) {
+Failure malformedAt(std::size_t pos) {
+    return Failure{FailureReason::Malformed, pos};
+}
+
+// Whether a name is how NumberText writes a value that is no finite number: inf, nan, or
+// either as an imaginary part.
+bool namesNoFiniteNumber(std::string_view name) {
+    if (name.ends_with('j') || name.ends_with('J')) {
+        name.remove_suffix(1);
+    }
+    return name == "inf" || name == "nan";
+}
+
+// Reads the longest numeric literal at pos, or why the text there is no literal it can take.
+// Counts its work.
+Computed<Number> readLiteral(std::string_view text, std::size_t& pos, std::uint64_t& work) {
     const std::size_t start = pos;
     std::size_t k = pos;
     while (k < text.size() && isDigit(text[k])) {
@@ -133,7 +146,7 @@ std::optional<Number> readLiteral(std::string_view text, std::size_t& pos, std::
             ++f;
         }
         if (intDigits == 0 && f == k + 1) {
-            return std::nullopt; // a lone "."
+            return malformedAt(start); // a lone "."
         }
         k = f;
         isDouble = true;
@@ -154,7 +167,7 @@ std::optional<Number> readLiteral(std::string_view text, std::size_t& pos, std::
     const std::string_view body = text.substr(start, k - start);
     work += body.size() * kWorkPerLiteralDigit;
     if (work > kEvaluationWork) {
-        return std::nullopt;
+        return FailureReason::WorkBudget;
     }
     if (k < text.size() && (text[k] == 'j' || text[k] == 'J')) {
         pos = k + 1;
@@ -167,19 +180,19 @@ std::optional<Number> readLiteral(std::string_view text, std::size_t& pos, std::
     // A whole literal of several digits that starts with 0 may hold zeros only.
     if (body.size() > 1 && body[0] == '0') {
         if (body.find_first_not_of('0') != std::string_view::npos) {
-            return std::nullopt;
+            return malformedAt(start);
         }
         return Number(0);
     }
     if (body.size() > kMaxWholeDigits) {
-        return std::nullopt;
+        return FailureReason::TooLarge;
     }
     return Number(mpz_class(std::string(body), 10));
 }
 
-// The expression in postfix order, or nothing when the text is not in the language. An
-// operator stack instead of recursion, so that any depth of parentheses or signs is fine.
-std::optional<std::vector<Step>> parse(std::string_view text, std::uint64_t& work) {
+// The expression in postfix order, or why the text is not in the language. An operator stack
+// instead of recursion, so that any depth of parentheses or signs is fine.
+Computed<std::vector<Step>> parse(std::string_view text, std::uint64_t& work) {
     std::vector<Step> out;
     // Operators waiting for their right side, kept as row numbers so that deep nesting stays
     // compact. An open "(" is kOpenParen (nullptr from top()); a function row stands for its own
@@ -224,9 +237,9 @@ std::optional<std::vector<Step>> parse(std::string_view text, std::uint64_t& wor
             if (isDigit(c) || c == '.') {
                 auto literal = readLiteral(text, pos, work);
                 if (!literal) {
-                    return std::nullopt;
+                    return literal.failure();
                 }
-                out.push_back({nullptr, std::move(literal)});
+                out.push_back({nullptr, std::move(*literal)});
                 expectOperand = false;
             } else if (c == '(') {
                 push(nullptr);
@@ -236,9 +249,16 @@ std::optional<std::vector<Step>> parse(std::string_view text, std::uint64_t& wor
                 while (end < text.size() && (isLetter(text[end]) || isDigit(text[end]))) {
                     ++end;
                 }
-                const Operator* function = findFunction(text.substr(pos, end - pos));
-                if (function == nullptr || end >= text.size() || text[end] != '(') {
-                    return std::nullopt;
+                const std::string_view name = text.substr(pos, end - pos);
+                const Operator* function = findFunction(name);
+                if (function == nullptr) {
+                    if (namesNoFiniteNumber(name)) {
+                        return Failure{FailureReason::InfinityOrNaN, pos};
+                    }
+                    return malformedAt(pos);
+                }
+                if (end >= text.size() || text[end] != '(') {
+                    return malformedAt(end);
                 }
                 push(function);
                 pos = end + 1;
@@ -246,7 +266,7 @@ std::optional<std::vector<Step>> parse(std::string_view text, std::uint64_t& wor
                 push(sign);
                 pos += sign->symbol.size();
             } else {
-                return std::nullopt;
+                return malformedAt(pos);
             }
             continue;
         }
@@ -256,7 +276,7 @@ std::optional<std::vector<Step>> parse(std::string_view text, std::uint64_t& wor
                 stack.pop_back();
             }
             if (stack.empty()) {
-                return std::nullopt;
+                return malformedAt(pos);
             }
             if (top() != nullptr) {
                 emit(top()); // the function whose argument this closes
@@ -267,15 +287,15 @@ std::optional<std::vector<Step>> parse(std::string_view text, std::uint64_t& wor
             pushInfix(op);
             pos += op->symbol.size();
         } else {
-            return std::nullopt; // two operands side by side, or a stray character
+            return malformedAt(pos); // two operands side by side, or a stray character
         }
     }
     if (expectOperand) {
-        return std::nullopt; // empty text, or an operator without its right operand
+        return malformedAt(pos); // empty text, or an operator without its right operand
     }
     while (!stack.empty()) {
         if (isGroup(top())) {
-            return std::nullopt;
+            return malformedAt(pos); // a parenthesis never closed
         }
         emit(top());
         stack.pop_back();
@@ -305,11 +325,11 @@ std::uint64_t workOf(const Operator& op, const Number& a, const Number* b) {
 
 } // namespace
 
-std::optional<Number> EvaluateExp(std::string_view text, std::stop_token stop) {
+Computed<Number> EvaluateExp(std::string_view text, std::stop_token stop) {
     std::uint64_t work = 0;
     auto steps = parse(text, work);
     if (!steps) {
-        return std::nullopt;
+        return steps.failure();
     }
     std::vector<Number> values;
     for (auto& step : *steps) {
@@ -320,20 +340,23 @@ std::optional<Number> EvaluateExp(std::string_view text, std::stop_token stop) {
         const bool binary = step.op->binary != nullptr;
         work += workOf(*step.op, binary ? values[values.size() - 2] : values.back(),
                        binary ? &values.back() : nullptr);
-        if (work > kEvaluationWork || stop.stop_requested()) {
-            return std::nullopt;
+        if (stop.stop_requested()) {
+            return FailureReason::Stopped;
+        }
+        if (work > kEvaluationWork) {
+            return FailureReason::WorkBudget;
         }
         // The parser only emits well-formed postfix, so the operands are there.
-        std::optional<Number> result;
-        if (step.op->binary != nullptr) {
+        Computed<Number> result = [&] {
+            if (step.op->binary == nullptr) {
+                return step.op->unary(values.back());
+            }
             Number right = std::move(values.back());
             values.pop_back();
-            result = step.op->binary(values.back(), right);
-        } else {
-            result = step.op->unary(values.back());
-        }
+            return step.op->binary(values.back(), right);
+        }();
         if (!result) {
-            return std::nullopt;
+            return result.failure();
         }
         values.back() = std::move(*result);
     }

@@ -1,10 +1,10 @@
 // The expression language: literals, + - * / // **, signs, parentheses and sqrt(...).
 #pragma once
 
+#include "failure.h"
 #include "number.h"
 
 #include <cstdint>
-#include <optional>
 #include <stop_token>
 #include <string_view>
 
@@ -16,9 +16,10 @@ namespace tarnivo {
 // one second: some fifteen products or quotients, or four literals, of a million digits.
 inline constexpr std::uint64_t kEvaluationWork = 60'000'000;
 
-// The value of an expression text (UTF-8), or nothing when the text is not in the language, an
-// operation in it fails, its work would pass kEvaluationWork, or `stop` is requested (checked
-// between operations). No state, no exceptions; any nesting depth.
-std::optional<Number> EvaluateExp(std::string_view text, std::stop_token stop = {});
+// The value of an expression text (UTF-8), or why it has none: the text is not in the language
+// (Malformed, with the byte where it breaks; InfinityOrNaN for inf or nan), an operation in it
+// fails (its reason), its work would pass kEvaluationWork (WorkBudget), or `stop` is requested
+// (Stopped, checked between operations). No state, no exceptions; any nesting depth.
+Computed<Number> EvaluateExp(std::string_view text, std::stop_token stop = {});
 
 } // namespace tarnivo

@@ -535,7 +535,7 @@ Reading ReadProblem(std::string_view text, ProblemSource source) {
     Infix infix = InfixTokens(spokenOn(reader.pieces(), source));
     reading.tokens = std::move(infix.tokens);
     reading.notUnderstood = std::move(infix.notUnderstood);
-    reading.tooLong = infix.tooDeep;
+    reading.tooDeep = infix.tooDeep;
     return reading;
 }
 

@@ -39,7 +39,8 @@ public:
     std::vector<Token> tokens;  // for the translator, in infix order
     SkippedWords notUnderstood; // not empty: the problem cannot be answered without a guess
     bool blank = true;          // the text holds no word at all
-    bool tooLong = false;       // more than kMaxProblemPieces, or forms nested too deep: not read
+    bool tooLong = false;       // more than kMaxProblemPieces: not read
+    bool tooDeep = false;       // forms nested past kMaxGroupDepth: not read
 
     // Keeps a text for as long as the reading lives; the view stays valid.
     std::string_view keep(std::string text) { return texts_.emplace_back(std::move(text)); }

@@ -38,12 +38,12 @@ bool isAsciiDigits(std::string_view text) {
 }
 
 // e × 10^zeros. After a scale word (zeros > 0) a whole product is a whole number; otherwise
-// the nearest double. Nothing past the size bound or the double range.
-std::optional<Number> valueOf(const Exact& e, unsigned long zeros) {
+// the nearest double. Fails past the size bound or the double range.
+Computed<Number> valueOf(const Exact& e, unsigned long zeros) {
     if (zeros >= e.k) {
         mpz_class product = e.m * powerOfTen(zeros - e.k);
         if (!withinWholeBound(product)) {
-            return std::nullopt;
+            return FailureReason::TooLarge;
         }
         return Number(std::move(product));
     }
@@ -52,7 +52,17 @@ std::optional<Number> valueOf(const Exact& e, unsigned long zeros) {
         return Number(mpz_class(e.m / den));
     }
     const auto d = ratioToDouble(e.m, den);
-    return d ? std::optional<Number>(Number(*d)) : std::nullopt;
+    if (!d) {
+        return FailureReason::DoubleOverflow;
+    }
+    return Number(*d);
+}
+
+Computed<std::string> textOf(const Computed<Number>& n) {
+    if (!n) {
+        return n.failure();
+    }
+    return NumberText(*n);
 }
 
 // A number spoken with a decimal word: the text of the number before the word and the digits
@@ -150,17 +160,19 @@ bool needsParentheses(int binding, std::string_view before, std::string_view nex
     return needs;
 }
 
-// The words left out of a problem, and those that stopped it as not understood: one record for
-// the translator of the whole problem and those of its groups.
+// The words left out of a problem, those that stopped it as not understood, and why the
+// translation failed: one record for the translator of the whole problem and those of its
+// groups.
 struct Unplaced {
     SkippedWords skipped;
     SkippedWords notUnderstood;
+    FailureReason failure = FailureReason::UnreadableNumber;
 };
 
 // One call's state, or one group's, fed the reading stage's tokens in order. `temp_num` is kept
 // as its decimal digits (empty for 0), since digits and number words join onto it by their text;
 // a spoken decimal number takes its place as the group being spoken. Each step returns false
-// on a translation failure.
+// on a translation failure, its reason recorded.
 class Translator {
 public:
     Translator(const Number& prevResult, Unplaced& unplaced)
@@ -174,9 +186,13 @@ public:
     std::string& exp() { return exp_; }
 
 private:
+    bool fail(FailureReason reason) {
+        unplaced_.failure = reason;
+        return false;
+    }
     bool append(std::string_view text) {
         exp_ += text;
-        return exp_.size() <= kMaxExpressionBytes;
+        return exp_.size() <= kMaxExpressionBytes || fail(FailureReason::ExpressionTooLong);
     }
     bool tempIsZero() const { return tempDigits_.empty(); }
     Number temp() const { return tempIsZero() ? Number(0) : Number(mpz_class(tempDigits_, 10)); }
@@ -189,11 +205,11 @@ private:
     // Joins decimal digits onto temp_num by text; false past the size bound.
     bool joinDigits(std::string_view asciiDigits) {
         tempDigits_ += asciiDigits;
-        return tempDigits_.size() <= kMaxWholeDigits;
+        return tempDigits_.size() <= kMaxWholeDigits || fail(FailureReason::TooLarge);
     }
     bool joinFraction(std::string_view digits) {
         decimal_->digits += digits;
-        return decimal_->digits.size() <= kMaxWholeDigits;
+        return decimal_->digits.size() <= kMaxWholeDigits || fail(FailureReason::TooLarge);
     }
     bool setTemp(const mpz_class& value) {
         tempDigits_ = value == 0 ? std::string() : value.get_str(10);
@@ -203,7 +219,7 @@ private:
     bool addToTotal(const Number& n) {
         auto sum = add(tot_num, n);
         if (!sum) {
-            return false;
+            return fail(sum.reason());
         }
         tot_num = std::move(*sum);
         return true;
@@ -212,14 +228,13 @@ private:
     // unless a previous result stands before it, when the two are added.
     // `next` is the operator that will be written after it, which decides whether a group
     // needs its parentheses.
-    std::optional<std::string> pendingText(std::string_view next = {}) const {
+    Computed<std::string> pendingText(std::string_view next = {}) const {
         if (group_) {
             return needsParentheses(group_->binding, exp_, next) ? "(" + group_->text + ")"
                                                                  : group_->text;
         }
         if (!decimal_) {
-            const auto sum = add(tot_num, temp());
-            return sum ? std::optional<std::string>(NumberText(*sum)) : std::nullopt;
+            return textOf(add(tot_num, temp()));
         }
         if (tot_num.isZero()) {
             return decimal_->text();
@@ -229,8 +244,10 @@ private:
             return NumberText(tot_num) + decimal_->text();
         }
         const auto value = valueOf(*exact, 0);
-        const auto sum = value ? add(tot_num, *value) : std::nullopt;
-        return sum ? std::optional<std::string>(NumberText(*sum)) : std::nullopt;
+        if (!value) {
+            return value.failure();
+        }
+        return textOf(add(tot_num, *value));
     }
     // A number spoken after a finished decimal number starts a group of its own, which is added
     // to it as a group is added to the finished part.
@@ -241,7 +258,7 @@ private:
         }
         const auto value = valueOf(*exact, 0);
         decimal_.reset();
-        return value && addToTotal(*value);
+        return value ? addToTotal(*value) : fail(value.reason());
     }
     // The number after সাড়ে, সোয়া or পৌনে is complete: with it, or with one when none was
     // spoken, the pair is a finished decimal number, the group being spoken.
@@ -272,19 +289,22 @@ private:
     bool writePending(std::string_view next = {}) {
         const auto text = pendingText(next);
         clearPending();
-        return text && append(*text);
+        return text ? append(*text) : fail(text.reason());
     }
-    // The pending number as a value, for a root's index.
-    std::optional<Number> pendingValue() const {
-        if (group_) {
-            return std::nullopt;
-        }
+    // The pending number as a value, for a root's index; a group is left to the evaluator.
+    Computed<Number> pendingValue() const {
         if (!decimal_) {
             return add(tot_num, temp());
         }
         const auto exact = decimal_->exact();
-        const auto value = exact ? valueOf(*exact, 0) : std::nullopt;
-        return value ? add(tot_num, *value) : std::nullopt;
+        if (!exact) {
+            return FailureReason::UnreadableNumber;
+        }
+        const auto value = valueOf(*exact, 0);
+        if (!value) {
+            return value.failure();
+        }
+        return add(tot_num, *value);
     }
     // Closes the square-root group and those opened inside it right away (√√16).
     bool closeSquareRoot() {
@@ -300,11 +320,13 @@ private:
         }
         const auto index = pendingValue();
         if (!index) {
-            return false;
+            return fail(index.reason());
         }
-        auto reciprocal = divide(Number(1), *index); // an index of zero fails here
+        auto reciprocal = divide(Number(1), *index);
         if (!reciprocal) {
-            return false;
+            return fail(reciprocal.reason() == FailureReason::DivisionByZero
+                            ? FailureReason::ZeroRootIndex
+                            : reciprocal.reason());
         }
         clearPending();
         return append(NumberText(*reciprocal)) && append(")");
@@ -418,8 +440,12 @@ bool Translator::token(const Token& t, long i) {
     switch (t.kind) {
     case TokenKind::Numeric:
         if (tempIsZero()) { // a new group; "½" cannot be read, and fails
-            const auto value = readWhole(token);
-            return value && setTemp(*value);
+            if (const auto value = readWhole(token)) {
+                return setTemp(*value);
+            }
+            const auto digits = unicode::asciiDigits(token);
+            return fail(digits && !digits->empty() ? FailureReason::TooLarge
+                                                   : FailureReason::UnreadableNumber);
         } else { // joined by text; a token that is not all decimal digits joins nothing
             const auto digits = unicode::asciiDigits(token);
             return !digits || joinDigits(*digits);
@@ -509,7 +535,7 @@ bool Translator::scale(unsigned long zeros, bool multipliesFinished) {
         tot_num = Number(0);
     }
     const auto product = valueOf(group, zeros);
-    return product && addToTotal(*product);
+    return product ? addToTotal(*product) : fail(product.reason());
 }
 
 bool Translator::decimalWord(long i) {
@@ -523,7 +549,7 @@ bool Translator::decimalWord(long i) {
     } else {
         const auto head = pendingText();
         if (!head) {
-            return false;
+            return fail(head.reason());
         }
         d.head = *head;
     }
@@ -549,7 +575,10 @@ bool Translator::decimalLiteral(std::string_view token) {
     // first, as when it stands alone, so the result is 2005.5.
     const auto value =
         readDouble(tempIsZero() ? std::string(token) : tempText() + std::string(token));
-    if (!value || !addToTotal(Number(*value))) {
+    if (!value) {
+        return fail(FailureReason::UnreadableNumber);
+    }
+    if (!addToTotal(Number(*value))) {
         return false;
     }
     tempDigits_.clear();
@@ -666,7 +695,10 @@ Translation SpeechToExp(std::string_view text, const Number& prevResult, std::st
                         ProblemSource source) {
     Reading reading = ReadProblem(text, source);
     if (reading.tooLong) {
-        return TranslationFailure{};
+        return TranslationFailure{FailureReason::ProblemTooLong};
+    }
+    if (reading.tooDeep) {
+        return TranslationFailure{FailureReason::NestedTooDeep};
     }
     if (!reading.notUnderstood.empty()) {
         return NotUnderstood{std::move(reading.notUnderstood)};
@@ -678,6 +710,7 @@ Translation SpeechToExp(std::string_view text, const Number& prevResult, std::st
     bool translated = true;
     for (const Token& t : reading.tokens) {
         if (stop.stop_requested()) {
+            unplaced.failure = FailureReason::Stopped;
             translated = false;
         } else if (t.kind == TokenKind::Open) {
             levels.emplace_back(prevResult, unplaced);
@@ -698,12 +731,12 @@ Translation SpeechToExp(std::string_view text, const Number& prevResult, std::st
         return NotUnderstood{std::move(unplaced.notUnderstood)};
     }
     if (!translated) {
-        return TranslationFailure{};
+        return TranslationFailure{unplaced.failure};
     }
     const std::string& exp = levels.front().exp();
     auto value = EvaluateExp(exp, stop);
     if (!value) {
-        return NoResult{exp, std::move(unplaced.skipped)};
+        return NoResult{exp, std::move(unplaced.skipped), value.reason(), value.failure().position};
     }
     if (value->isDouble()) {
         value = Number(RoundResult(value->real()));

@@ -1,6 +1,7 @@
 // The translator from a Bengali transcript to an expression text and its value.
 #pragma once
 
+#include "failure.h"
 #include "number.h"
 
 #include <stop_token>
@@ -31,14 +32,21 @@ struct CalculationResult {
     SkippedWords skipped = {};
 };
 
-// An expression text was built but cannot be evaluated (5/0, sqrt(-4), *5).
+// An expression text was built but cannot be evaluated (5/0, sqrt(-4), *5): EvaluateExp's
+// reason, and with Malformed the byte of `exp` where it breaks.
 struct NoResult {
     std::string exp;
     SkippedWords skipped = {};
+    FailureReason reason = FailureReason::Malformed;
+    std::size_t position = 0;
 };
 
-// An operation failed while the expression text was being built (½, an index of zero, ...).
-struct TranslationFailure {};
+// An operation failed while the expression text was being built: digits that read as no number
+// (½), a root of index zero, a number or the text past its bound, a problem too long or nested
+// too deep, a stop, or an arithmetic reason of the numbers put together on the way.
+struct TranslationFailure {
+    FailureReason reason = FailureReason::UnreadableNumber;
+};
 
 // Words that make any answer a guess: no word of the problem is a number, an operator or the
 // answer word ("hello world"), an unknown word stands between two numbers that would be joined
@@ -55,7 +63,8 @@ using Translation = std::variant<CalculationResult, NoResult, TranslationFailure
 enum class ProblemSource { Spoken, Typed };
 
 // A stop request (from any thread) ends the translation or the calculation under way with a
-// translation failure or no result; the expression's work is bounded as EvaluateExp says.
+// translation failure or no result, their reason Stopped; the expression's work is bounded as
+// EvaluateExp says.
 Translation SpeechToExp(std::string_view text, const Number& prevResult, std::stop_token stop = {},
                         ProblemSource source = ProblemSource::Spoken);
 

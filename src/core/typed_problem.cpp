@@ -63,19 +63,22 @@ TypedOutcome SolveTypedProblem(std::string_view text, const Number& prevResult) 
     // stage does for words, the plain expression is read in their ordinary forms.
     const std::string ascii = EnglizeNumber(unicode::canonicalWord(text));
     const auto plain = plainExpression(ascii);
+    Failure failure;
     if (plain) {
-        if (auto value = EvaluateExp(*plain)) {
+        auto value = EvaluateExp(*plain);
+        if (value) {
             if (value->isDouble()) {
                 value = Number(RoundResult(value->real()));
             }
             return CalculationResult{*plain, std::move(*value)};
         }
+        failure = value.failure();
     }
     if (ascii.find_first_of("()") != std::string::npos) {
         // Digits and symbols alone that the evaluator cannot take have no result; with words
         // the parentheses would be lost and the sum grouped otherwise than it was typed.
         if (plain) {
-            return NoResult{*plain};
+            return NoResult{*plain, {}, failure.reason, failure.position};
         }
         return Refused{TypedRefusal::WordsInParentheses};
     }

@@ -1,4 +1,5 @@
 #include "core/arithmetic.h"
+#include "core/failure_text.h"
 #include "core/number_text.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,9 @@ mpz_class pow10(unsigned long e) {
     return p;
 }
 
-std::string textOf(const std::optional<Number>& n) {
-    return n ? NumberText(*n) : "fails";
+// The value's number text, or "fails: " and the code of the reason.
+std::string textOf(const Computed<Number>& n) {
+    return n ? NumberText(*n) : "fails: " + std::string(failureText(n.reason()).code);
 }
 
 TEST(WholeToDouble, NearestTiesToEvenAndTheOverflowEdge) {
@@ -53,8 +55,8 @@ TEST(RatioToDouble, CorrectlyRoundedQuotients) {
 
 struct OpCase {
     const char* name;
-    std::optional<Number> result;
-    const char* expected; // number text, or "fails"
+    Computed<Number> result;
+    const char* expected; // number text, or "fails: " and the reason's code
 };
 
 TEST(Arithmetic, KindsAndSpecialValues) {
@@ -65,15 +67,15 @@ TEST(Arithmetic, KindsAndSpecialValues) {
         {"whole + whole stays whole", add(w2, w3), "5"},
         {"whole / whole is a double", divide(Number(6), w3), "2.0"},
         {"whole // negative floors", floorDivide(Number(-7), w2), "-4"},
-        {"whole // 0", floorDivide(w2, Number(0)), "fails"},
+        {"whole // 0", floorDivide(w2, Number(0)), "fails: division-by-zero"},
         {"2 ** -1", power(w2, Number(-1)), "0.5"},
-        {"0 ** -1", power(Number(0), Number(-1)), "fails"},
+        {"0 ** -1", power(Number(0), Number(-1)), "fails: zero-negative-power"},
         {"2 ** -10000", power(w2, Number(-10000)), "0.0"},
-        {"whole + huge whole to double", add(Number(pow10(400)), 1.5), "fails"},
+        {"whole + huge whole to double", add(Number(pow10(400)), 1.5), "fails: double-overflow"},
         {"7.5 // 2", floorDivide(7.5, w2), "3.0"},
         {"-7.5 // 2", floorDivide(-7.5, w2), "-4.0"},
         {"0.0 // -3.0", floorDivide(0.0, -3.0), "-0.0"},
-        {"1.0 // -0.0", floorDivide(1.0, -0.0), "fails"},
+        {"1.0 // -0.0", floorDivide(1.0, -0.0), "fails: division-by-zero"},
         {"inf // 2", floorDivide(inf, w2), "nan"},
         {"1e308 * 10 overflows quietly", multiply(1e308, Number(10)), "inf"},
         {"inf - inf", subtract(inf, inf), "nan"},
@@ -87,35 +89,39 @@ TEST(Arithmetic, KindsAndSpecialValues) {
         {"-inf ** -3", power(-inf, Number(-3)), "-0.0"},
         {"-inf ** 2", power(-inf, Number(2)), "inf"},
         {"0.0 ** -inf", power(0.0, -inf), "inf"},
-        {"-0.0 ** -1.5", power(-0.0, -1.5), "fails"},
+        {"-0.0 ** -1.5", power(-0.0, -1.5), "fails: zero-negative-power"},
         {"-0.0 ** 3", power(-0.0, Number(3)), "-0.0"},
         {"-0.0 ** 0.5", power(-0.0, 0.5), "0.0"},
         {"(-2.0) ** 2 stays a double", power(-2.0, Number(2)), "4.0"},
-        {"10.0 ** 400 overflows", power(10.0, Number(400)), "fails"},
+        {"10.0 ** 400 overflows", power(10.0, Number(400)), "fails: double-overflow"},
         {"(-2.0) ** 0.5", power(-2.0, 0.5), "(8.659560562354934e-17+1.4142135623730951j)"},
         {"(-8.0) ** (1/3)", power(-8.0, 1.0 / 3), "(1.0000000000000002+1.7320508075688772j)"},
         {"sqrt(-0.0)", squareRoot(-0.0), "-0.0"},
         {"sqrt(4)", squareRoot(Number(4)), "2.0"},
         {"sqrt(inf)", squareRoot(inf), "inf"},
         {"sqrt(nan)", squareRoot(nan), "nan"},
-        {"sqrt(-1)", squareRoot(Number(-1)), "fails"},
-        {"sqrt(2j)", squareRoot(Complex{0, 2}), "fails"},
-        {"sqrt(10**400)", squareRoot(Number(pow10(400))), "fails"},
+        {"sqrt(-1)", squareRoot(Number(-1)), "fails: negative-root"},
+        {"sqrt(2j)", squareRoot(Complex{0, 2}), "fails: complex-operand"},
+        {"sqrt(10**400)", squareRoot(Number(pow10(400))), "fails: double-overflow"},
         {"(1+2j) * 2", multiply(Complex{1, 2}, w2), "(2+4j)"},
-        {"(1+2j) / 0", divide(Complex{1, 2}, Number(0)), "fails"},
+        {"(1+2j) / 0", divide(Complex{1, 2}, Number(0)), "fails: division-by-zero"},
         {"(1+2j) / (3-4j)", divide(Complex{1, 2}, Complex{3, -4}), "(-0.2+0.4j)"},
         {"1 / (nan+1j)", divide(w2, Complex{nan, 1}), "(nan+nanj)"},
         {"(1+1j) ** 2", power(Complex{1, 1}, w2), "2j"},
         {"(1+1j) ** -2", power(Complex{1, 1}, Number(-2)), "-0.5j"},
-        {"0j ** -1", power(Complex{0, 0}, Number(-1)), "fails"},
+        {"0j ** -1", power(Complex{0, 0}, Number(-1)), "fails: zero-negative-power"},
         {"0j ** 0.5", power(Complex{0, 0}, 0.5), "0j"},
-        {"0j ** 1j", power(Complex{0, 0}, Complex{0, 1}), "fails"},
+        {"0j ** 1j", power(Complex{0, 0}, Complex{0, 1}), "fails: zero-negative-power"},
+        {"(1e-200+0j) ** -2: the power underflows, its inverse overflows",
+         power(Complex{1e-200, 0}, Number(-2)), "fails: double-overflow"},
+        {"2 ** -(10**400)", power(w2, Number(mpz_class(-pow10(400)))), "fails: double-overflow"},
+        {"10 ** (10**30)", power(Number(10), Number(pow10(30))), "fails: too-large"},
         {"2j ** 0j", power(Complex{0, 2}, Complex{0, 0}), "(1+0j)"},
         {"1j ** 1j", power(Complex{0, 1}, Complex{0, 1}), "(0.20787957635076193+0j)"},
-        {"(1e200+0j) ** 2 overflows", power(Complex{1e200, 0}, w2), "fails"},
+        {"(1e200+0j) ** 2 overflows", power(Complex{1e200, 0}, w2), "fails: double-overflow"},
         {"(1e200+1e200j) ** 2 has no infinite part", power(Complex{1e200, 1e200}, w2),
          "(nan+nanj)"},
-        {"(1+2j) // 2", floorDivide(Complex{1, 2}, w2), "fails"},
+        {"(1+2j) // 2", floorDivide(Complex{1, 2}, w2), "fails: complex-operand"},
         {"-(0.0)", negate(0.0), "-0.0"},
         {"-(1+2j)", negate(Complex{1, 2}), "(-1-2j)"},
     };
@@ -140,14 +146,16 @@ TEST(Arithmetic, SizeBoundOfWholeNumbers) {
     const auto largest = power(ten, Number(999999)); // a one and 999999 zeros: 1e6 digits
     ASSERT_TRUE(largest);
     EXPECT_EQ(mpz_sizeinbase(largest->whole().get_mpz_t(), 10), 1000000u);
-    EXPECT_FALSE(power(ten, Number(1000000)));
-    EXPECT_FALSE(multiply(*largest, ten));
+    const std::string tooLarge = "fails: too-large";
+    EXPECT_EQ(textOf(power(ten, Number(1000000))), tooLarge);
+    EXPECT_EQ(textOf(multiply(*largest, ten)), tooLarge);
     const Number allNines(mpz_class(pow10(1000000) - 1));
-    EXPECT_FALSE(add(allNines, Number(1)));
+    EXPECT_EQ(textOf(add(allNines, Number(1))), tooLarge);
+    EXPECT_EQ(textOf(subtract(Number(mpz_class(-allNines.whole())), Number(1))), tooLarge);
     EXPECT_TRUE(add(allNines, Number(0)));
-    EXPECT_FALSE(power(Number(9), Number(387420489))); // 9**9**9
-    EXPECT_FALSE(power(ten, Number(pow10(10))));
-    EXPECT_FALSE(multiply(*largest, *largest));
+    EXPECT_EQ(textOf(power(Number(9), Number(387420489))), tooLarge); // 9**9**9
+    EXPECT_EQ(textOf(power(ten, Number(pow10(10)))), tooLarge);
+    EXPECT_EQ(textOf(multiply(*largest, *largest)), tooLarge);
     // bases whose powers never grow are fine with any exponent
     EXPECT_EQ(textOf(power(Number(1), Number(pow10(1000)))), "1");
     EXPECT_EQ(textOf(power(Number(-1), Number(pow10(1000) + 1))), "-1");

@@ -81,7 +81,9 @@ TEST(NumberText, EvaluatesBackToTheSameValue) {
         EXPECT_EQ(NumberText(*back), text);
     }
     for (const char* name : {"inf", "-inf", "nan", "(1+nanj)"}) {
-        EXPECT_FALSE(EvaluateExp(name)) << name;
+        const auto value = EvaluateExp(name);
+        ASSERT_FALSE(value) << name;
+        EXPECT_EQ(value.reason(), FailureReason::InfinityOrNaN) << name;
     }
 }
 
