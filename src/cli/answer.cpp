@@ -3,6 +3,7 @@
 #include "core/conversions.h"
 #include "core/display_text.h"
 #include "core/expression.h"
+#include "core/failure_text.h"
 #include "core/number_text.h"
 #include "core/number_words.h"
 #include "core/result_line.h"
@@ -103,8 +104,11 @@ template <class Outcomes> Answer fromOutcome(Outcomes&& outcome) {
                 a.outcome = Outcome::NoResult;
                 a.exp = std::move(o.exp);
                 a.skipped = std::move(o.skipped);
+                a.reason = o.reason;
+                a.position = o.position;
             } else if constexpr (std::is_same_v<T, TranslationFailure>) {
                 a.outcome = Outcome::TranslationFailure;
+                a.reason = o.reason;
             } else if constexpr (std::is_same_v<T, NotUnderstood>) {
                 a.outcome = Outcome::NotUnderstood;
                 a.unclear = std::move(o.words);
@@ -127,6 +131,17 @@ std::string forPerson(std::string_view exp) {
     return visibleControls(shortenForDisplay(exp));
 }
 
+// Where a malformed expression breaks, told with the part before that place as `shown`
+// shows it; nothing for any other reason.
+template <class Shown> std::string whereItBreaks(const Answer& a, Shown shown) {
+    if (a.reason != FailureReason::Malformed) {
+        return {};
+    }
+    const std::size_t position = std::min(a.position, a.exp.size());
+    return messages::breaksAt(shown(std::string_view(a.exp).substr(0, position)),
+                              position == a.exp.size());
+}
+
 } // namespace
 
 Answer answerProblem(std::string_view transcript, const Number& prev) {
@@ -141,10 +156,15 @@ Answer answerExpression(std::string_view text) {
     Answer a;
     a.expressionInput = true;
     a.exp = std::string(text);
-    if (auto value = EvaluateExp(text)) {
+    auto value = EvaluateExp(text);
+    if (value) {
         a.value = std::move(*value);
+        a.outcome = Outcome::Result;
+    } else {
+        a.reason = value.reason();
+        a.position = value.failure().position;
+        a.outcome = Outcome::Failure;
     }
-    a.outcome = a.value ? Outcome::Result : Outcome::Failure;
     return a;
 }
 
@@ -171,10 +191,12 @@ std::string errorMessage(const Answer& answer, bool ascii) {
     switch (answer.outcome) {
     case Outcome::Result:
         return {};
-    case Outcome::NoResult:
-        return messages::noResult(display(forPerson(answer.exp), ascii));
+    case Outcome::NoResult: {
+        const auto shown = [ascii](std::string_view exp) { return display(forPerson(exp), ascii); };
+        return messages::noResult(shown(answer.exp), answer.reason, whereItBreaks(answer, shown));
+    }
     case Outcome::TranslationFailure:
-        return std::string(messages::kNoCalculation);
+        return messages::noCalculation(answer.reason);
     case Outcome::NotUnderstood:
         return messages::notUnderstood(answer.unclear);
     case Outcome::Refused:
@@ -182,7 +204,8 @@ std::string errorMessage(const Answer& answer, bool ascii) {
                                ? messages::kTypedTooLong
                                : messages::kTypedWordsInParentheses);
     case Outcome::Failure:
-        return messages::notAnExpression(forPerson(answer.exp));
+        return messages::expressionFailure(forPerson(answer.exp), answer.reason,
+                                           whereItBreaks(answer, forPerson));
     case Outcome::SpeechFailure:
         return visibleControls(answer.speechMessage);
     }
@@ -208,6 +231,12 @@ std::string jsonLine(const Answer& answer) {
         line += jsonValue;
     };
     const auto name = [](std::string_view text) { return '"' + std::string(text) + '"'; };
+    const auto reason = [&] {
+        member("reason", name(failureText(answer.reason).code));
+        if (answer.reason == FailureReason::Malformed) {
+            member("position", std::to_string(answer.position));
+        }
+    };
     if (answer.transcript) {
         member("transcript", jsonString(*answer.transcript));
     }
@@ -225,6 +254,7 @@ std::string jsonLine(const Answer& answer) {
         break;
     case Outcome::NoResult:
         member("exp", jsonString(answer.exp));
+        reason();
         break;
     case Outcome::NotUnderstood:
         member("words", jsonStrings(answer.unclear));
@@ -238,6 +268,7 @@ std::string jsonLine(const Answer& answer) {
         break;
     case Outcome::TranslationFailure:
     case Outcome::Failure:
+        reason();
         break;
     }
     // Every answer to a problem says which of its words were left out, so that a reader

@@ -2,6 +2,7 @@
 // the result line, the message for standard error, and the JSON object.
 #pragma once
 
+#include "core/failure.h"
 #include "core/number.h"
 #include "core/speech_to_exp.h"
 #include "core/typed_problem.h"
@@ -34,6 +35,10 @@ struct Answer {
     SkippedWords skipped;                         // a problem's words left out, as said or typed
     SkippedWords unclear;                         // with Outcome::NotUnderstood: the words named
     TypedRefusal refusal = TypedRefusal::TooLong; // with Outcome::Refused: why
+    // With Outcome::NoResult, TranslationFailure and Failure: why, and for a malformed
+    // expression the byte of exp where it breaks.
+    FailureReason reason = FailureReason::Malformed;
+    std::size_t position = 0;
 
     bool ok() const { return outcome == Outcome::Result; }
 };

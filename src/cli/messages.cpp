@@ -1,6 +1,7 @@
 #include "messages.h"
 
 #include "core/display_text.h"
+#include "core/failure_text.h"
 #include "core/typed_problem.h"
 #include "core/unicode.h"
 
@@ -44,15 +45,18 @@ Options:
                   parentheses among words, are refused
   --json          print one JSON object per input instead:
                     {"outcome":"result","exp":E,"value":V,"kind":K,"skipped":S}
-                    {"outcome":"no-result","exp":E,"skipped":S}  E cannot be evaluated
-                    {"outcome":"translation-failure","skipped":S}  the words make none
+                    {"outcome":"no-result","exp":E,"reason":R,"skipped":S}
+                    {"outcome":"translation-failure","reason":R,"skipped":S}
                     {"outcome":"not-understood","words":U,"skipped":[]}
+                  no-result: the expression E cannot be evaluated; translation-failure: the
+                  words make no expression; R says why (see "Reasons" below), and with R
+                  malformed a member "position":P follows it, the byte of E where E breaks.
                   S lists the words left out ([] when none), U the words that make any
                   answer a guess, as they were given. With --typed also
-                  {"outcome":"refused","reason":R,"skipped":[]}, R one of too-long,
+                  {"outcome":"refused","reason":T,"skipped":[]}, T one of too-long,
                   words-in-parentheses; with --expression {"outcome":"result","value":V,
-                  "kind":K} or {"outcome":"failure"}. V is the ASCII number text, K one of
-                  whole, double, complex.
+                  "kind":K} or {"outcome":"failure","reason":R}, P then a byte of the input.
+                  V is the ASCII number text, K one of whole, double, complex.
   --words         print the value in Bengali words too, on a line of its own after the
                   result line (২৫০০×৩=৭৫০০, then সাত হাজার পাঁচশ); with --json, a member
                   "words":W. The words read back to the value, every digit said
@@ -62,6 +66,24 @@ Words that cannot be placed in the problem are left out, and a note on standard 
 them beside the result line. When such words make any answer a guess ("hello world", or
 "সাত হ্যালো আট", where the two numbers would be joined), there is no answer: standard error
 names them as not understood.
+
+Reasons: standard error names the one reason an input has no result, and --json gives its
+code as "reason":
+  division-by-zero     a division by zero
+  negative-root        a square root of a negative number
+  complex-operand      a square root or a floored division (//) of a complex number
+  zero-negative-power  zero to a negative or complex power
+  too-large            a whole number of more than a million digits
+  double-overflow      a number too large for a double (beyond about 1.8e308)
+  work-budget          more work than one calculation may do (about a second)
+  stopped              stopped before it was done
+  malformed            operators or parentheses out of place
+  inf-or-nan           a value that is no finite number (inf or nan)
+  unreadable-number    digits that read as no number, such as ½
+  zero-root-index      a root of index zero
+  expression-too-long  an expression too long (a huge previous result recalled too often)
+  problem-too-long     a problem of more than 250,000 words and symbols
+  nested-too-deep      sentence forms nested more than 64 deep
 
 Exit status: 0 when every input gave a result, 1 when one did not or when reading the input or
 writing the answers failed, 2 for a usage error.
@@ -123,19 +145,43 @@ const std::string_view kSoundTakesNoText =
     "--typed with them";
 const std::string_view kTypedOrExpression = "give either --typed or --expression, not both";
 
-std::string noResult(std::string_view displayedExp) {
-    return "no result: " + std::string(displayedExp) +
-           " cannot be calculated (a division by zero, a root of a negative number, a number too "
-           "large, or operator words that do not fit)";
+namespace {
+
+std::string phrase(FailureReason reason) {
+    return std::string(failureText(reason).english);
 }
 
-const std::string_view kNoCalculation =
-    "no calculation: these words do not make an arithmetic problem (a number that cannot be "
-    "read, such as ½, or a root of index zero)";
+std::string andWhere(std::string_view where) {
+    return where.empty() ? std::string() : "; " + std::string(where);
+}
 
-std::string notAnExpression(std::string_view text) {
-    return "no result: \"" + std::string(text) +
-           "\" is not a valid expression, or it cannot be calculated";
+} // namespace
+
+std::string noResult(std::string_view displayedExp, FailureReason reason, std::string_view where) {
+    return "no result: " + std::string(displayedExp) + " cannot be calculated: " + phrase(reason) +
+           andWhere(where);
+}
+
+std::string noCalculation(FailureReason reason) {
+    return "no calculation: the words make no expression: " + phrase(reason);
+}
+
+std::string expressionFailure(std::string_view text, FailureReason reason, std::string_view where) {
+    if (reason == FailureReason::Malformed) {
+        return "no result: \"" + std::string(text) + "\" is not a valid expression" +
+               andWhere(where);
+    }
+    return "no result: \"" + std::string(text) + "\" cannot be calculated: " + phrase(reason);
+}
+
+std::string breaksAt(std::string_view before, bool atEnd) {
+    if (atEnd) {
+        return "it breaks at its end, where something is missing";
+    }
+    if (before.empty()) {
+        return "it breaks at its start";
+    }
+    return "it breaks after \"" + std::string(before) + "\"";
 }
 
 std::string notUnderstood(const std::vector<std::string>& words) {

@@ -3,6 +3,8 @@
 // messages.cpp.
 #pragma once
 
+#include "core/failure.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +33,13 @@ extern const std::string_view kLimitNeedsSound;
 extern const std::string_view kSoundTakesNoText;
 extern const std::string_view kTypedOrExpression;
 
-// Why an input has no answer.
-std::string noResult(std::string_view displayedExp);
-extern const std::string_view kNoCalculation;
-std::string notAnExpression(std::string_view text);
+// Why an input has no answer. The reason is said by its phrase in core/failure_text.h;
+// `where` tells where a malformed expression breaks (breaksAt), or is empty.
+std::string noResult(std::string_view displayedExp, FailureReason reason, std::string_view where);
+std::string noCalculation(FailureReason reason);
+std::string expressionFailure(std::string_view text, FailureReason reason, std::string_view where);
+// Where an expression breaks, given the part before that place and whether nothing follows it.
+std::string breaksAt(std::string_view before, bool atEnd);
 std::string notUnderstood(const std::vector<std::string>& words);
 extern const std::string_view kTypedTooLong;
 extern const std::string_view kTypedWordsInParentheses;

@@ -35,7 +35,7 @@ constexpr std::array<FailureText, kFailureReasonCount> kTexts = {{
     {R::Malformed, "malformed", "চিহ্ন বা বন্ধনী ঠিক জায়গায় নেই; প্রতিটি চিহ্নের দুই পাশে সংখ্যা দিন",
      "operators or parentheses out of place"},
     {R::InfinityOrNaN, "inf-or-nan", "অসীম বা অসংজ্ঞায়িত মান নিয়ে হিসাব করা যায় না; নতুন করে শুরু করুন",
-     "inf or nan, which are no numbers to calculate with"},
+     "a value that is no finite number (inf or nan)"},
     {R::UnreadableNumber, "unreadable-number", "একটি সংখ্যা পড়া যায়নি (যেমন ½); অঙ্কে বা কথায় বলুন",
      "digits that read as no number, such as ½"},
     {R::ZeroRootIndex, "zero-root-index", "মূলের সূচক শূন্য হতে পারে না", "a root of index zero"},

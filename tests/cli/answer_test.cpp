@@ -26,9 +26,13 @@ TEST(AnswerJson, IsWhatTheLibraryMakesOfTheSameMembers) {
         noResult.outcome = Outcome::NoResult;
         noResult.exp = text;
         noResult.skipped = {text};
-        EXPECT_EQ(
-            jsonLine(noResult),
-            dumped(Json{{"outcome", "no-result"}, {"exp", text}, {"skipped", Json::array({text})}}))
+        noResult.reason = FailureReason::Malformed;
+        noResult.position = text.size();
+        EXPECT_EQ(jsonLine(noResult), dumped(Json{{"outcome", "no-result"},
+                                                  {"exp", text},
+                                                  {"reason", "malformed"},
+                                                  {"position", text.size()},
+                                                  {"skipped", Json::array({text})}}))
             << text;
 
         Answer spoken;
@@ -73,8 +77,10 @@ TEST(AnswerJson, NamesTheWordsLeftOutAndNotUnderstood) {
     noResult.outcome = Outcome::NoResult;
     noResult.exp = "5/0";
     noResult.skipped = {"x"};
+    noResult.reason = FailureReason::DivisionByZero;
     Answer failure;
     failure.outcome = Outcome::TranslationFailure;
+    failure.reason = FailureReason::ZeroRootIndex;
     Answer unclear;
     unclear.outcome = Outcome::NotUnderstood;
     unclear.unclear = words;
@@ -94,9 +100,14 @@ TEST(AnswerJson, NamesTheWordsLeftOutAndNotUnderstood) {
               {"kind", "whole"},
               {"skipped", words}}},
         {"no result", noResult,
-         Json{{"outcome", "no-result"}, {"exp", "5/0"}, {"skipped", SkippedWords{"x"}}}},
+         Json{{"outcome", "no-result"},
+              {"exp", "5/0"},
+              {"reason", "division-by-zero"},
+              {"skipped", SkippedWords{"x"}}}},
         {"translation failure", failure,
-         Json{{"outcome", "translation-failure"}, {"skipped", Json::array()}}},
+         Json{{"outcome", "translation-failure"},
+              {"reason", "zero-root-index"},
+              {"skipped", Json::array()}}},
         {"not understood", unclear,
          Json{{"outcome", "not-understood"}, {"words", words}, {"skipped", Json::array()}}},
         {"refused", refused,

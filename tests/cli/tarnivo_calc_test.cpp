@@ -1,4 +1,5 @@
 // Runs the tarnivo-calc program as a user would and checks what it prints and returns.
+#include "core/failure_text.h"
 #include "core/number_text.h"
 #include "core/speech_to_exp.h"
 #include "core/typed_problem.h"
@@ -211,13 +212,16 @@ TEST(TarnivoCalc, ExpressionsAndJson) {
     EXPECT_EQ(json.out, "{\"outcome\":\"result\",\"value\":\"1024\",\"kind\":\"whole\"}\n"
                         "{\"outcome\":\"result\",\"value\":\"3.5\",\"kind\":\"double\"}\n"
                         "{\"outcome\":\"result\",\"value\":\"(2+4j)\",\"kind\":\"complex\"}\n"
-                        "{\"outcome\":\"failure\"}\n");
+                        "{\"outcome\":\"failure\",\"reason\":\"division-by-zero\"}\n");
     const Outcome problems = calc({"--json"}, kTwoPlusThree + "\n\u0997\u09C1\u09A3 5\n\u00BD\n");
-    EXPECT_EQ(problems.out,
-              "{\"outcome\":\"result\",\"exp\":\"2+3\",\"value\":\"5\",\"kind\":\"whole\","
-              "\"skipped\":[]}\n"
-              "{\"outcome\":\"no-result\",\"exp\":\"*5\",\"skipped\":[]}\n"
-              "{\"outcome\":\"translation-failure\",\"skipped\":[]}\n");
+    EXPECT_EQ(
+        problems.out,
+        "{\"outcome\":\"result\",\"exp\":\"2+3\",\"value\":\"5\",\"kind\":\"whole\","
+        "\"skipped\":[]}\n"
+        "{\"outcome\":\"no-result\",\"exp\":\"*5\",\"reason\":\"malformed\",\"position\":0,"
+        "\"skipped\":[]}\n"
+        "{\"outcome\":\"translation-failure\",\"reason\":\"unreadable-number\",\"skipped\":[]}"
+        "\n");
     // invalid UTF-8 is answered, not refused: a word of no known letter, named in valid UTF-8
     EXPECT_EQ(calc({"--json"}, "\xff\xfe\n").out,
               "{\"outcome\":\"not-understood\",\"words\":[\"\uFFFD\uFFFD\"],\"skipped\":[]}\n");
@@ -240,7 +244,8 @@ TEST(TarnivoCalc, WordsFollowEachResultLineOrJoinItsJsonObject) {
     const Outcome json = calc({"--json", "--words"}, kTwoPlusThree + "\n\u0997\u09C1\u09A3 5\n");
     EXPECT_EQ(json.out, "{\"outcome\":\"result\",\"exp\":\"2+3\",\"value\":\"5\",\"kind\":"
                         "\"whole\",\"words\":\"\u09AA\u09BE\u0981\u099A\",\"skipped\":[]}\n"
-                        "{\"outcome\":\"no-result\",\"exp\":\"*5\",\"skipped\":[]}\n");
+                        "{\"outcome\":\"no-result\",\"exp\":\"*5\",\"reason\":\"malformed\","
+                        "\"position\":0,\"skipped\":[]}\n");
 }
 
 // The words of every worked example's result read back to that result.
@@ -276,6 +281,14 @@ TEST(TarnivoCalc, HelpExplainsTheOptions) {
     for (const char* option :
          {"--ascii", "--chain", "--prev", "--expression", "--typed", "--json", "--words"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+    // Each reason's code, on a line of its own with the phrase that standard error uses.
+    for (const auto& row : tarnivo::failureTexts()) {
+        const std::size_t at = help.out.find("\n  " + std::string(row.code) + " ");
+        ASSERT_NE(at, std::string::npos) << row.code;
+        const std::string line = help.out.substr(at + 1, help.out.find('\n', at + 1) - at - 1);
+        EXPECT_EQ(line.substr(line.find_first_not_of(' ', 2 + row.code.size())), row.english)
+            << row.code;
     }
 #ifdef TARNIVO_WITH_SPEECH
     EXPECT_NE(help.out.find("--say"), std::string::npos);
@@ -349,6 +362,98 @@ TEST(TarnivoCalc, TypedProblemsAreSolvedAsTheProblemLineSolvesThem) {
     }
 }
 
+// A failure names its one reason: in words on standard error, and by its code in --json.
+TEST(TarnivoCalc, EachFailureNamesItsOneReason) {
+    const std::string fiveByZero =
+        "\u09AA\u09BE\u0981\u099A \u09AD\u09BE\u0997 \u09B6\u09C2\u09A8\u09CD\u09AF";
+    const std::string rootOfIndexZero = "\u0986\u099F \u09AE\u09C2\u09B2 \u09B6\u09C2\u09A8\u09CD"
+                                        "\u09AF \u09AF\u09CB\u0997 \u098F\u0995";
+    const std::string answerPlusOne = "\u0989\u09A4\u09CD\u09A4\u09B0 \u09AF\u09CB\u0997 "
+                                      "\u098F\u0995";
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string told; // the whole of standard error without --json
+        std::string json; // the object with --json
+    };
+    const Case cases[] = {
+        {{"--ascii"},
+         fiveByZero,
+         "no result: 5\u00F70 cannot be calculated: a division by zero",
+         R"({"outcome":"no-result","exp":"5/0","reason":"division-by-zero","skipped":[]})"},
+        {{},
+         fiveByZero,
+         "no result: \u09EB\u00F7\u09E6 cannot be calculated: a division by zero",
+         R"({"outcome":"no-result","exp":"5/0","reason":"division-by-zero","skipped":[]})"},
+        {{"--ascii"},
+         "\u0997\u09C1\u09A3 5",
+         "no result: \u00D75 cannot be calculated: operators or parentheses out of place; it "
+         "breaks at its start",
+         R"({"outcome":"no-result","exp":"*5","reason":"malformed","position":0,"skipped":[]})"},
+        {{"--ascii", "--prev", "inf"},
+         answerPlusOne,
+         "no result: inf+1 cannot be calculated: a value that is no finite number (inf or nan)",
+         R"({"outcome":"no-result","exp":"inf+1","reason":"inf-or-nan","skipped":[]})"},
+        {{},
+         "\u00BD \u09AF\u09CB\u0997 \u09E7",
+         "no calculation: the words make no expression: digits that read as no number, such as "
+         "\u00BD",
+         R"({"outcome":"translation-failure","reason":"unreadable-number","skipped":[]})"},
+        {{},
+         rootOfIndexZero,
+         "no calculation: the words make no expression: a root of index zero",
+         R"({"outcome":"translation-failure","reason":"zero-root-index","skipped":[]})"},
+        {{"--typed", "--ascii"},
+         "(2+3",
+         "no result: (2+3 cannot be calculated: operators or parentheses out of place; it breaks "
+         "at its end, where something is missing",
+         R"({"outcome":"no-result","exp":"(2+3","reason":"malformed","position":4,"skipped":[]})"},
+        {{"--expression"},
+         "1//0",
+         "no result: \"1//0\" cannot be calculated: a division by zero",
+         R"({"outcome":"failure","reason":"division-by-zero"})"},
+        {{"--expression"},
+         "sqrt(-4)",
+         "no result: \"sqrt(-4)\" cannot be calculated: a square root of a negative number",
+         R"({"outcome":"failure","reason":"negative-root"})"},
+        {{"--expression"},
+         "0**-1",
+         "no result: \"0**-1\" cannot be calculated: zero to a negative or complex power",
+         R"({"outcome":"failure","reason":"zero-negative-power"})"},
+        {{"--expression"},
+         "9**9**9",
+         "no result: \"9**9**9\" cannot be calculated: a whole number of more than a million "
+         "digits",
+         R"({"outcome":"failure","reason":"too-large"})"},
+        {{"--expression"},
+         "2+",
+         "no result: \"2+\" is not a valid expression; it breaks at its end, where something is "
+         "missing",
+         R"({"outcome":"failure","reason":"malformed","position":2})"},
+        {{"--expression"},
+         "2)+1",
+         "no result: \"2)+1\" is not a valid expression; it breaks after \"2\"",
+         R"({"outcome":"failure","reason":"malformed","position":1})"},
+        {{"--expression"},
+         "nan",
+         "no result: \"nan\" cannot be calculated: a value that is no finite number (inf or nan)",
+         R"({"outcome":"failure","reason":"inf-or-nan"})"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.input;
+        const Outcome told = calc(c.args, c.input + "\n");
+        EXPECT_EQ(told.status, 1) << name;
+        EXPECT_EQ(told.out, "") << name;
+        EXPECT_EQ(told.err, "tarnivo-calc: line 1: " + c.told + "\n") << name;
+        std::vector<std::string> json = c.args;
+        json.push_back("--json");
+        const Outcome object = calc(json, c.input + "\n");
+        EXPECT_EQ(object.status, 1) << name;
+        EXPECT_EQ(object.out, c.json + "\n") << name;
+        EXPECT_EQ(object.err, "") << name;
+    }
+}
+
 // Words left out beside a result, and words not understood instead of an answer, spoken and
 // typed. These rest on the translator naming such words.
 TEST(TarnivoCalc, NamesTheWordsLeftOutAndTheWordsNotUnderstood) {
@@ -410,7 +515,12 @@ std::string expectedJson(const tarnivo::TypedOutcome& outcome) {
                                           : "complex"}};
         skipped = r->skipped;
     } else if (const auto* n = std::get_if<tarnivo::NoResult>(&outcome)) {
-        j = {{"outcome", "no-result"}, {"exp", n->exp}};
+        j = {{"outcome", "no-result"},
+             {"exp", n->exp},
+             {"reason", tarnivo::failureText(n->reason).code}};
+        if (n->reason == tarnivo::FailureReason::Malformed) {
+            j["position"] = n->position;
+        }
         skipped = n->skipped;
     } else if (const auto* u = std::get_if<tarnivo::NotUnderstood>(&outcome)) {
         j = {{"outcome", "not-understood"}, {"words", u->words}};
@@ -420,7 +530,9 @@ std::string expectedJson(const tarnivo::TypedOutcome& outcome) {
                             ? "too-long"
                             : "words-in-parentheses"}};
     } else {
-        j = {{"outcome", "translation-failure"}};
+        const auto& failure = std::get<tarnivo::TranslationFailure>(outcome);
+        j = {{"outcome", "translation-failure"},
+             {"reason", tarnivo::failureText(failure.reason).code}};
     }
     j["skipped"] = skipped;
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
