@@ -50,7 +50,6 @@ public:
     Computed(FailureReason reason) : state_(std::in_place_index<1>, Failure{reason, 0}) {}
 
     explicit operator bool() const { return state_.index() == 0; }
-    bool hasValue() const { return state_.index() == 0; }
 
     T& operator*() & { return *std::get_if<0>(&state_); }
     const T& operator*() const& { return *std::get_if<0>(&state_); }
