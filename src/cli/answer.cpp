@@ -131,7 +131,7 @@ std::string forPerson(std::string_view exp) {
     return visibleControls(shortenForDisplay(exp));
 }
 
-// Where a malformed expression breaks, told with the part before that place as `shown`
+// Where a malformed expression breaks, told with the text before that place as `shown`
 // shows it; nothing for any other reason.
 template <class Shown> std::string whereItBreaks(const Answer& a, Shown shown) {
     if (a.reason != FailureReason::Malformed) {

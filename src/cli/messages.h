@@ -38,7 +38,7 @@ extern const std::string_view kTypedOrExpression;
 std::string noResult(std::string_view displayedExp, FailureReason reason, std::string_view where);
 std::string noCalculation(FailureReason reason);
 std::string expressionFailure(std::string_view text, FailureReason reason, std::string_view where);
-// Where an expression breaks, given the part before that place and whether nothing follows it.
+// Where an expression breaks, given the text before that place and whether nothing follows it.
 std::string breaksAt(std::string_view before, bool atEnd);
 std::string notUnderstood(const std::vector<std::string>& words);
 extern const std::string_view kTypedTooLong;
