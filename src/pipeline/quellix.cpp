@@ -103,6 +103,7 @@ Quellix::Quellix(Number result, QuellixShared& shared, SettingsNoticeMemory told
     : PrevResult(std::move(result)), shared_(shared), told_(told) {
     // Registered before any worker can send one across threads; repeating it is harmless.
     qRegisterMetaType<tarnivo::CalculationResult>("tarnivo::CalculationResult");
+    qRegisterMetaType<tarnivo::FailureReason>("tarnivo::FailureReason");
     qRegisterMetaType<tarnivo::SettingsNoticeMemory>("tarnivo::SettingsNoticeMemory");
     qRegisterMetaType<tarnivo::MicStage>("tarnivo::MicStage");
     qRegisterMetaType<tarnivo::RequestEnd>("tarnivo::RequestEnd");
@@ -206,7 +207,8 @@ void Quellix::speech() {
             cancelled();
             return;
         }
-        if (std::holds_alternative<TranslationFailure>(translation)) {
+        if (const auto* failed = std::get_if<TranslationFailure>(&translation)) {
+            emit failureReason(failed->reason);
             finish(RequestEnd::NotACalculation);
             return;
         }
@@ -224,6 +226,7 @@ void Quellix::speech() {
             if (!none.skipped.empty()) {
                 emit wordsLeftOut(qtWords(none.skipped));
             }
+            emit failureReason(none.reason);
             emit errorSignal(qtText(error_kind::kMath));
         }
         emit status(qtText(window_text::kProcessFinished));

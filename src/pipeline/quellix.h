@@ -24,6 +24,7 @@
 // The calculation result crosses from the worker's thread to the GUI thread in a queued
 // notification, so Qt must be able to copy it.
 Q_DECLARE_METATYPE(tarnivo::CalculationResult)
+Q_DECLARE_METATYPE(tarnivo::FailureReason)
 Q_DECLARE_METATYPE(tarnivo::SettingsNoticeMemory)
 
 namespace tarnivo {
@@ -71,6 +72,9 @@ signals:
     // Not one of the seven either: the words left out of a problem without a result, before
     // errorSignal("MathError") and only when there are some (a result carries its own).
     void wordsLeftOut(const QStringList& words);
+    // Not one of the seven either: why a problem has no value (no result, or no calculation
+    // made of its words), sent before errorSignal("MathError") or ended(NotACalculation).
+    void failureReason(tarnivo::FailureReason reason);
     // Not one of the seven: why the request ended; sent once, just before finished().
     void ended(tarnivo::RequestEnd end);
 

@@ -32,6 +32,8 @@ inline constexpr std::string_view kEndedNoSpeech = "Stopped: no speech was heard
 inline constexpr std::string_view kEndedNoMicrophone = "Stopped: no microphone could be opened";
 inline constexpr std::string_view kEndedRecording = "Stopped: the microphone failed";
 inline constexpr std::string_view kEndedInternal = "Stopped: something unexpected went wrong";
+inline constexpr std::string_view kEndedNotACalculation = "Finished: the words make no calculation";
+inline constexpr std::string_view kEndedWordsNotUnderstood = "Finished: words not understood";
 
 // The transcript pane's placeholder while the microphone measures the room and while it listens.
 inline constexpr std::string_view kCalibrationHint = "চুপ থাকুন — ঘরের শব্দ মাপা হচ্ছে… (থামাতে Esc)";

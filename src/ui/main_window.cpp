@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "core/conversions.h"
+#include "core/failure_text.h"
 #include "core/number_text.h"
 #include "core/number_words.h"
 #include "core/result_line.h"
@@ -186,6 +187,7 @@ void MainWindow::BtnClicked() {
     connect(GetSpeech, &Quellix::level, level_bar, &LevelBar::setLevel);
     connect(GetSpeech, &Quellix::wordsNotUnderstood, this, &MainWindow::showNotUnderstood);
     connect(GetSpeech, &Quellix::wordsLeftOut, this, &MainWindow::showWordsLeftOut);
+    connect(GetSpeech, &Quellix::failureReason, this, &MainWindow::showFailureReason);
     connect(GetSpeech, &Quellix::ended, this, &MainWindow::showEnd);
     connect(GetSpeech, &Quellix::finished, this, &MainWindow::endMicrophoneLook);
     connectTyping(*GetSpeech);
@@ -259,10 +261,19 @@ void MainWindow::showNotUnderstood(const QStringList& words) {
 }
 
 void MainWindow::showWordsLeftOut(const QStringList& words) {
-    showFailureLine(wordsLeftOutLine(words));
+    leftOutLine_ = wordsLeftOutLine(words);
+    showFailureLine(leftOutLine_);
+}
+
+void MainWindow::showFailureReason(FailureReason reason) {
+    reasonLine_ = qtText(failureText(reason).bengali);
+    showFailureLine(leftOutLine_.isEmpty() ? reasonLine_
+                                           : reasonLine_ + QLatin1Char('\n') + leftOutLine_);
 }
 
 void MainWindow::clearFailureLine() {
+    leftOutLine_.clear();
+    reasonLine_.clear();
     output_txt->setPlaceholderText(outputPlaceholder_);
     setPlaceholderColour(*output_txt, placeholderColour_);
 }
@@ -276,8 +287,11 @@ void MainWindow::showEnd(RequestEnd end) {
     case RequestEnd::ServiceFailed:
         line(window_text::kLineServiceFailed);
         break;
-    case RequestEnd::NotACalculation:
-        line(window_text::kLineNotACalculation);
+    case RequestEnd::NotACalculation: // and why, when the translator told it
+        showFailureLine(reasonLine_.isEmpty() ? qtText(window_text::kLineNotACalculation)
+                                              : qtText(window_text::kLineNotACalculation) +
+                                                    QLatin1Char(' ') + reasonLine_);
+        ShowStatus(qtText(window_text::kEndedNotACalculation));
         break;
     case RequestEnd::Cancelled:
         line(window_text::kLineCancelled);
@@ -295,10 +309,12 @@ void MainWindow::showEnd(RequestEnd end) {
     case RequestEnd::Internal:
         ShowStatus(qtText(window_text::kEndedInternal));
         break;
+    case RequestEnd::WordsNotUnderstood: // its line names the words (wordsNotUnderstood)
+        ShowStatus(qtText(window_text::kEndedWordsNotUnderstood));
+        break;
     case RequestEnd::Result:
     case RequestEnd::NoResult:
     case RequestEnd::NoConnection:
-    case RequestEnd::WordsNotUnderstood: // its line names the words (wordsNotUnderstood)
         break;
     }
 }

@@ -88,6 +88,9 @@ public slots:
     // a result, those left out.
     void showNotUnderstood(const QStringList& words);
     void showWordsLeftOut(const QStringList& words);
+    // Why the problem has no value, with the words it left out when there were some: the line
+    // stays after the box is closed.
+    void showFailureReason(tarnivo::FailureReason reason);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -135,6 +138,10 @@ private:
     // The panes' placeholders from the form, shown again once a hint or a line is over.
     QString transcriptPlaceholder_;
     QString outputPlaceholder_;
+    // The failure line's parts for the request under way: the words left out, and why the
+    // problem has no value.
+    QString leftOutLine_;
+    QString reasonLine_;
     QColor placeholderColour_;
 
     // The problem line, the history and "copy result" (main_window_typed.cpp).

@@ -124,11 +124,13 @@ void MainWindow::solveTyped(const QString& text, bool correction) {
     } else if (const auto* none = std::get_if<NoResult>(&outcome)) {
         if (!none->skipped.empty())
             showWordsLeftOut(qtWords(none->skipped));
+        showFailureReason(none->reason);
         ShowError(qtText(error_kind::kMath));
     } else if (const auto* unclear = std::get_if<NotUnderstood>(&outcome)) {
         showNotUnderstood(qtWords(unclear->words));
     } else {
-        showFailureLine(window_text::kLineNotACalculation);
+        showFailureReason(std::get<TranslationFailure>(outcome).reason);
+        showEnd(RequestEnd::NotACalculation);
     }
 }
 

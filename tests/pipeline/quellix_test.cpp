@@ -1,6 +1,7 @@
 // The recognition worker in a real QThread, with the virtual microphone, the local recognition
 // service and a loopback target for the connectivity probe. Notifications are recorded the way
 // the main window receives them: queued, on this (the GUI) thread, in one log.
+#include "core/failure_text.h"
 #include "pipeline/error_kinds.h"
 #include "pipeline/quellix.h"
 
@@ -90,6 +91,9 @@ Note notUnderstood(const QStringList& words) {
 }
 Note leftOut(const QStringList& words) {
     return {"wordsLeftOut", words.join(QLatin1Char('|')).toStdString()};
+}
+Note reason(FailureReason why) {
+    return {"failureReason", std::string(failureText(why).code)};
 }
 Note ended(RequestEnd end) {
     return {"ended", std::to_string(static_cast<int>(end))};
@@ -212,6 +216,8 @@ protected:
                          [&](const QStringList& w) { outcome.full.push_back(leftOut(w)); });
         QObject::connect(worker, &Quellix::ended, &receiver,
                          [&](RequestEnd end) { outcome.full.push_back(ended(end)); });
+        QObject::connect(worker, &Quellix::failureReason, &receiver,
+                         [&](FailureReason why) { outcome.full.push_back(reason(why)); });
         // Kept between requests, as the main window keeps it.
         QObject::connect(worker, &Quellix::settingsRead, &receiver,
                          [&](const SettingsNoticeMemory& told) { told_ = told; });
@@ -372,18 +378,19 @@ TEST_F(QuellixTest, WordsLeftOutAndNotUnderstoodReachTheWindow) {
              kFinished},
          {"হ্যালো"},
          0},
-        {"no result with words left out",
-         NoResult{"7/0", {"হ্যালো", "x"}},
+        {"no result with words left out, and why",
+         NoResult{"7/0", {"হ্যালো", "x"}, FailureReason::DivisionByZero},
          heard + Log{error(error_kind::kMath)} + kProcessFinished,
-         Log{leftOut({"হ্যালো", "x"}), error(error_kind::kMath), processFinished[0],
-             processFinished[1], ended(RequestEnd::NoResult), kFinished},
+         Log{leftOut({"হ্যালো", "x"}), reason(FailureReason::DivisionByZero),
+             error(error_kind::kMath), processFinished[0], processFinished[1],
+             ended(RequestEnd::NoResult), kFinished},
          {},
          1},
         {"no result without",
-         NoResult{"7/0", {}},
+         NoResult{"7/0", {}, FailureReason::DivisionByZero},
          heard + Log{error(error_kind::kMath)} + kProcessFinished,
-         Log{progress(80), error(error_kind::kMath), processFinished[0], processFinished[1],
-             ended(RequestEnd::NoResult), kFinished},
+         Log{progress(80), reason(FailureReason::DivisionByZero), error(error_kind::kMath),
+             processFinished[0], processFinished[1], ended(RequestEnd::NoResult), kFinished},
          {},
          0},
     };
@@ -452,6 +459,22 @@ TEST_F(QuellixTest, SentenceFormsAreAnsweredAsSaid) {
     EXPECT_EQ(outcome.results[0].exp, "10/2");
     EXPECT_EQ(outcome.results[0].res, Number(5.0));
     EXPECT_TRUE(outcome.results[0].skipped.empty());
+}
+
+// Why a problem has no value reaches the window before the box or the end that tells of it.
+TEST_F(QuellixTest, TheReasonOfAFailureReachesTheWindow) {
+    probeReachable();
+    rigs::VirtualMicrophone microphone(utterance(shortPhrase()));
+    service_.answerTranscript("পাঁচ ভাগ শূন্য");
+    const Log noResult = {reason(FailureReason::DivisionByZero), error(error_kind::kMath)};
+    const Outcome divided = run();
+    EXPECT_NE(
+        std::search(divided.full.begin(), divided.full.end(), noResult.begin(), noResult.end()),
+        divided.full.end());
+    service_.answerTranscript("½ যোগ ১");
+    const Log tail = {reason(FailureReason::UnreadableNumber), ended(RequestEnd::NotACalculation),
+                      kFinished};
+    EXPECT_EQ(lastOf(run().full, tail), tail);
 }
 
 TEST_F(QuellixTest, CalculationResultCrossesThreadsWithItsValueAndUsesThePreviousResult) {

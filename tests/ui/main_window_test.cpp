@@ -420,8 +420,11 @@ private slots:
         QTest::newRow("service not reached")
             << "unreachable" << u(u"সার্ভিসের সাথে যোগাযোগ করা যায়নি।")
             << "Sending audio for recognition";
-        QTest::newRow("no calculation in the words")
-            << "translation" << u(u"এই কথাগুলো থেকে কোনো হিসাব হয় না।") << "Calculation on the way";
+        QTest::newRow("no calculation in the words, and why: ½ reads as no number")
+            << "translation"
+            << u(u"এই কথাগুলো থেকে কোনো হিসাব হয় না।") +
+                   u(u" একটি সংখ্যা পড়া যায়নি (যেমন ½); অঙ্কে বা কথায় বলুন")
+            << "Finished: the words make no calculation";
     }
     void failuresLeaveALineUntilTheNextPress() {
         QFETCH(QString, situation);
@@ -836,17 +839,18 @@ private slots:
         QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫"));
     }
 
-    // A problem without a result names the words it left out in the lower pane's line, beside
-    // the Math Error box.
+    // A problem without a result says why in the lower pane's line and names the words it left
+    // out, beside the Math Error box.
     void noResultNamesTheWordsItLeftOut() {
-        translateTo(tarnivo::NoResult{"5/0", {"হ্যালো"}});
+        translateTo(tarnivo::NoResult{"5/0", {"হ্যালো"}, tarnivo::FailureReason::DivisionByZero});
         BoxAnswerer answerer(QMessageBox::Abort);
         press();
         QCOMPARE(answerer.seen().size(), 1);
         QCOMPARE(answerer.seen().first().title, QStringLiteral("Math Error"));
         QCOMPARE(outputPane()->toPlainText(), QString());
         QCOMPARE(outputPane()->placeholderText(),
-                 u(u"বোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: \"হ্যালো\""));
+                 u(u"শূন্য দিয়ে ভাগ করা যায় না\n") +
+                     u(u"বোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: \"হ্যালো\""));
         QVERIFY(window_->previousResult() == tarnivo::Number(0));
     }
 

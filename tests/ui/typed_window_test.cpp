@@ -227,13 +227,13 @@ private slots:
         QTest::newRow("symbols without blanks, ASCII digits")
             << QStringList() << Edit::TypeOver << u(u"(2+3)*4") << false << u(u"(২+৩)×৪")
             << u(u"(2+3)×4=20") << QStringLiteral("20") << QString() << QString();
-        QTest::newRow("no result: the Math Error box, the previous result kept")
+        QTest::newRow("no result: the Math Error box, the previous result kept, and why")
             << QStringList{five} << Edit::TypeOver << u(u"৫÷০") << true << u(u"৫÷০") << QString()
-            << QStringLiteral("5") << "Math Error" << QString();
+            << QStringLiteral("5") << "Math Error" << u(u"শূন্য দিয়ে ভাগ করা যায় না");
         QTest::newRow("words that make no calculation: the failure line")
             << QStringList{five} << Edit::TypeOver << u(u"আট মূল শূন্য যোগ এক") << true
             << u(u"আট মূল শূন্য যোগ এক") << QString() << QStringLiteral("5") << QString()
-            << kNotACalculation;
+            << kNotACalculation + u(u" মূলের সূচক শূন্য হতে পারে না");
         QTest::newRow("too long: refused before anything is calculated")
             << QStringList{five} << Edit::TypeOver << QString(2001, QChar(u'১')) << true
             << QString() << QString() << QStringLiteral("5") << QString() << kTooLong;
@@ -497,7 +497,8 @@ private slots:
             << u(u"দুই যোগ চার হ্যালো") << u(u"২+৪=৬\n") + leftOutLine(u(u"\"হ্যালো\"")) << QString()
             << QString() << QStringLiteral("6") << QStringList{u(u"হ্যালো")};
         QTest::newRow("a word left out beside no result")
-            << u(u"পাঁচ ভাগ শূন্য হ্যালো") << QString() << leftOutLine(u(u"\"হ্যালো\""))
+            << u(u"পাঁচ ভাগ শূন্য হ্যালো") << QString()
+            << u(u"শূন্য দিয়ে ভাগ করা যায় না\n") + leftOutLine(u(u"\"হ্যালো\""))
             << QStringLiteral("Math Error") << QStringLiteral("5") << QStringList();
     }
     void typedProblemsNameTheirWords() {
