@@ -104,6 +104,7 @@ Quellix::Quellix(Number result, QuellixShared& shared, SettingsNoticeMemory told
     // Registered before any worker can send one across threads; repeating it is harmless.
     qRegisterMetaType<tarnivo::CalculationResult>("tarnivo::CalculationResult");
     qRegisterMetaType<tarnivo::FailureReason>("tarnivo::FailureReason");
+    qRegisterMetaType<tarnivo::speech::Error>("tarnivo::speech::Error");
     qRegisterMetaType<tarnivo::SettingsNoticeMemory>("tarnivo::SettingsNoticeMemory");
     qRegisterMetaType<tarnivo::MicStage>("tarnivo::MicStage");
     qRegisterMetaType<tarnivo::RequestEnd>("tarnivo::RequestEnd");
@@ -190,6 +191,9 @@ void Quellix::speech() {
             // Speech not understood or the service failing ends the request silently.
             if (failure->stage != SpokenStage::Transcribing) {
                 emit errorSignal(qtText(kindFor(failure->error)));
+            }
+            if (failure->error.kind == speech::ErrorKind::ServiceFailed) {
+                emit serviceFailed(failure->error);
             }
             finish(endFor(failure->error));
             return;

@@ -13,6 +13,7 @@
 #include "pipeline/quellix_shared.h"
 #include "pipeline/request_report.h"
 #include "settings/settings_notice.h"
+#include "speech/result.h"
 
 #include <QMetaType>
 #include <QObject>
@@ -25,6 +26,7 @@
 // notification, so Qt must be able to copy it.
 Q_DECLARE_METATYPE(tarnivo::CalculationResult)
 Q_DECLARE_METATYPE(tarnivo::FailureReason)
+Q_DECLARE_METATYPE(tarnivo::speech::Error)
 Q_DECLARE_METATYPE(tarnivo::SettingsNoticeMemory)
 
 namespace tarnivo {
@@ -75,6 +77,9 @@ signals:
     // Not one of the seven either: why a problem has no value (no result, or no calculation
     // made of its words), sent before errorSignal("MathError") or ended(NotACalculation).
     void failureReason(tarnivo::FailureReason reason);
+    // Not one of the seven either: what went wrong with the speech service, whole, before
+    // ended(RequestEnd::ServiceFailed).
+    void serviceFailed(const tarnivo::speech::Error& error);
     // Not one of the seven: why the request ended; sent once, just before finished().
     void ended(tarnivo::RequestEnd end);
 

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <charconv>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -12,8 +13,9 @@
 namespace tarnivo::speech {
 namespace {
 
-Error failed(std::string message) {
-    return Error{ErrorKind::ServiceFailed, std::move(message)};
+Error failed(std::string message, ServiceProblem problem = ServiceProblem::Other,
+             double seconds = 0) {
+    return Error{ErrorKind::ServiceFailed, std::move(message), problem, 0, seconds};
 }
 
 struct UrlDeleter {
@@ -145,41 +147,51 @@ Error transferError(CURLcode code, const Collector& collector, const Progress& p
     const std::string detail = std::string(" (") + curl_easy_strerror(code) + ").";
     if (collector.overflowed || code == CURLE_FILESIZE_EXCEEDED) {
         return failed("The speech service sent an answer larger than " +
-                      std::to_string(limits.maxAnswerBytes / 1024) +
-                      " KB; it is not the service Tarnivo expects.");
+                          std::to_string(limits.maxAnswerBytes / 1024) +
+                          " KB; it is not the service Tarnivo expects.",
+                      ServiceProblem::Unexpected);
     }
     // curl gives "out of memory" when a header of the answer is longer than it takes; once an
     // answer has begun, that is what it means.
     if (code == CURLE_OUT_OF_MEMORY && progress.answered) {
         return failed("The speech service sent an answer with a header too large to read; it is "
-                      "not the service Tarnivo expects.");
+                      "not the service Tarnivo expects.",
+                      ServiceProblem::Unexpected);
     }
     switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
         if (!progress.connected && limits.connectTimeout < limits.totalTimeout) {
             return failed("No connection to the speech service could be made within " +
-                          secondsText(limits.connectTimeout) +
-                          " seconds. Check the internet connection" + detail);
+                              secondsText(limits.connectTimeout) +
+                              " seconds. Check the internet connection" + detail,
+                          ServiceProblem::NoConnectionInTime,
+                          std::chrono::duration<double>(limits.connectTimeout).count());
         }
         return failed("The speech service did not answer within " +
-                      secondsText(limits.totalTimeout) + " seconds" + detail);
+                          secondsText(limits.totalTimeout) + " seconds" + detail,
+                      ServiceProblem::TooSlow,
+                      std::chrono::duration<double>(limits.totalTimeout).count());
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
         return failed("The speech service could not be found. Check the internet connection" +
-                      detail);
+                          detail,
+                      ServiceProblem::NotFound);
     case CURLE_COULDNT_CONNECT:
         return failed("The speech service could not be reached. Check the internet connection" +
-                      detail);
+                          detail,
+                      ServiceProblem::Refused);
     case CURLE_GOT_NOTHING:
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
     case CURLE_PARTIAL_FILE:
-        return failed("The connection to the speech service broke off before it answered" + detail);
+        return failed("The connection to the speech service broke off before it answered" + detail,
+                      ServiceProblem::BrokeOff);
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_CERTPROBLEM:
-        return failed("A secure connection to the speech service could not be made" + detail);
+        return failed("A secure connection to the speech service could not be made" + detail,
+                      ServiceProblem::Insecure);
     default:
         return failed("The exchange with the speech service failed" + detail);
     }

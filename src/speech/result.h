@@ -19,9 +19,25 @@ enum class ErrorKind {
     Cancelled,       // the caller asked to stop; nothing more was read or sent
 };
 
+// What went wrong with the speech service, where it can be told apart: the window words it.
+enum class ServiceProblem {
+    Other,
+    NotFound,           // the service's name could not be looked up
+    Refused,            // no connection: refused or no route
+    NoConnectionInTime, // no connection within `seconds`
+    TooSlow,            // no whole answer within `seconds`
+    BrokeOff,           // the connection broke off before the answer was complete
+    Insecure,           // no secure connection could be made
+    HttpStatus,         // the service answered with the error `httpStatus`
+    Unexpected,         // an answer that is not what the service sends (too large, garbled)
+};
+
 struct Error {
     ErrorKind kind;
     std::string message; // one or two sentences for the user; never holds the service key
+    ServiceProblem problem = ServiceProblem::Other; // with ServiceFailed
+    long httpStatus = 0;                            // with ServiceProblem::HttpStatus
+    double seconds = 0;                             // with NoConnectionInTime and TooSlow
 };
 
 // Either a value or an Error.

@@ -7,7 +7,8 @@ namespace {
 
 Error unreadable() {
     return Error{ErrorKind::ServiceFailed,
-                 "The speech service sent an answer that Tarnivo cannot read."};
+                 "The speech service sent an answer that Tarnivo cannot read.",
+                 ServiceProblem::Unexpected};
 }
 
 Error notUnderstood() {

@@ -38,8 +38,10 @@ Result<std::string> transcribe(const Recording& recording, std::string_view lang
     }
     const long status = answer.value().status;
     if (status < 200 || status > 299) {
-        return Error{ErrorKind::ServiceFailed, "The speech service answered with an error (HTTP " +
-                                                   std::to_string(status) + ")."};
+        return Error{ErrorKind::ServiceFailed,
+                     "The speech service answered with an error (HTTP " + std::to_string(status) +
+                         ").",
+                     ServiceProblem::HttpStatus, status};
     }
     return parseServiceAnswer(answer.value().body);
 }

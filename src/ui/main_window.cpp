@@ -11,6 +11,7 @@
 #include "resources/resources.h"
 #include "ui/about_window.h"
 #include "ui/app_context.h"
+#include "ui/failure_lines.h"
 #include "ui/form_loader.h"
 #include "ui/help_window.h"
 #include "ui/history_panel.h"
@@ -188,6 +189,7 @@ void MainWindow::BtnClicked() {
     connect(GetSpeech, &Quellix::wordsNotUnderstood, this, &MainWindow::showNotUnderstood);
     connect(GetSpeech, &Quellix::wordsLeftOut, this, &MainWindow::showWordsLeftOut);
     connect(GetSpeech, &Quellix::failureReason, this, &MainWindow::showFailureReason);
+    connect(GetSpeech, &Quellix::serviceFailed, this, &MainWindow::keepServiceFailure);
     connect(GetSpeech, &Quellix::ended, this, &MainWindow::showEnd);
     connect(GetSpeech, &Quellix::finished, this, &MainWindow::endMicrophoneLook);
     connectTyping(*GetSpeech);
@@ -271,9 +273,14 @@ void MainWindow::showFailureReason(FailureReason reason) {
                                            : reasonLine_ + QLatin1Char('\n') + leftOutLine_);
 }
 
+void MainWindow::keepServiceFailure(const speech::Error& error) {
+    serviceLine_ = serviceFailureLine(error);
+}
+
 void MainWindow::clearFailureLine() {
     leftOutLine_.clear();
     reasonLine_.clear();
+    serviceLine_.clear();
     output_txt->setPlaceholderText(outputPlaceholder_);
     setPlaceholderColour(*output_txt, placeholderColour_);
 }
@@ -285,7 +292,8 @@ void MainWindow::showEnd(RequestEnd end) {
         line(window_text::kLineNotUnderstood);
         break;
     case RequestEnd::ServiceFailed:
-        line(window_text::kLineServiceFailed);
+        showFailureLine(serviceLine_.isEmpty() ? qtText(window_text::kLineServiceFailed)
+                                               : serviceLine_);
         break;
     case RequestEnd::NotACalculation: // and why, when the translator told it
         showFailureLine(reasonLine_.isEmpty() ? qtText(window_text::kLineNotACalculation)
@@ -312,9 +320,11 @@ void MainWindow::showEnd(RequestEnd end) {
     case RequestEnd::WordsNotUnderstood: // its line names the words (wordsNotUnderstood)
         ShowStatus(qtText(window_text::kEndedWordsNotUnderstood));
         break;
+    case RequestEnd::NoConnection: // after the box, which stays as it is
+        showFailureLine(noConnectionLine());
+        break;
     case RequestEnd::Result:
     case RequestEnd::NoResult:
-    case RequestEnd::NoConnection:
         break;
     }
 }

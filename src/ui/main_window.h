@@ -9,6 +9,7 @@
 #include "pipeline/request_report.h"
 #include "settings/settings_cache.h"
 #include "settings/settings_notice.h"
+#include "speech/result.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -91,6 +92,8 @@ public slots:
     // Why the problem has no value, with the words it left out when there were some: the line
     // stays after the box is closed.
     void showFailureReason(tarnivo::FailureReason reason);
+    // What went wrong with the speech service, for the line at the end of the request.
+    void keepServiceFailure(const tarnivo::speech::Error& error);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -142,6 +145,7 @@ private:
     // problem has no value.
     QString leftOutLine_;
     QString reasonLine_;
+    QString serviceLine_;
     QColor placeholderColour_;
 
     // The problem line, the history and "copy result" (main_window_typed.cpp).

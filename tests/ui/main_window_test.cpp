@@ -337,22 +337,26 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("lastStatus");
         QTest::addColumn<QMessageBox::StandardButtons>("buttons");
+        QTest::addColumn<QString>("line"); // the result pane's line after the box
         // Both YYA letters of the connection text are the single code point U+09DF.
         QTest::newRow("no connection")
             << "probe refused"
             << "Connection Error"
             << u(u"\u09B8\u0982\u09AF\u09CB\u0997 \u09AA\u09BE\u0993\u09DF\u09BE "
                  u"\u09AF\u09BE\u09DF \u09A8\u09BF!")
-            << "Checking Internet Connection" << QMessageBox::StandardButtons(QMessageBox::Abort);
+            << "Checking Internet Connection" << QMessageBox::StandardButtons(QMessageBox::Abort)
+            << u(u"ইন্টারনেটে সংযোগ পাওয়া যায়নি; কথা চেনার জন্য ইন্টারনেট লাগে। নিচের ঘরে অঙ্কটি "
+                 u"লিখেও হিসাব করা যায়।");
         QTest::newRow("no value") << "division by zero"
                                   << "Math Error"
                                   << u(u"\u09AE\u09CD\u09AF\u09BE\u09A5 \u0987\u09B0\u09CB\u09B0!")
                                   << "Process finished"
-                                  << QMessageBox::StandardButtons(QMessageBox::Abort);
+                                  << QMessageBox::StandardButtons(QMessageBox::Abort)
+                                  << u(u"শূন্য দিয়ে ভাগ করা যায় না");
         // A box added to the two: it only tells, so OK; and the status says what ended it.
         QTest::newRow("nobody spoke") << "silence"
                                       << "No Speech" << QString() << "Stopped: no speech was heard"
-                                      << QMessageBox::StandardButtons(QMessageBox::Ok);
+                                      << QMessageBox::StandardButtons(QMessageBox::Ok) << QString();
     }
     void errorBoxesShowTheirKind() {
         QFETCH(QString, situation);
@@ -360,6 +364,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, lastStatus);
         QFETCH(QMessageBox::StandardButtons, buttons);
+        QFETCH(QString, line);
+        const QString idleLine = outputPane()->placeholderText();
         if (situation == "probe refused")
             setProbePort(closedPort());
         if (situation == "division by zero")
@@ -382,6 +388,7 @@ private slots:
         QVERIFY(!box.text.isEmpty());
         QCOMPARE(statusText(), lastStatus);
         QCOMPARE(outputPane()->toPlainText(), QString());
+        QCOMPARE(outputPane()->placeholderText(), line.isEmpty() ? idleLine : line);
         if (situation != "division by zero")
             QCOMPARE(service_->requestCount(), before); // nothing was sent
     }
@@ -415,10 +422,20 @@ private slots:
         QTest::addColumn<QString>("lastStatus");
         QTest::newRow("nothing understood")
             << "empty" << u(u"কথাটি বোঝা যায়নি। আবার বলুন।") << "Sending audio for recognition";
-        QTest::newRow("service error") << "http 500" << u(u"সার্ভিসের সাথে যোগাযোগ করা যায়নি।")
-                                       << "Sending audio for recognition";
+        QTest::newRow("service error, with its status")
+            << "http 500" << u(u"কথা চেনার সার্ভিসে সমস্যা হয়েছে (HTTP ৫০০); একটু পরে আবার চেষ্টা করুন।")
+            << "Sending audio for recognition";
+        QTest::newRow("the key refused")
+            << "http 403"
+            << u(u"কথা চেনার সার্ভিস চাবিটি (key) গ্রহণ করেনি (HTTP ৪০৩); সেটিংসের চাবিটি দেখুন।")
+            << "Sending audio for recognition";
+        QTest::newRow("an answer that cannot be read")
+            << "malformed" << u(u"কথা চেনার সার্ভিসের উত্তর পড়া যায়নি।")
+            << "Sending audio for recognition";
         QTest::newRow("service not reached")
-            << "unreachable" << u(u"সার্ভিসের সাথে যোগাযোগ করা যায়নি।")
+            << "unreachable"
+            << u(u"কথা চেনার সার্ভিসে পৌঁছানো যায়নি, সংযোগ ফিরিয়ে দেওয়া হয়েছে। নিচের ঘরে অঙ্কটি "
+                 u"লিখেও হিসাব করা যায়।")
             << "Sending audio for recognition";
         QTest::newRow("no calculation in the words, and why: ½ reads as no number")
             << "translation"
@@ -437,6 +454,10 @@ private slots:
             service_->answerEmptyResult();
         if (situation == "http 500")
             service_->answerHttpError(500);
+        if (situation == "http 403")
+            service_->answerHttpError(403);
+        if (situation == "malformed")
+            service_->answerMalformed();
         if (situation == "unreachable")
             unreachable.emplace("TARNIVO_SPEECH_URL",
                                 "http://127.0.0.1:" + std::to_string(closedPort()) +

@@ -1,0 +1,74 @@
+#include "ui/failure_lines.h"
+
+#include "core/conversions.h"
+
+#include <string>
+
+namespace tarnivo {
+
+namespace {
+
+const QString kTypeInstead = QStringLiteral("নিচের ঘরে অঙ্কটি লিখেও হিসাব করা যায়।");
+
+// A number as the window writes it: Bengali digits.
+QString bengali(const std::string& ascii) {
+    return QString::fromStdString(BengalizeNumber(ascii));
+}
+
+// Seconds as few digits as they need: 15, 2.5.
+QString seconds(double value) {
+    return bengali(QString::number(value, 'g', 3).toStdString());
+}
+
+} // namespace
+
+QString noConnectionLine() {
+    return QStringLiteral("ইন্টারনেটে সংযোগ পাওয়া যায়নি; কথা চেনার জন্য ইন্টারনেট লাগে। ") +
+           kTypeInstead;
+}
+
+QString serviceFailureLine(const speech::Error& error) {
+    using speech::ServiceProblem;
+    switch (error.problem) {
+    case ServiceProblem::NotFound:
+        return QStringLiteral("কথা চেনার সার্ভিসটি খুঁজে পাওয়া যায়নি; ইন্টারনেট সংযোগ দেখুন। ") +
+               kTypeInstead;
+    case ServiceProblem::Refused:
+        return QStringLiteral("কথা চেনার সার্ভিসে পৌঁছানো যায়নি, সংযোগ ফিরিয়ে দেওয়া হয়েছে। ") +
+               kTypeInstead;
+    case ServiceProblem::NoConnectionInTime:
+        return seconds(error.seconds) +
+               QStringLiteral(" সেকেন্ডে কথা চেনার সার্ভিসের সাথে সংযোগ হয়নি; ইন্টারনেট সংযোগ "
+                              "দেখুন।");
+    case ServiceProblem::TooSlow:
+        return QStringLiteral("কথা চেনার সার্ভিস ") + seconds(error.seconds) +
+               QStringLiteral(" সেকেন্ডেও উত্তর দেয়নি; একটু পরে আবার চেষ্টা করুন।");
+    case ServiceProblem::BrokeOff:
+        return QStringLiteral("উত্তর আসার আগেই কথা চেনার সার্ভিসের সংযোগ ভেঙে গেছে; আবার চেষ্টা "
+                              "করুন।");
+    case ServiceProblem::Insecure:
+        return QStringLiteral("কথা চেনার সার্ভিসের সাথে নিরাপদ সংযোগ করা যায়নি।");
+    case ServiceProblem::HttpStatus: {
+        const QString status =
+            QStringLiteral(" (HTTP ") + bengali(std::to_string(error.httpStatus)) + ')';
+        if (error.httpStatus == 401 || error.httpStatus == 403)
+            return QStringLiteral("কথা চেনার সার্ভিস চাবিটি (key) গ্রহণ করেনি") + status +
+                   QStringLiteral("; সেটিংসের চাবিটি দেখুন।");
+        if (error.httpStatus == 429)
+            return QStringLiteral("কথা চেনার সার্ভিস এখন অনেক অনুরোধ পাচ্ছে") + status +
+                   QStringLiteral("; একটু পরে আবার চেষ্টা করুন।");
+        if (error.httpStatus >= 500)
+            return QStringLiteral("কথা চেনার সার্ভিসে সমস্যা হয়েছে") + status +
+                   QStringLiteral("; একটু পরে আবার চেষ্টা করুন।");
+        return QStringLiteral("কথা চেনার সার্ভিস অনুরোধটি ফিরিয়ে দিয়েছে") + status +
+               QStringLiteral("।");
+    }
+    case ServiceProblem::Unexpected:
+        return QStringLiteral("কথা চেনার সার্ভিসের উত্তর পড়া যায়নি।");
+    case ServiceProblem::Other:
+        break;
+    }
+    return QStringLiteral("সার্ভিসের সাথে যোগাযোগ করা যায়নি।");
+}
+
+} // namespace tarnivo

@@ -1,0 +1,19 @@
+// The result pane's lines for requests that failed before a calculation: what went wrong with
+// the connection or the speech service, in plain Bengali, and what the user can do.
+#pragma once
+
+#include "speech/result.h"
+
+#include <QString>
+
+namespace tarnivo {
+
+// No connection before recording: the internet could not be reached, and a problem can still
+// be typed in the line below.
+QString noConnectionLine();
+
+// The speech service failed: refused, not found, too slow (after how long), an HTTP error
+// (the key refused, too many requests, the service's own trouble), or an answer it cannot read.
+QString serviceFailureLine(const speech::Error& error);
+
+} // namespace tarnivo

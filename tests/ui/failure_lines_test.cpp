@@ -1,0 +1,41 @@
+// The lines that tell why the speech service failed: each problem its own, with the status or
+// the time that ended it in Bengali digits.
+#include "ui/failure_lines.h"
+
+#include <gtest/gtest.h>
+
+namespace tarnivo {
+namespace {
+
+using speech::ServiceProblem;
+
+TEST(FailureLines, EachServiceProblemSaysWhy) {
+    struct Case {
+        ServiceProblem problem;
+        long status;
+        double seconds;
+        const char* line;
+    };
+    const Case cases[] = {
+        {ServiceProblem::TooSlow, 0, 15.0,
+         "কথা চেনার সার্ভিস ১৫ সেকেন্ডেও উত্তর দেয়নি; একটু পরে আবার চেষ্টা করুন।"},
+        {ServiceProblem::NoConnectionInTime, 0, 2.5,
+         "২.৫ সেকেন্ডে কথা চেনার সার্ভিসের সাথে সংযোগ হয়নি; ইন্টারনেট সংযোগ দেখুন।"},
+        {ServiceProblem::HttpStatus, 401, 0,
+         "কথা চেনার সার্ভিস চাবিটি (key) গ্রহণ করেনি (HTTP ৪০১); সেটিংসের চাবিটি দেখুন।"},
+        {ServiceProblem::HttpStatus, 429, 0,
+         "কথা চেনার সার্ভিস এখন অনেক অনুরোধ পাচ্ছে (HTTP ৪২৯); একটু পরে আবার চেষ্টা করুন।"},
+        {ServiceProblem::HttpStatus, 404, 0, "কথা চেনার সার্ভিস অনুরোধটি ফিরিয়ে দিয়েছে (HTTP ৪০৪)।"},
+        {ServiceProblem::BrokeOff, 0, 0,
+         "উত্তর আসার আগেই কথা চেনার সার্ভিসের সংযোগ ভেঙে গেছে; আবার চেষ্টা করুন।"},
+        {ServiceProblem::Other, 0, 0, "সার্ভিসের সাথে যোগাযোগ করা যায়নি।"},
+    };
+    for (const auto& c : cases) {
+        const speech::Error error{speech::ErrorKind::ServiceFailed, "", c.problem, c.status,
+                                  c.seconds};
+        EXPECT_EQ(serviceFailureLine(error).toStdString(), c.line);
+    }
+}
+
+} // namespace
+} // namespace tarnivo
