@@ -32,6 +32,10 @@ inline constexpr std::string_view kEndedNoSpeech = "Stopped: no speech was heard
 inline constexpr std::string_view kEndedNoMicrophone = "Stopped: no microphone could be opened";
 inline constexpr std::string_view kEndedRecording = "Stopped: the microphone failed";
 inline constexpr std::string_view kEndedInternal = "Stopped: something unexpected went wrong";
+inline constexpr std::string_view kEndedNoConnection = "Stopped: no internet connection";
+inline constexpr std::string_view kEndedServiceFailed = "Stopped: the speech service failed";
+inline constexpr std::string_view kEndedSpeechNotUnderstood =
+    "Finished: the speech was not understood";
 inline constexpr std::string_view kEndedNotACalculation = "Finished: the words make no calculation";
 inline constexpr std::string_view kEndedWordsNotUnderstood = "Finished: words not understood";
 

@@ -288,12 +288,15 @@ void MainWindow::clearFailureLine() {
 void MainWindow::showEnd(RequestEnd end) {
     const auto line = [this](std::string_view text) { showFailureLine(text); };
     switch (end) {
+    // The line says why; the status bar does not stay on a stage that has ended.
     case RequestEnd::NotUnderstood:
         line(window_text::kLineNotUnderstood);
+        ShowStatus(qtText(window_text::kEndedSpeechNotUnderstood));
         break;
     case RequestEnd::ServiceFailed:
         showFailureLine(serviceLine_.isEmpty() ? qtText(window_text::kLineServiceFailed)
                                                : serviceLine_);
+        ShowStatus(qtText(window_text::kEndedServiceFailed));
         break;
     case RequestEnd::NotACalculation: // and why, when the translator told it
         showFailureLine(reasonLine_.isEmpty() ? qtText(window_text::kLineNotACalculation)
@@ -322,6 +325,7 @@ void MainWindow::showEnd(RequestEnd end) {
         break;
     case RequestEnd::NoConnection: // after the box, which stays as it is
         showFailureLine(noConnectionLine());
+        ShowStatus(qtText(window_text::kEndedNoConnection));
         break;
     case RequestEnd::Result:
     case RequestEnd::NoResult:

@@ -344,7 +344,7 @@ private slots:
             << "Connection Error"
             << u(u"\u09B8\u0982\u09AF\u09CB\u0997 \u09AA\u09BE\u0993\u09DF\u09BE "
                  u"\u09AF\u09BE\u09DF \u09A8\u09BF!")
-            << "Checking Internet Connection" << QMessageBox::StandardButtons(QMessageBox::Abort)
+            << "Stopped: no internet connection" << QMessageBox::StandardButtons(QMessageBox::Abort)
             << u(u"ইন্টারনেটে সংযোগ পাওয়া যায়নি; কথা চেনার জন্য ইন্টারনেট লাগে। নিচের ঘরে অঙ্কটি "
                  u"লিখেও হিসাব করা যায়।");
         QTest::newRow("no value") << "division by zero"
@@ -410,33 +410,33 @@ private slots:
         QCOMPARE(answerer.seen().size(), 0);
         QCOMPARE(transcriptPane()->toPlainText(), QString());
         QCOMPARE(outputPane()->toPlainText(), QString());
-        QCOMPARE(statusText(), QStringLiteral("Sending audio for recognition"));
+        QCOMPARE(statusText(), QStringLiteral("Finished: the speech was not understood"));
     }
 
     // A request that ends without a result line or a box leaves a line that says why in the
-    // output pane (its placeholder) and keeps the worker's last status; the next press clears
-    // the line. The panes keep their size while the progress bar comes and goes.
+    // output pane (its placeholder) and a status that tells the end; the next press clears the
+    // line. The panes keep their size while the progress bar comes and goes.
     void failuresLeaveALineUntilTheNextPress_data() {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("lastStatus");
-        QTest::newRow("nothing understood")
-            << "empty" << u(u"কথাটি বোঝা যায়নি। আবার বলুন।") << "Sending audio for recognition";
+        QTest::newRow("nothing understood") << "empty" << u(u"কথাটি বোঝা যায়নি। আবার বলুন।")
+                                            << "Finished: the speech was not understood";
         QTest::newRow("service error, with its status")
             << "http 500" << u(u"কথা চেনার সার্ভিসে সমস্যা হয়েছে (HTTP ৫০০); একটু পরে আবার চেষ্টা করুন।")
-            << "Sending audio for recognition";
+            << "Stopped: the speech service failed";
         QTest::newRow("the key refused")
             << "http 403"
             << u(u"কথা চেনার সার্ভিস চাবিটি (key) গ্রহণ করেনি (HTTP ৪০৩); সেটিংসের চাবিটি দেখুন।")
-            << "Sending audio for recognition";
+            << "Stopped: the speech service failed";
         QTest::newRow("an answer that cannot be read")
             << "malformed" << u(u"কথা চেনার সার্ভিসের উত্তর পড়া যায়নি।")
-            << "Sending audio for recognition";
+            << "Stopped: the speech service failed";
         QTest::newRow("service not reached")
             << "unreachable"
             << u(u"কথা চেনার সার্ভিসে পৌঁছানো যায়নি, সংযোগ ফিরিয়ে দেওয়া হয়েছে। নিচের ঘরে অঙ্কটি "
                  u"লিখেও হিসাব করা যায়।")
-            << "Sending audio for recognition";
+            << "Stopped: the speech service failed";
         QTest::newRow("no calculation in the words, and why: ½ reads as no number")
             << "translation"
             << u(u"এই কথাগুলো থেকে কোনো হিসাব হয় না।") +

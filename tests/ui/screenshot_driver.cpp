@@ -265,6 +265,15 @@ int main(int argc, char** argv) {
         });
         writeSettings(R"({"limit": null, "bangla": true})");
         request("পাঁচ ভাগ শূন্য");
+        shoot(window, "failed-division-by-zero.png"); // the line stays after the box
+
+        // No connection: the box, then the line that says a problem can still be typed.
+        whenShown<QMessageBox>([](QMessageBox& box) { box.buttons().first()->click(); });
+        probeTarget.close();
+        request("দুই যোগ তিন");
+        shoot(window, "failed-no-connection.png");
+        probeTarget.listen(QHostAddress::LocalHost, 0);
+        qputenv("TARNIVO_PROBE_PORT", QByteArray::number(probeTarget.serverPort()));
 
         whenShown<QMessageBox>([](QMessageBox& box) {
             shoot(box, "exit-box.png");
