@@ -34,11 +34,13 @@ constexpr const char* kHostVariable = "TARNIVO_PROBE_HOST";
 
 std::atomic<NameLookup> g_nameLookup{nullptr};
 
-void writeFailure(const QString& description) {
+// The failure, its description written to standard output first.
+ProbeResult failed(ProbeFailure kind, const QString& description) {
     // A windowed program may have no standard output; writing then simply goes nowhere.
     const QByteArray line = description.toUtf8() + '\n';
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stdout);
     std::fflush(stdout);
+    return {kind, description};
 }
 
 // "[::1]" as written in a URL is the address ::1.
@@ -154,29 +156,34 @@ void setNameLookupForTesting(NameLookup lookup) {
     g_nameLookup.store(lookup);
 }
 
-bool checkConnection(const QString& host, int port, std::chrono::milliseconds timeout) {
+ProbeResult checkConnection(const QString& host, int port, std::chrono::milliseconds timeout) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + timeout;
     if (host.isEmpty()) {
-        writeFailure(qEnvironmentVariableIsSet(kHostVariable) &&
-                             qEnvironmentVariableIsEmpty(kHostVariable)
-                         ? QStringLiteral("TARNIVO_PROBE_HOST is set but empty: no host to connect "
-                                          "to")
-                         : QStringLiteral("No host to connect to"));
-        return false;
+        return failed(ProbeFailure::NoHost,
+                      qEnvironmentVariableIsSet(kHostVariable) &&
+                              qEnvironmentVariableIsEmpty(kHostVariable)
+                          ? QStringLiteral("TARNIVO_PROBE_HOST is set but empty: no host to "
+                                           "connect to")
+                          : QStringLiteral("No host to connect to"));
     }
     if (port < 1 || port > 65535) {
-        writeFailure(QStringLiteral("Invalid port %1 for %2").arg(port).arg(host));
-        return false;
+        return failed(ProbeFailure::BadPort,
+                      QStringLiteral("Invalid port %1 for %2").arg(port).arg(host));
     }
     QString error;
     const std::vector<QHostAddress> addresses = addressesOf(withoutBrackets(host), deadline, error);
+    ProbeFailure kind = error == QLatin1String("Host lookup timed out")
+                            ? ProbeFailure::LookupTimedOut
+                        : addresses.empty() ? ProbeFailure::NameNotFound
+                                            : ProbeFailure::Other;
     // Tried in the resolver's order, as a TCP client does, until one takes or time runs out.
     for (const QHostAddress& address : addresses) {
         const auto left =
             std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) {
             error = QStringLiteral("Socket operation timed out");
+            kind = ProbeFailure::TimedOut;
             break;
         }
         QTcpSocket socket;
@@ -185,13 +192,15 @@ bool checkConnection(const QString& host, int port, std::chrono::milliseconds ti
         socket.connectToHost(address, static_cast<quint16>(port));
         if (socket.waitForConnected(static_cast<int>(std::min<long long>(left, INT_MAX)))) {
             socket.abort();
-            return true;
+            return {};
         }
         error = socket.errorString();
+        kind = socket.error() == QAbstractSocket::ConnectionRefusedError ? ProbeFailure::Refused
+               : socket.error() == QAbstractSocket::SocketTimeoutError   ? ProbeFailure::TimedOut
+                                                                         : ProbeFailure::Other;
         socket.abort();
     }
-    writeFailure(error);
-    return false;
+    return failed(kind, error);
 }
 
 } // namespace tarnivo

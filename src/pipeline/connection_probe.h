@@ -18,14 +18,32 @@ QString defaultProbeHost();
 int defaultProbePort();
 inline constexpr std::chrono::milliseconds kProbeTimeout{3000};
 
+// Why the probe found no connection, for the user's line.
+enum class ProbeFailure {
+    None,           // connected
+    NoHost,         // an empty host
+    BadPort,        // a port that is no port number
+    NameNotFound,   // the host name does not resolve
+    LookupTimedOut, // the name was not looked up within the time
+    Refused,        // the connection was refused
+    TimedOut,       // no answer within the time
+    Other,          // unreachable, or anything else; the description tells
+};
+
+struct ProbeResult {
+    ProbeFailure failure = ProbeFailure::None;
+    QString description; // what failed, as written to standard output; empty when connected
+    explicit operator bool() const { return failure == ProbeFailure::None; }
+};
+
 // One TCP connection attempt to host:port within `timeout`, looking up a host name included.
 // The host is an IPv4 or IPv6 address (also in brackets, "[::1]") or a name. True when the
-// connection was made; it is closed at once, with nothing sent or received. False on any
-// failure (refused, timed out, unreachable, a name that does not resolve in time, an empty
-// host, a bad port), after writing the failure's description and a line break to standard
-// output. Blocks the calling thread for at most `timeout`; keeps no state.
-bool checkConnection(const QString& host = defaultProbeHost(), int port = defaultProbePort(),
-                     std::chrono::milliseconds timeout = kProbeTimeout);
+// connection was made; it is closed at once, with nothing sent or received. A failure
+// (refused, timed out, unreachable, a name that does not resolve in time, an empty host, a
+// bad port) comes with its kind and description, after the description and a line break are
+// written to standard output. Blocks the calling thread for at most `timeout`; keeps no state.
+ProbeResult checkConnection(const QString& host = defaultProbeHost(), int port = defaultProbePort(),
+                            std::chrono::milliseconds timeout = kProbeTimeout);
 
 // How the probe turns a host name into addresses, with getaddrinfo's signature. Tests put a
 // lookup of their own here, to ask a name server on loopback; nullptr puts the system's back.

@@ -105,6 +105,7 @@ Quellix::Quellix(Number result, QuellixShared& shared, SettingsNoticeMemory told
     qRegisterMetaType<tarnivo::CalculationResult>("tarnivo::CalculationResult");
     qRegisterMetaType<tarnivo::FailureReason>("tarnivo::FailureReason");
     qRegisterMetaType<tarnivo::speech::Error>("tarnivo::speech::Error");
+    qRegisterMetaType<tarnivo::ProbeFailure>("tarnivo::ProbeFailure");
     qRegisterMetaType<tarnivo::SettingsNoticeMemory>("tarnivo::SettingsNoticeMemory");
     qRegisterMetaType<tarnivo::MicStage>("tarnivo::MicStage");
     qRegisterMetaType<tarnivo::RequestEnd>("tarnivo::RequestEnd");
@@ -162,12 +163,13 @@ void Quellix::speech() {
 
         emit status(qtText(window_text::kCheckingConnection));
         emit progress(20);
-        const bool connected = checkConnection();
+        const ProbeResult connected = checkConnection();
         if (stop.stop_requested()) {
             cancelled();
             return;
         }
         if (!connected) {
+            emit connectionFailed(connected.failure);
             emit errorSignal(qtText(error_kind::kConnection));
             finish(RequestEnd::NoConnection);
             return;

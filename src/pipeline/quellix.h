@@ -10,6 +10,7 @@
 
 #include "core/number.h"
 #include "core/speech_to_exp.h"
+#include "pipeline/connection_probe.h"
 #include "pipeline/quellix_shared.h"
 #include "pipeline/request_report.h"
 #include "settings/settings_notice.h"
@@ -27,6 +28,7 @@
 Q_DECLARE_METATYPE(tarnivo::CalculationResult)
 Q_DECLARE_METATYPE(tarnivo::FailureReason)
 Q_DECLARE_METATYPE(tarnivo::speech::Error)
+Q_DECLARE_METATYPE(tarnivo::ProbeFailure)
 Q_DECLARE_METATYPE(tarnivo::SettingsNoticeMemory)
 
 namespace tarnivo {
@@ -80,6 +82,9 @@ signals:
     // Not one of the seven either: what went wrong with the speech service, whole, before
     // ended(RequestEnd::ServiceFailed).
     void serviceFailed(const tarnivo::speech::Error& error);
+    // Not one of the seven either: why the probe found no connection, before
+    // errorSignal("ConnectionError").
+    void connectionFailed(tarnivo::ProbeFailure failure);
     // Not one of the seven: why the request ended; sent once, just before finished().
     void ended(tarnivo::RequestEnd end);
 

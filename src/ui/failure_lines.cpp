@@ -2,6 +2,7 @@
 
 #include "core/conversions.h"
 
+#include <chrono>
 #include <string>
 
 namespace tarnivo {
@@ -22,9 +23,30 @@ QString seconds(double value) {
 
 } // namespace
 
-QString noConnectionLine() {
-    return QStringLiteral("ইন্টারনেটে সংযোগ পাওয়া যায়নি; কথা চেনার জন্য ইন্টারনেট লাগে। ") +
-           kTypeInstead;
+QString noConnectionLine(ProbeFailure failure) {
+    QString why;
+    switch (failure) {
+    case ProbeFailure::Refused:
+        why = QStringLiteral(" (সংযোগ ফিরিয়ে দেওয়া হয়েছে)");
+        break;
+    case ProbeFailure::TimedOut:
+    case ProbeFailure::LookupTimedOut:
+        why = QStringLiteral(" (") + seconds(std::chrono::duration<double>(kProbeTimeout).count()) +
+              QStringLiteral(" সেকেন্ডে সাড়া মেলেনি)");
+        break;
+    case ProbeFailure::NameNotFound:
+        why = QStringLiteral(" (ঠিকানাটি খুঁজে পাওয়া যায়নি)");
+        break;
+    case ProbeFailure::NoHost:
+    case ProbeFailure::BadPort:
+        why = QStringLiteral(" (পরীক্ষার ঠিকানাটি ঠিক নেই)");
+        break;
+    case ProbeFailure::None:
+    case ProbeFailure::Other:
+        break;
+    }
+    return QStringLiteral("ইন্টারনেটে সংযোগ পাওয়া যায়নি") + why +
+           QStringLiteral("; কথা চেনার জন্য ইন্টারনেট লাগে। ") + kTypeInstead;
 }
 
 QString serviceFailureLine(const speech::Error& error) {

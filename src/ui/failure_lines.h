@@ -2,15 +2,16 @@
 // the connection or the speech service, in plain Bengali, and what the user can do.
 #pragma once
 
+#include "pipeline/connection_probe.h"
 #include "speech/result.h"
 
 #include <QString>
 
 namespace tarnivo {
 
-// No connection before recording: the internet could not be reached, and a problem can still
-// be typed in the line below.
-QString noConnectionLine();
+// No connection before recording: the internet could not be reached and why, and that a
+// problem can still be typed in the line below.
+QString noConnectionLine(ProbeFailure failure);
 
 // The speech service failed: refused, not found, too slow (after how long), an HTTP error
 // (the key refused, too many requests, the service's own trouble), or an answer it cannot read.

@@ -190,6 +190,7 @@ void MainWindow::BtnClicked() {
     connect(GetSpeech, &Quellix::wordsLeftOut, this, &MainWindow::showWordsLeftOut);
     connect(GetSpeech, &Quellix::failureReason, this, &MainWindow::showFailureReason);
     connect(GetSpeech, &Quellix::serviceFailed, this, &MainWindow::keepServiceFailure);
+    connect(GetSpeech, &Quellix::connectionFailed, this, &MainWindow::keepConnectionFailure);
     connect(GetSpeech, &Quellix::ended, this, &MainWindow::showEnd);
     connect(GetSpeech, &Quellix::finished, this, &MainWindow::endMicrophoneLook);
     connectTyping(*GetSpeech);
@@ -277,7 +278,12 @@ void MainWindow::keepServiceFailure(const speech::Error& error) {
     serviceLine_ = serviceFailureLine(error);
 }
 
+void MainWindow::keepConnectionFailure(ProbeFailure failure) {
+    probeFailure_ = failure;
+}
+
 void MainWindow::clearFailureLine() {
+    probeFailure_ = ProbeFailure::None;
     leftOutLine_.clear();
     reasonLine_.clear();
     serviceLine_.clear();
@@ -324,7 +330,7 @@ void MainWindow::showEnd(RequestEnd end) {
         ShowStatus(qtText(window_text::kEndedWordsNotUnderstood));
         break;
     case RequestEnd::NoConnection: // after the box, which stays as it is
-        showFailureLine(noConnectionLine());
+        showFailureLine(noConnectionLine(probeFailure_));
         ShowStatus(qtText(window_text::kEndedNoConnection));
         break;
     case RequestEnd::Result:

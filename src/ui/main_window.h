@@ -6,6 +6,7 @@
 #include "core/number.h"
 #include "core/speech_to_exp.h"
 #include "pipeline/answer_speaker.h"
+#include "pipeline/connection_probe.h"
 #include "pipeline/request_report.h"
 #include "settings/settings_cache.h"
 #include "settings/settings_notice.h"
@@ -94,6 +95,7 @@ public slots:
     void showFailureReason(tarnivo::FailureReason reason);
     // What went wrong with the speech service, for the line at the end of the request.
     void keepServiceFailure(const tarnivo::speech::Error& error);
+    void keepConnectionFailure(tarnivo::ProbeFailure failure);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -146,6 +148,7 @@ private:
     QString leftOutLine_;
     QString reasonLine_;
     QString serviceLine_;
+    tarnivo::ProbeFailure probeFailure_ = tarnivo::ProbeFailure::None;
     QColor placeholderColour_;
 
     // The problem line, the history and "copy result" (main_window_typed.cpp).

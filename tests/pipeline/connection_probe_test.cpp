@@ -28,12 +28,15 @@ using testing::SilentNameServer;
 struct Probe {
     bool reachable;
     std::string output;
+    ProbeFailure failure;
+    QString description;
 };
 
 Probe probe(const QString& host, int port, std::chrono::milliseconds timeout = 3s) {
     ::testing::internal::CaptureStdout();
-    const bool reachable = checkConnection(host, port, timeout);
-    return {reachable, ::testing::internal::GetCapturedStdout()};
+    const ProbeResult result = checkConnection(host, port, timeout);
+    return {static_cast<bool>(result), ::testing::internal::GetCapturedStdout(), result.failure,
+            result.description};
 }
 
 TEST(CheckConnection, ReachableListenerIsTrueSilentAndLeavesNoConnectionOpen) {
@@ -54,14 +57,19 @@ TEST(CheckConnection, FailuresAreFalseWithTheirDescriptionOnALine) {
         QString host;
         int port;
         const char* description;
+        ProbeFailure failure; // the kind the window words
     };
     const Case cases[] = {
-        {"refused", "127.0.0.1", closedLoopbackPort(), "Connection refused\n"},
-        {"never answers", "127.0.0.1", full.port(), "Socket operation timed out\n"},
-        {"port zero", "127.0.0.1", 0, "Invalid port 0 for 127.0.0.1\n"},
-        {"port too large", "127.0.0.1", 70000, "Invalid port 70000 for 127.0.0.1\n"},
-        {"IPv6 address in brackets", "[::1]", closedLoopbackPort(), "Connection refused\n"},
-        {"empty host", "", closedLoopbackPort(), "No host to connect to\n"},
+        {"refused", "127.0.0.1", closedLoopbackPort(), "Connection refused\n",
+         ProbeFailure::Refused},
+        {"never answers", "127.0.0.1", full.port(), "Socket operation timed out\n",
+         ProbeFailure::TimedOut},
+        {"port zero", "127.0.0.1", 0, "Invalid port 0 for 127.0.0.1\n", ProbeFailure::BadPort},
+        {"port too large", "127.0.0.1", 70000, "Invalid port 70000 for 127.0.0.1\n",
+         ProbeFailure::BadPort},
+        {"IPv6 address in brackets", "[::1]", closedLoopbackPort(), "Connection refused\n",
+         ProbeFailure::Refused},
+        {"empty host", "", closedLoopbackPort(), "No host to connect to\n", ProbeFailure::NoHost},
     };
     for (const auto& c : cases) {
         // A short time-out for the one that never answers; the others fail at once anyway.
@@ -71,6 +79,8 @@ TEST(CheckConnection, FailuresAreFalseWithTheirDescriptionOnALine) {
         EXPECT_EQ(result.output.back(), '\n') << c.name;
         EXPECT_EQ(result.output.find('\n'), result.output.size() - 1) << c.name;
         EXPECT_EQ(result.output, c.description) << c.name;
+        EXPECT_EQ(result.failure, c.failure) << c.name;
+        EXPECT_EQ(result.description.toStdString() + "\n", c.description) << c.name;
     }
 }
 
@@ -125,6 +135,7 @@ TEST(CheckConnection, TheTimeOutCoversTheNameLookup) {
     const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_FALSE(result.reachable);
     EXPECT_EQ(result.output, "Host lookup timed out\n");
+    EXPECT_EQ(result.failure, ProbeFailure::LookupTimedOut);
     EXPECT_TRUE(server.receivedQuery()) << "the lookup asked the silent server";
     EXPECT_LT(took, 10s);
 }

@@ -37,5 +37,21 @@ TEST(FailureLines, EachServiceProblemSaysWhy) {
     }
 }
 
+// Why the probe found no connection, and that a problem can still be typed.
+TEST(FailureLines, NoConnectionSaysWhy) {
+    const std::pair<ProbeFailure, const char*> cases[] = {
+        {ProbeFailure::TimedOut, "ইন্টারনেটে সংযোগ পাওয়া যায়নি (৩ সেকেন্ডে সাড়া মেলেনি); কথা চেনার "
+                                 "জন্য ইন্টারনেট লাগে। নিচের ঘরে অঙ্কটি লিখেও হিসাব করা যায়।"},
+        {ProbeFailure::NameNotFound, "ইন্টারনেটে সংযোগ পাওয়া যায়নি (ঠিকানাটি খুঁজে পাওয়া যায়নি); "
+                                     "কথা চেনার জন্য ইন্টারনেট লাগে। নিচের ঘরে অঙ্কটি লিখেও হিসাব "
+                                     "করা যায়।"},
+        {ProbeFailure::Other, "ইন্টারনেটে সংযোগ পাওয়া যায়নি; কথা চেনার জন্য ইন্টারনেট লাগে। নিচের "
+                              "ঘরে অঙ্কটি লিখেও হিসাব করা যায়।"},
+    };
+    for (const auto& [failure, line] : cases) {
+        EXPECT_EQ(noConnectionLine(failure).toStdString(), line);
+    }
+}
+
 } // namespace
 } // namespace tarnivo
