@@ -194,8 +194,12 @@ void Quellix::speech() {
             if (failure->stage != SpokenStage::Transcribing) {
                 emit errorSignal(qtText(kindFor(failure->error)));
             }
-            if (failure->error.kind == speech::ErrorKind::ServiceFailed) {
-                emit serviceFailed(failure->error);
+            const speech::ErrorKind kind = failure->error.kind;
+            if (kind == speech::ErrorKind::ServiceFailed ||
+                kind == speech::ErrorKind::NoMicrophone ||
+                kind == speech::ErrorKind::DeviceFailed ||
+                kind == speech::ErrorKind::BadAudioFile) {
+                emit speechFailed(failure->error);
             }
             finish(endFor(failure->error));
             return;

@@ -79,9 +79,9 @@ signals:
     // Not one of the seven either: why a problem has no value (no result, or no calculation
     // made of its words), sent before errorSignal("MathError") or ended(NotACalculation).
     void failureReason(tarnivo::FailureReason reason);
-    // Not one of the seven either: what went wrong with the speech service, whole, before
-    // ended(RequestEnd::ServiceFailed).
-    void serviceFailed(const tarnivo::speech::Error& error);
+    // Not one of the seven either: what went wrong with the speech service or the microphone,
+    // whole, before ended(ServiceFailed), ended(NoMicrophone) or ended(RecordingFailed).
+    void speechFailed(const tarnivo::speech::Error& error);
     // Not one of the seven either: why the probe found no connection, before
     // errorSignal("ConnectionError").
     void connectionFailed(tarnivo::ProbeFailure failure);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace tarnivo::speech {
 namespace {
@@ -18,7 +19,10 @@ std::atomic<int> openStreams{0};
 
 class Microphone final : public AudioSource {
 public:
-    Microphone(PaStream* stream, int rate) : stream_(stream), rate_(rate) { ++openStreams; }
+    Microphone(PaStream* stream, int rate, std::string name)
+        : stream_(stream), rate_(rate), name_(std::move(name)) {
+        ++openStreams;
+    }
 
     ~Microphone() override {
         std::lock_guard lock(portAudioMutex());
@@ -37,9 +41,12 @@ public:
         const PaError error = Pa_ReadStream(stream_, out.data(), out.size());
         // An overflow only means samples were dropped while nobody read; what we got is good.
         if (error != paNoError && error != paInputOverflowed) {
-            return Error{ErrorKind::DeviceFailed,
+            Error failed{ErrorKind::DeviceFailed,
                          std::string("The microphone stopped working while recording (") +
                              Pa_GetErrorText(error) + ")."};
+            failed.deviceProblem = DeviceProblem::StoppedWorking;
+            failed.deviceName = name_;
+            return failed;
         }
         return out.size();
     }
@@ -47,10 +54,15 @@ public:
 private:
     PaStream* stream_;
     int rate_;
+    std::string name_;
 };
 
-Error noMicrophone(const std::string& why) {
-    return Error{ErrorKind::NoMicrophone, why};
+Error noMicrophone(const std::string& why, DeviceProblem problem = DeviceProblem::Other,
+                   std::string name = {}) {
+    Error error{ErrorKind::NoMicrophone, why};
+    error.deviceProblem = problem;
+    error.deviceName = std::move(name);
+    return error;
 }
 
 } // namespace
@@ -62,15 +74,16 @@ Result<std::unique_ptr<AudioSource>> openDefaultMicrophone() {
                             Pa_GetErrorText(error) + "), so the microphone cannot be used.");
     }
     // From here on every failure has to undo the initialisation.
-    const auto fail = [](const std::string& why) {
+    const auto fail = [](const std::string& why, DeviceProblem problem, std::string name = {}) {
         Pa_Terminate();
-        return noMicrophone(why);
+        return noMicrophone(why, problem, std::move(name));
     };
     const PaDeviceIndex device = Pa_GetDefaultInputDevice();
     const PaDeviceInfo* info = device == paNoDevice ? nullptr : Pa_GetDeviceInfo(device);
     if (info == nullptr || info->maxInputChannels < 1) {
         return fail("No microphone was found. Connect a microphone, make it the default "
-                    "recording device and try again.");
+                    "recording device and try again.",
+                    DeviceProblem::NoneFound);
     }
 
     PaStreamParameters input{};
@@ -96,11 +109,12 @@ Result<std::unique_ptr<AudioSource>> openDefaultMicrophone() {
     }
     if (error != paNoError) {
         return fail(std::string("The microphone \"") + info->name + "\" could not be opened (" +
-                    Pa_GetErrorText(error) + "). It may be in use by another program.");
+                        Pa_GetErrorText(error) + "). It may be in use by another program.",
+                    DeviceProblem::Busy, info->name);
     }
     lock.unlock();
     return std::unique_ptr<AudioSource>(
-        std::make_unique<Microphone>(stream, static_cast<int>(rate + 0.5)));
+        std::make_unique<Microphone>(stream, static_cast<int>(rate + 0.5), info->name));
 }
 
 int openMicrophoneCount() {

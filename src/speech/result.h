@@ -32,12 +32,22 @@ enum class ServiceProblem {
     Unexpected,         // an answer that is not what the service sends (too large, garbled)
 };
 
+// What went wrong with the microphone, where it can be told apart.
+enum class DeviceProblem {
+    Other,
+    NoneFound,      // no default input device
+    Busy,           // it would not open, as when another program holds it
+    StoppedWorking, // it failed while recording
+};
+
 struct Error {
     ErrorKind kind;
     std::string message; // one or two sentences for the user; never holds the service key
-    ServiceProblem problem = ServiceProblem::Other; // with ServiceFailed
-    long httpStatus = 0;                            // with ServiceProblem::HttpStatus
-    double seconds = 0;                             // with NoConnectionInTime and TooSlow
+    ServiceProblem problem = ServiceProblem::Other;     // with ServiceFailed
+    long httpStatus = 0;                                // with ServiceProblem::HttpStatus
+    double seconds = 0;                                 // with NoConnectionInTime and TooSlow
+    DeviceProblem deviceProblem = DeviceProblem::Other; // with NoMicrophone and DeviceFailed
+    std::string deviceName = {};                        // the microphone's name, where known
 };
 
 // Either a value or an Error.

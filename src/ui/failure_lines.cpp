@@ -1,6 +1,7 @@
 #include "ui/failure_lines.h"
 
 #include "core/conversions.h"
+#include "core/display_text.h"
 
 #include <chrono>
 #include <string>
@@ -21,7 +22,35 @@ QString seconds(double value) {
     return bengali(QString::number(value, 'g', 3).toStdString());
 }
 
+// A device's name as the user reads it: control characters visible, a long one shortened.
+QString deviceName(const std::string& name) {
+    return QStringLiteral("“") + QString::fromStdString(visibleControls(shortenForDisplay(name))) +
+           QStringLiteral("”");
+}
+
 } // namespace
+
+QString microphoneLine(const speech::Error& error) {
+    using speech::DeviceProblem;
+    const QString name = error.deviceName.empty() ? QString() : deviceName(error.deviceName) + ' ';
+    switch (error.deviceProblem) {
+    case DeviceProblem::NoneFound:
+        return QStringLiteral("কোনো মাইক্রোফোন পাওয়া যায়নি; মাইক্রোফোন লাগিয়ে সেটিকে রেকর্ডিংয়ের "
+                              "মূল যন্ত্র করুন। ") +
+               kTypeInstead;
+    case DeviceProblem::Busy:
+        return QStringLiteral("মাইক্রোফোন ") + name +
+               QStringLiteral("চালু করা যায়নি; হয়তো অন্য কোনো প্রোগ্রাম এটি ব্যবহার করছে।");
+    case DeviceProblem::StoppedWorking:
+        return QStringLiteral("রেকর্ড করার সময় মাইক্রোফোন ") + name +
+               QStringLiteral("কাজ করা বন্ধ করেছে; আবার চেষ্টা করুন।");
+    case DeviceProblem::Other:
+        break;
+    }
+    return error.kind == speech::ErrorKind::NoMicrophone
+               ? QStringLiteral("মাইক্রোফোন চালু করা যায়নি।")
+               : QStringLiteral("মাইক্রোফোন থেকে রেকর্ড করা যায়নি।");
+}
 
 QString noConnectionLine(ProbeFailure failure) {
     QString why;

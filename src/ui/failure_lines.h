@@ -17,4 +17,8 @@ QString noConnectionLine(ProbeFailure failure);
 // (the key refused, too many requests, the service's own trouble), or an answer it cannot read.
 QString serviceFailureLine(const speech::Error& error);
 
+// The microphone failed: none found, it would not open (another program may hold it), or it
+// stopped while recording; named where its name is known.
+QString microphoneLine(const speech::Error& error);
+
 } // namespace tarnivo

@@ -189,7 +189,7 @@ void MainWindow::BtnClicked() {
     connect(GetSpeech, &Quellix::wordsNotUnderstood, this, &MainWindow::showNotUnderstood);
     connect(GetSpeech, &Quellix::wordsLeftOut, this, &MainWindow::showWordsLeftOut);
     connect(GetSpeech, &Quellix::failureReason, this, &MainWindow::showFailureReason);
-    connect(GetSpeech, &Quellix::serviceFailed, this, &MainWindow::keepServiceFailure);
+    connect(GetSpeech, &Quellix::speechFailed, this, &MainWindow::keepSpeechFailure);
     connect(GetSpeech, &Quellix::connectionFailed, this, &MainWindow::keepConnectionFailure);
     connect(GetSpeech, &Quellix::ended, this, &MainWindow::showEnd);
     connect(GetSpeech, &Quellix::finished, this, &MainWindow::endMicrophoneLook);
@@ -274,8 +274,9 @@ void MainWindow::showFailureReason(FailureReason reason) {
                                            : reasonLine_ + QLatin1Char('\n') + leftOutLine_);
 }
 
-void MainWindow::keepServiceFailure(const speech::Error& error) {
-    serviceLine_ = serviceFailureLine(error);
+void MainWindow::keepSpeechFailure(const speech::Error& error) {
+    speechLine_ = error.kind == speech::ErrorKind::ServiceFailed ? serviceFailureLine(error)
+                                                                 : microphoneLine(error);
 }
 
 void MainWindow::keepConnectionFailure(ProbeFailure failure) {
@@ -286,7 +287,7 @@ void MainWindow::clearFailureLine() {
     probeFailure_ = ProbeFailure::None;
     leftOutLine_.clear();
     reasonLine_.clear();
-    serviceLine_.clear();
+    speechLine_.clear();
     output_txt->setPlaceholderText(outputPlaceholder_);
     setPlaceholderColour(*output_txt, placeholderColour_);
 }
@@ -300,8 +301,8 @@ void MainWindow::showEnd(RequestEnd end) {
         ShowStatus(qtText(window_text::kEndedSpeechNotUnderstood));
         break;
     case RequestEnd::ServiceFailed:
-        showFailureLine(serviceLine_.isEmpty() ? qtText(window_text::kLineServiceFailed)
-                                               : serviceLine_);
+        showFailureLine(speechLine_.isEmpty() ? qtText(window_text::kLineServiceFailed)
+                                              : speechLine_);
         ShowStatus(qtText(window_text::kEndedServiceFailed));
         break;
     case RequestEnd::NotACalculation: // and why, when the translator told it
@@ -318,9 +319,13 @@ void MainWindow::showEnd(RequestEnd end) {
         ShowStatus(qtText(window_text::kEndedNoSpeech));
         break;
     case RequestEnd::NoMicrophone:
+        if (!speechLine_.isEmpty())
+            showFailureLine(speechLine_);
         ShowStatus(qtText(window_text::kEndedNoMicrophone));
         break;
     case RequestEnd::RecordingFailed:
+        if (!speechLine_.isEmpty())
+            showFailureLine(speechLine_);
         ShowStatus(qtText(window_text::kEndedRecording));
         break;
     case RequestEnd::Internal:

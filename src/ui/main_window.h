@@ -94,7 +94,7 @@ public slots:
     // stays after the box is closed.
     void showFailureReason(tarnivo::FailureReason reason);
     // What went wrong with the speech service, for the line at the end of the request.
-    void keepServiceFailure(const tarnivo::speech::Error& error);
+    void keepSpeechFailure(const tarnivo::speech::Error& error);
     void keepConnectionFailure(tarnivo::ProbeFailure failure);
 
 protected:
@@ -147,7 +147,7 @@ private:
     // problem has no value.
     QString leftOutLine_;
     QString reasonLine_;
-    QString serviceLine_;
+    QString speechLine_; // what the service or the microphone did
     tarnivo::ProbeFailure probeFailure_ = tarnivo::ProbeFailure::None;
     QColor placeholderColour_;
 

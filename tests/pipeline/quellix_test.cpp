@@ -95,6 +95,12 @@ Note leftOut(const QStringList& words) {
 Note reason(FailureReason why) {
     return {"failureReason", std::string(failureText(why).code)};
 }
+// The device's problem and name, or the service's problem and status.
+Note speechFailure(const speech::Error& e) {
+    return {"speechFailed", std::to_string(static_cast<int>(e.deviceProblem)) + " " + e.deviceName +
+                                " " + std::to_string(static_cast<int>(e.problem)) + " " +
+                                std::to_string(e.httpStatus)};
+}
 Note ended(RequestEnd end) {
     return {"ended", std::to_string(static_cast<int>(end))};
 }
@@ -218,6 +224,8 @@ protected:
                          [&](RequestEnd end) { outcome.full.push_back(ended(end)); });
         QObject::connect(worker, &Quellix::failureReason, &receiver,
                          [&](FailureReason why) { outcome.full.push_back(reason(why)); });
+        QObject::connect(worker, &Quellix::speechFailed, &receiver,
+                         [&](const speech::Error& e) { outcome.full.push_back(speechFailure(e)); });
         // Kept between requests, as the main window keeps it.
         QObject::connect(worker, &Quellix::settingsRead, &receiver,
                          [&](const SettingsNoticeMemory& told) { told_ = told; });
@@ -649,6 +657,30 @@ TEST_F(QuellixTest, DeviceFailures) {
         EXPECT_EQ(outcome.log, c.expected);
         EXPECT_EQ(released, 1) << "the device is released before the thread ends";
     }
+}
+
+// What went wrong with the microphone or the service reaches the window whole, before the end.
+TEST_F(QuellixTest, TheSpeechFailureReachesTheWindowWhole) {
+    probeReachable();
+    shared_.openMicrophone = []() -> speech::Result<std::unique_ptr<speech::AudioSource>> {
+        speech::Error busy{speech::ErrorKind::NoMicrophone, "busy"};
+        busy.deviceProblem = speech::DeviceProblem::Busy;
+        busy.deviceName = "USB Mic";
+        return busy;
+    };
+    speech::Error busy{speech::ErrorKind::NoMicrophone, ""};
+    busy.deviceProblem = speech::DeviceProblem::Busy;
+    busy.deviceName = "USB Mic";
+    const Log noMicrophone = {speechFailure(busy), ended(RequestEnd::NoMicrophone), kFinished};
+    EXPECT_EQ(lastOf(run().full, noMicrophone), noMicrophone);
+
+    shared_.openMicrophone = &speech::openDefaultMicrophone;
+    rigs::VirtualMicrophone microphone(utterance(shortPhrase()));
+    service_.answerHttpError(403);
+    speech::Error refused{speech::ErrorKind::ServiceFailed, "", speech::ServiceProblem::HttpStatus,
+                          403};
+    const Log service = {speechFailure(refused), ended(RequestEnd::ServiceFailed), kFinished};
+    EXPECT_EQ(lastOf(run().full, service), service);
 }
 
 // A bad settings file does not stop a request: it runs with the default limit, and the user is

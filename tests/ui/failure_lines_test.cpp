@@ -37,6 +37,33 @@ TEST(FailureLines, EachServiceProblemSaysWhy) {
     }
 }
 
+// The microphone's problem, with its name where known (control characters made visible).
+TEST(FailureLines, TheMicrophoneSaysWhatWentWrong) {
+    struct Case {
+        speech::ErrorKind kind;
+        speech::DeviceProblem problem;
+        const char* name;
+        const char* line;
+    };
+    const Case cases[] = {
+        {speech::ErrorKind::NoMicrophone, speech::DeviceProblem::NoneFound, "",
+         "কোনো মাইক্রোফোন পাওয়া যায়নি; মাইক্রোফোন লাগিয়ে সেটিকে রেকর্ডিংয়ের মূল যন্ত্র করুন। নিচের "
+         "ঘরে অঙ্কটি লিখেও হিসাব করা যায়।"},
+        {speech::ErrorKind::NoMicrophone, speech::DeviceProblem::Busy, "USB Mic\x1b",
+         "মাইক্রোফোন “USB Mic\u241B” চালু করা যায়নি; হয়তো অন্য কোনো প্রোগ্রাম এটি ব্যবহার করছে।"},
+        {speech::ErrorKind::DeviceFailed, speech::DeviceProblem::StoppedWorking, "",
+         "রেকর্ড করার সময় মাইক্রোফোন কাজ করা বন্ধ করেছে; আবার চেষ্টা করুন।"},
+        {speech::ErrorKind::DeviceFailed, speech::DeviceProblem::Other, "",
+         "মাইক্রোফোন থেকে রেকর্ড করা যায়নি।"},
+    };
+    for (const auto& c : cases) {
+        speech::Error error{c.kind, ""};
+        error.deviceProblem = c.problem;
+        error.deviceName = c.name;
+        EXPECT_EQ(microphoneLine(error).toStdString(), c.line);
+    }
+}
+
 // Why the probe found no connection, and that a problem can still be typed.
 TEST(FailureLines, NoConnectionSaysWhy) {
     const std::pair<ProbeFailure, const char*> cases[] = {
