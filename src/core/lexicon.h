@@ -34,6 +34,25 @@ enum class FormWord {
     Object,   // কে written apart
 };
 
+// Whether the form word names an operation on its numbers (বর্গ, শতাংশ, ভাগের, গুণফল...), so
+// that its form is a number in turn.
+constexpr bool namesOperation(FormWord form) {
+    switch (form) {
+    case FormWord::Square:
+    case FormWord::Cube:
+    case FormWord::CubeRoot:
+    case FormWord::Percent:
+    case FormWord::PartsOf:
+    case FormWord::Half:
+    case FormWord::Double:
+    case FormWord::Triple:
+    case FormWord::ResultOf:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The case ending that a number carries: -এর, -র, -য়ের, -ের (Of) or -কে (Object).
 enum class Case { None, Of, Object };
 

@@ -306,19 +306,7 @@ bool takesEnding(const Piece& p) {
         return isNumberPart(p.token.kind) ||
                (p.token.kind == TokenKind::Operator && p.token.op == "sqrt");
     }
-    switch (p.form) {
-    case FormWord::Square:
-    case FormWord::Cube:
-    case FormWord::CubeRoot:
-    case FormWord::Percent:
-    case FormWord::Half:
-    case FormWord::Double:
-    case FormWord::Triple:
-    case FormWord::ResultOf:
-        return true;
-    default:
-        return false;
-    }
+    return namesOperation(p.form) && p.form != FormWord::PartsOf; // ভাগের has its ending
 }
 
 // A piece of a word: looked up whole, then as a number with a case ending.

@@ -341,26 +341,7 @@ void Forms::push(const Piece& p) {
         return;
     }
     stack_.push_back(std::move(e));
-    while (reduce()) {
-    }
-}
-
-// A word that names an operation: left without its numbers, any answer would be wrong.
-bool namesOperation(FormWord form) {
-    switch (form) {
-    case FormWord::Square:
-    case FormWord::Cube:
-    case FormWord::CubeRoot:
-    case FormWord::Percent:
-    case FormWord::PartsOf:
-    case FormWord::Half:
-    case FormWord::Double:
-    case FormWord::Triple:
-    case FormWord::ResultOf:
-        return true;
-    default:
-        return false;
-    }
+    reduce(); // what it completes becomes one number, which completes nothing further
 }
 
 Infix Forms::finish() {
@@ -370,6 +351,7 @@ Infix Forms::finish() {
     if (tooDeep_) {
         return infix;
     }
+    // An operation word left without its numbers: any answer would be wrong.
     const bool operationLeft = std::any_of(stack_.begin(), stack_.end(), [](const Element& e) {
         return e.kind == ElementKind::Form && namesOperation(e.form);
     });

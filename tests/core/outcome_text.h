@@ -6,7 +6,9 @@
 #include "core/number_text.h"
 #include "core/speech_to_exp.h"
 #include "core/typed_problem.h"
+#include "table_file.h"
 
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -39,6 +41,29 @@ template <class Outcome> std::string describe(const Outcome& outcome) {
             }
         },
         outcome);
+}
+
+// One row of an example table (what was said or typed, the previous result, the expression
+// text, the outcome) as the problem and the line that describe() gives for it. "(empty)" is an
+// empty problem; nothing when the previous result cannot be read.
+struct Example {
+    std::string text;
+    Number prev;
+    std::string expected;
+};
+
+inline std::optional<Example> exampleOf(const TableRow& row) {
+    Example e{row.cells[0] == "(empty)" ? "" : row.cells[0], Number(0), {}};
+    if (!row.cells[1].empty()) {
+        const auto parsed = parseNumberText(row.cells[1]);
+        if (!parsed) {
+            return std::nullopt;
+        }
+        e.prev = *parsed;
+    }
+    const std::string& outcome = row.cells[3];
+    e.expected = row.cells[2].empty() ? outcome : row.cells[2] + " -> " + outcome;
+    return e;
 }
 
 } // namespace tarnivo::test

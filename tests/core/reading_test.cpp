@@ -23,21 +23,13 @@ TEST_P(ReadingTable, SaidAndTyped) {
     ASSERT_GE(rows.size(), 5u);
     for (const auto& row : rows) {
         ASSERT_GE(row.cells.size(), 4u) << "line " << row.line;
-        const std::string& text = row.cells[0];
-        Number prev(0);
-        if (!row.cells[1].empty()) {
-            const auto parsed = parseNumberText(row.cells[1]);
-            ASSERT_TRUE(parsed) << "line " << row.line;
-            prev = *parsed;
-        }
-        const std::string& outcome = row.cells[3];
-        const std::string expected =
-            row.cells[2].empty() ? outcome : row.cells[2] + " -> " + outcome;
-        EXPECT_EQ(describe(SpeechToExp(text, prev)), expected)
-            << "line " << row.line << ": " << text;
-        const std::string typed = row.cells.size() > 4 ? row.cells[4] : expected;
-        EXPECT_EQ(describe(SolveTypedProblem(text, prev)), typed)
-            << "typed, line " << row.line << ": " << text;
+        const auto e = test::exampleOf(row);
+        ASSERT_TRUE(e) << "line " << row.line;
+        EXPECT_EQ(describe(SpeechToExp(e->text, e->prev)), e->expected)
+            << "line " << row.line << ": " << e->text;
+        const std::string typed = row.cells.size() > 4 ? row.cells[4] : e->expected;
+        EXPECT_EQ(describe(SolveTypedProblem(e->text, e->prev)), typed)
+            << "typed, line " << row.line << ": " << e->text;
     }
 }
 

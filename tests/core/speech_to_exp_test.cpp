@@ -34,17 +34,9 @@ TEST(SpeechToExp, WorkedExamples) {
     ASSERT_GT(rows.size(), 50u);
     for (const auto& row : rows) {
         ASSERT_EQ(row.cells.size(), 4u) << "line " << row.line;
-        const std::string transcript = row.cells[0] == "(empty)" ? "" : row.cells[0];
-        Number prev(0);
-        if (!row.cells[1].empty()) {
-            const auto parsed = parseNumberText(row.cells[1]);
-            ASSERT_TRUE(parsed) << "line " << row.line;
-            prev = *parsed;
-        }
-        const std::string& outcome = row.cells[3];
-        const std::string expected =
-            row.cells[2].empty() ? outcome : row.cells[2] + " -> " + outcome;
-        EXPECT_EQ(translate(transcript, prev), expected) << "line " << row.line;
+        const auto e = test::exampleOf(row);
+        ASSERT_TRUE(e) << "line " << row.line;
+        EXPECT_EQ(translate(e->text, e->prev), e->expected) << "line " << row.line;
     }
 }
 

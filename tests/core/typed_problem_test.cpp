@@ -26,18 +26,10 @@ TEST(TypedProblem, Examples) {
     ASSERT_GT(rows.size(), 40u);
     for (const auto& row : rows) {
         ASSERT_EQ(row.cells.size(), 4u) << "line " << row.line;
-        const std::string typed = row.cells[0] == "(empty)" ? "" : row.cells[0];
-        Number prev(0);
-        if (!row.cells[1].empty()) {
-            const auto parsed = parseNumberText(row.cells[1]);
-            ASSERT_TRUE(parsed) << "line " << row.line;
-            prev = *parsed;
-        }
-        const std::string& outcome = row.cells[3];
-        const std::string expected =
-            row.cells[2].empty() ? outcome : row.cells[2] + " -> " + outcome;
-        EXPECT_EQ(describe(SolveTypedProblem(typed, prev)), expected)
-            << "line " << row.line << ": " << typed;
+        const auto e = test::exampleOf(row);
+        ASSERT_TRUE(e) << "line " << row.line;
+        EXPECT_EQ(describe(SolveTypedProblem(e->text, e->prev)), e->expected)
+            << "line " << row.line << ": " << e->text;
     }
 }
 
