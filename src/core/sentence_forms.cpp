@@ -248,8 +248,8 @@ bool Forms::reduce() {
     if (a = operand(3, Case::Of); a && form(2, FormWord::With)) {
         return rewrite(*a, *b, 4); // দশের সাথে পাঁচ যোগ
     }
-    if (a = operand(2, Case::Of); a && top.op == "**") {
-        return rewrite(*a, *b, 3); // দুইয়ের দশ ঘাত
+    if (a = operand(2, Case::Of); a && (top.op == "**" || top.op == "*")) {
+        return rewrite(*a, *b, 3); // দুইয়ের দশ ঘাত; পাঁচের তিন গুণ
     }
     return false;
 }
