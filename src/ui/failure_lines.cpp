@@ -35,9 +35,7 @@ QString microphoneLine(const speech::Error& error) {
     const QString name = error.deviceName.empty() ? QString() : deviceName(error.deviceName) + ' ';
     switch (error.deviceProblem) {
     case DeviceProblem::NoneFound:
-        return QStringLiteral("কোনো মাইক্রোফোন পাওয়া যায়নি; মাইক্রোফোন লাগিয়ে সেটিকে রেকর্ডিংয়ের "
-                              "মূল যন্ত্র করুন। ") +
-               kTypeInstead;
+        return QStringLiteral("কোনো মাইক্রোফোন পাওয়া যায়নি। ") + kTypeInstead;
     case DeviceProblem::Busy:
         return QStringLiteral("মাইক্রোফোন ") + name +
                QStringLiteral("চালু করা যায়নি; হয়তো অন্য কোনো প্রোগ্রাম এটি ব্যবহার করছে।");
@@ -74,8 +72,9 @@ QString noConnectionLine(ProbeFailure failure) {
     case ProbeFailure::Other:
         break;
     }
-    return QStringLiteral("ইন্টারনেটে সংযোগ পাওয়া যায়নি") + why +
-           QStringLiteral("; কথা চেনার জন্য ইন্টারনেট লাগে। ") + kTypeInstead;
+    // Short enough for the pane at any scale: the box has said that speech needs the internet.
+    return QStringLiteral("ইন্টারনেটে সংযোগ পাওয়া যায়নি") + why + QStringLiteral("। ") +
+           kTypeInstead;
 }
 
 QString serviceFailureLine(const speech::Error& error) {

@@ -47,8 +47,7 @@ TEST(FailureLines, TheMicrophoneSaysWhatWentWrong) {
     };
     const Case cases[] = {
         {speech::ErrorKind::NoMicrophone, speech::DeviceProblem::NoneFound, "",
-         "কোনো মাইক্রোফোন পাওয়া যায়নি; মাইক্রোফোন লাগিয়ে সেটিকে রেকর্ডিংয়ের মূল যন্ত্র করুন। নিচের "
-         "ঘরে অঙ্কটি লিখেও হিসাব করা যায়।"},
+         "কোনো মাইক্রোফোন পাওয়া যায়নি। নিচের ঘরে অঙ্কটি লিখেও হিসাব করা যায়।"},
         {speech::ErrorKind::NoMicrophone, speech::DeviceProblem::Busy, "USB Mic\x1b",
          "মাইক্রোফোন “USB Mic\u241B” চালু করা যায়নি; হয়তো অন্য কোনো প্রোগ্রাম এটি ব্যবহার করছে।"},
         {speech::ErrorKind::DeviceFailed, speech::DeviceProblem::StoppedWorking, "",
@@ -67,13 +66,12 @@ TEST(FailureLines, TheMicrophoneSaysWhatWentWrong) {
 // Why the probe found no connection, and that a problem can still be typed.
 TEST(FailureLines, NoConnectionSaysWhy) {
     const std::pair<ProbeFailure, const char*> cases[] = {
-        {ProbeFailure::TimedOut, "ইন্টারনেটে সংযোগ পাওয়া যায়নি (৩ সেকেন্ডে সাড়া মেলেনি); কথা চেনার "
-                                 "জন্য ইন্টারনেট লাগে। নিচের ঘরে অঙ্কটি লিখেও হিসাব করা যায়।"},
-        {ProbeFailure::NameNotFound, "ইন্টারনেটে সংযোগ পাওয়া যায়নি (ঠিকানাটি খুঁজে পাওয়া যায়নি); "
-                                     "কথা চেনার জন্য ইন্টারনেট লাগে। নিচের ঘরে অঙ্কটি লিখেও হিসাব "
-                                     "করা যায়।"},
-        {ProbeFailure::Other, "ইন্টারনেটে সংযোগ পাওয়া যায়নি; কথা চেনার জন্য ইন্টারনেট লাগে। নিচের "
-                              "ঘরে অঙ্কটি লিখেও হিসাব করা যায়।"},
+        {ProbeFailure::TimedOut, "ইন্টারনেটে সংযোগ পাওয়া যায়নি (৩ সেকেন্ডে সাড়া মেলেনি)। নিচের ঘরে "
+                                 "অঙ্কটি লিখেও হিসাব করা যায়।"},
+        {ProbeFailure::NameNotFound,
+         "ইন্টারনেটে সংযোগ পাওয়া যায়নি (ঠিকানাটি খুঁজে পাওয়া যায়নি)। নিচের "
+         "ঘরে অঙ্কটি লিখেও হিসাব করা যায়।"},
+        {ProbeFailure::Other, "ইন্টারনেটে সংযোগ পাওয়া যায়নি। নিচের ঘরে অঙ্কটি লিখেও হিসাব করা যায়।"},
     };
     for (const auto& [failure, line] : cases) {
         EXPECT_EQ(noConnectionLine(failure).toStdString(), line);

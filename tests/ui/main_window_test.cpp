@@ -345,8 +345,8 @@ private slots:
             << u(u"\u09B8\u0982\u09AF\u09CB\u0997 \u09AA\u09BE\u0993\u09DF\u09BE "
                  u"\u09AF\u09BE\u09DF \u09A8\u09BF!")
             << "Stopped: no internet connection" << QMessageBox::StandardButtons(QMessageBox::Abort)
-            << u(u"ইন্টারনেটে সংযোগ পাওয়া যায়নি (সংযোগ ফিরিয়ে দেওয়া হয়েছে); কথা চেনার জন্য "
-                 u"ইন্টারনেট লাগে। নিচের ঘরে অঙ্কটি লিখেও হিসাব করা যায়।");
+            << u(u"ইন্টারনেটে সংযোগ পাওয়া যায়নি (সংযোগ ফিরিয়ে দেওয়া হয়েছে)। নিচের ঘরে অঙ্কটি "
+                 u"লিখেও হিসাব করা যায়।");
         QTest::newRow("no value") << "division by zero"
                                   << "Math Error"
                                   << u(u"\u09AE\u09CD\u09AF\u09BE\u09A5 \u0987\u09B0\u09CB\u09B0!")
