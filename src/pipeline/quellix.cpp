@@ -2,7 +2,7 @@
 
 #include "pipeline/connection_probe.h"
 #include "pipeline/error_kinds.h"
-#include "pipeline/window_texts.h"
+#include "pipeline/stage_texts.h"
 #include "settings/settings_record.h"
 #include "speech/spoken_request.h"
 #include "speech/transcriber.h"
@@ -17,42 +17,32 @@ namespace {
 
 using speech::SpokenStage;
 
-// What a failure of the microphone, calibration or listening tells the user.
-std::string_view kindFor(const speech::Error& error) {
-    switch (error.kind) {
-    case speech::ErrorKind::NoMicrophone:
-        return error_kind::kMicrophone;
-    case speech::ErrorKind::DeviceFailed:
-    case speech::ErrorKind::BadAudioFile:
-        return error_kind::kRecording;
-    case speech::ErrorKind::NoPhraseStarted:
-        return error_kind::kNoSpeech;
-    case speech::ErrorKind::NotUnderstood:
-    case speech::ErrorKind::ServiceFailed:
-    case speech::ErrorKind::Cancelled: // ends without a box; the caller handles it first
-        break;
-    }
-    return error_kind::kInternal;
-}
+// How a failed spoken request is told: the box for a failure before recognition (none for the
+// service's failures, which end silently, or for a stop), whether the error goes to the window
+// whole for its line, and why the request ended.
+struct SpokenFailureReport {
+    std::optional<ErrorKind> box;
+    bool sendError;
+    RequestEnd end;
+};
 
-// Why a spoken request that failed ended, for the window's line or status.
-RequestEnd endFor(const speech::Error& error) {
+SpokenFailureReport reportFor(const speech::Error& error) {
     switch (error.kind) {
     case speech::ErrorKind::NoMicrophone:
-        return RequestEnd::NoMicrophone;
+        return {ErrorKind::Microphone, true, RequestEnd::NoMicrophone};
     case speech::ErrorKind::DeviceFailed:
     case speech::ErrorKind::BadAudioFile:
-        return RequestEnd::RecordingFailed;
+        return {ErrorKind::Recording, true, RequestEnd::RecordingFailed};
     case speech::ErrorKind::NoPhraseStarted:
-        return RequestEnd::NoSpeech;
+        return {ErrorKind::NoSpeech, false, RequestEnd::NoSpeech};
     case speech::ErrorKind::NotUnderstood:
-        return RequestEnd::NotUnderstood;
+        return {std::nullopt, false, RequestEnd::NotUnderstood};
     case speech::ErrorKind::ServiceFailed:
-        return RequestEnd::ServiceFailed;
+        return {std::nullopt, true, RequestEnd::ServiceFailed};
     case speech::ErrorKind::Cancelled:
-        return RequestEnd::Cancelled;
+        return {std::nullopt, false, RequestEnd::Cancelled};
     }
-    return RequestEnd::Internal;
+    return {ErrorKind::Internal, false, RequestEnd::Internal};
 }
 
 // The spoken request's stages as the worker's notifications.
@@ -61,13 +51,13 @@ public:
     explicit StageNotifier(Quellix& worker) : worker_(worker) {}
 
     void calibrating() override {
-        emit worker_.status(qtText(window_text::kAdjustingMic));
+        emit worker_.status(qtText(stage_text::kAdjustingMic));
         emit worker_.micStage(MicStage::Calibrating);
     }
     void listening() override {
         emit worker_.progress(40);
-        emit worker_.status(qtText(window_text::kListening));
-        emit worker_.startSpeech(qtText(window_text::kSpeakPrompt));
+        emit worker_.status(qtText(stage_text::kListening));
+        emit worker_.startSpeech(qtText(stage_text::kSpeakPrompt));
         emit worker_.micStage(MicStage::Listening);
     }
     void level(const speech::ChunkLevel& chunk) override {
@@ -75,9 +65,9 @@ public:
     }
     void transcribing(const speech::Recording& /*phrase*/) override {
         emit worker_.micStage(MicStage::Done);
-        emit worker_.status(qtText(window_text::kListeningDone));
+        emit worker_.status(qtText(stage_text::kListeningDone));
         emit worker_.progress(50);
-        emit worker_.status(qtText(window_text::kSendingAudio));
+        emit worker_.status(qtText(stage_text::kSendingAudio));
         recognising = true;
     }
 
@@ -121,7 +111,7 @@ void Quellix::speech() {
     const std::stop_token stop = stop_.get_token();
     // A stop ends the request with a status that says so, and nothing else.
     const auto cancelled = [&] {
-        emit status(qtText(window_text::kCancelled));
+        emit status(qtText(stage_text::kCancelled));
         finish(RequestEnd::Cancelled);
     };
     // Whatever the request meets, it ends with one finished(): the main window gives the start
@@ -129,7 +119,7 @@ void Quellix::speech() {
     StageNotifier stages(*this);
     try {
         const Number previous = PrevResult;
-        emit status(qtText(window_text::kPreparing));
+        emit status(qtText(stage_text::kPreparing));
         emit progress(10);
 
         // A bad settings file does not stop the request: it runs with the default "limit" (no
@@ -138,7 +128,8 @@ void Quellix::speech() {
         const auto notice = settingsNoticeKind(settings, told_);
         emit settingsRead(told_);
         if (notice) {
-            emit errorSignal(*notice);
+            emit settingsTrouble(QString::fromStdString(settings.detail));
+            emit errorSignal(errorSignalText(*notice));
         }
         std::optional<double> phraseLimit;
         if (const auto limit = settingsLimit(settings.record)) {
@@ -156,12 +147,12 @@ void Quellix::speech() {
         service = speech::ServiceSettings::withEnvironment(std::move(service));
         // An address the client would refuse is told before anyone speaks, not after.
         if (!speech::checkEndpoint(service)) {
-            emit errorSignal(qtText(error_kind::kServiceAddress));
+            emit errorSignal(errorSignalText(ErrorKind::ServiceAddress));
             finish(RequestEnd::ServiceFailed);
             return;
         }
 
-        emit status(qtText(window_text::kCheckingConnection));
+        emit status(qtText(stage_text::kCheckingConnection));
         emit progress(20);
         const ProbeResult connected = checkConnection();
         if (stop.stop_requested()) {
@@ -170,11 +161,11 @@ void Quellix::speech() {
         }
         if (!connected) {
             emit connectionFailed(connected.failure);
-            emit errorSignal(qtText(error_kind::kConnection));
+            emit errorSignal(errorSignalText(ErrorKind::Connection));
             finish(RequestEnd::NoConnection);
             return;
         }
-        emit status(qtText(window_text::kConnectionSuccess));
+        emit status(qtText(stage_text::kConnectionSuccess));
         emit progress(30);
 
         speech::SpokenRequest request(shared_.r, shared_.openMicrophone, std::move(service),
@@ -190,26 +181,23 @@ void Quellix::speech() {
             return;
         }
         if (failure != nullptr) {
-            // Speech not understood or the service failing ends the request silently.
-            if (failure->stage != SpokenStage::Transcribing) {
-                emit errorSignal(qtText(kindFor(failure->error)));
+            const SpokenFailureReport report = reportFor(failure->error);
+            // Once recognition has begun, a failure ends the request without a box.
+            if (report.box && failure->stage != SpokenStage::Transcribing) {
+                emit errorSignal(errorSignalText(*report.box));
             }
-            const speech::ErrorKind kind = failure->error.kind;
-            if (kind == speech::ErrorKind::ServiceFailed ||
-                kind == speech::ErrorKind::NoMicrophone ||
-                kind == speech::ErrorKind::DeviceFailed ||
-                kind == speech::ErrorKind::BadAudioFile) {
+            if (report.sendError) {
                 emit speechFailed(failure->error);
             }
-            finish(endFor(failure->error));
+            finish(report.end);
             return;
         }
         const std::string& text = std::get<std::string>(heard);
-        emit status(qtText(window_text::kRecognised));
+        emit status(qtText(stage_text::kRecognised));
         emit progress(60);
         emit finishedListen(QString::fromStdString(text));
 
-        emit status(qtText(window_text::kCalculating));
+        emit status(qtText(stage_text::kCalculating));
         emit progress(80);
         // The stop reaches a calculation under way as well.
         const Translation translation = shared_.translate(text, previous, stop);
@@ -237,9 +225,9 @@ void Quellix::speech() {
                 emit wordsLeftOut(qtWords(none.skipped));
             }
             emit failureReason(none.reason);
-            emit errorSignal(qtText(error_kind::kMath));
+            emit errorSignal(errorSignalText(ErrorKind::Math));
         }
-        emit status(qtText(window_text::kProcessFinished));
+        emit status(qtText(stage_text::kProcessFinished));
         emit progress(100);
         finish(result != nullptr ? RequestEnd::Result : RequestEnd::NoResult);
     } catch (...) {
@@ -248,7 +236,7 @@ void Quellix::speech() {
         // there.
         if (!over) {
             if (!stages.recognising) {
-                emit errorSignal(qtText(error_kind::kInternal));
+                emit errorSignal(errorSignalText(ErrorKind::Internal));
             }
             finish(RequestEnd::Internal);
         }

@@ -53,8 +53,9 @@ signals:
     void progress(int percent);
     // What the worker is doing, for the status bar.
     void status(const QString& text);
-    // An error kind for a message box: "ConnectionError", "MathError", or one of the kinds in
-    // error_kinds.h for failures before recognition (microphone, nobody speaking, settings).
+    // An error kind for a message box, by name: "ConnectionError", "MathError", or one of the
+    // kinds in error_kinds.h for failures before recognition (microphone, nobody speaking,
+    // settings).
     void errorSignal(const QString& kind);
     // The transcript exactly as the recognition service returned it.
     void finishedListen(const QString& transcript);
@@ -66,6 +67,9 @@ signals:
     // Not one of the seven notifications: what the user has been told about the settings file
     // once the worker has read it, for the main window to keep. Sent once, before the probe.
     void settingsRead(const tarnivo::SettingsNoticeMemory& told);
+    // Not one of the seven either: the reader's own words for what is wrong with the settings
+    // file, sent just before errorSignal of a settings kind.
+    void settingsTrouble(const QString& detail);
     // Not one of the seven either: where the microphone part stands, and after every chunk of
     // calibration and listening its energy and the threshold that speech has to exceed.
     void micStage(tarnivo::MicStage stage);

@@ -1,9 +1,9 @@
 #include "ui/about_window.h"
 
 #include "core/conversions.h"
-#include "pipeline/window_texts.h"
 #include "ui/app_context.h"
 #include "ui/form_loader.h"
+#include "ui/window_texts.h"
 
 #include <QCoreApplication>
 #include <QLabel>

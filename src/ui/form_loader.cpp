@@ -1,6 +1,6 @@
 #include "ui/form_loader.h"
 
-#include "pipeline/window_texts.h"
+#include "ui/window_texts.h"
 
 #include <QCoreApplication>
 #include <QFile>

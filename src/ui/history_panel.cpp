@@ -1,7 +1,7 @@
 #include "ui/history_panel.h"
 
-#include "pipeline/window_texts.h"
 #include "ui/history_model.h"
+#include "ui/window_texts.h"
 
 #include <QAction>
 #include <QClipboard>

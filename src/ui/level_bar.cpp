@@ -1,6 +1,6 @@
 #include "ui/level_bar.h"
 
-#include "pipeline/window_texts.h"
+#include "ui/window_texts.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,16 +1,17 @@
 #include "ui/main_window.h"
 
 #include "core/conversions.h"
+#include "core/display_text.h"
 #include "core/failure_text.h"
 #include "core/number_text.h"
 #include "core/number_words.h"
 #include "core/result_line.h"
 #include "pipeline/error_kinds.h"
 #include "pipeline/quellix.h"
-#include "pipeline/window_texts.h"
 #include "resources/resources.h"
 #include "ui/about_window.h"
 #include "ui/app_context.h"
+#include "ui/error_boxes.h"
 #include "ui/failure_lines.h"
 #include "ui/form_loader.h"
 #include "ui/help_window.h"
@@ -19,6 +20,7 @@
 #include "ui/message_boxes.h"
 #include "ui/setting_window.h"
 #include "ui/shown_words.h"
+#include "ui/window_texts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -184,6 +186,8 @@ void MainWindow::BtnClicked() {
     connect(GetSpeech, &Quellix::finishedCalculation, this, &MainWindow::SetResult);
     connect(GetSpeech, &Quellix::settingsRead, this,
             [this](const SettingsNoticeMemory& told) { toldSettings_ = told; });
+    connect(GetSpeech, &Quellix::settingsTrouble, this,
+            [this](const QString& detail) { settingsDetail_ = detail; });
     connect(GetSpeech, &Quellix::micStage, this, &MainWindow::showMicStage);
     connect(GetSpeech, &Quellix::level, level_bar, &LevelBar::setLevel);
     connect(GetSpeech, &Quellix::wordsNotUnderstood, this, &MainWindow::showNotUnderstood);
@@ -255,8 +259,38 @@ void MainWindow::showFailureLine(std::string_view text) {
 }
 
 void MainWindow::showFailureLine(const QString& text) {
+    failureLine_ = text;
     setPlaceholderColour(*output_txt, kFailureColour);
-    output_txt->setPlaceholderText(text);
+    // A bad settings file is told under whatever else the request ends with.
+    output_txt->setPlaceholderText(settingsLine_.isEmpty() || text.isEmpty()
+                                       ? text + settingsLine_
+                                       : text + QLatin1Char('\n') + settingsLine_);
+}
+
+void MainWindow::appendNote(const QString& text) {
+    // Under the result, smaller and in the failure lines' colour.
+    QTextCharFormat note;
+    note.setForeground(kFailureColour);
+    QFont small = output_txt->font();
+    small.setPixelSize(17);
+    note.setFont(small);
+    QTextCursor end(output_txt->document());
+    end.movePosition(QTextCursor::End);
+    end.insertBlock(QTextBlockFormat(), note);
+    end.insertText(text, note);
+}
+
+void MainWindow::tellSettings(ErrorKind kind) {
+    settingsLine_ = qtText(errorBoxText(kind).line);
+    if (output_txt->document()->isEmpty())
+        showFailureLine(failureLine_);
+    else
+        appendNote(settingsLine_);
+    // The reader's own words, made safe to show: the file may hold anything.
+    const std::string detail =
+        visibleControls(shortenForDisplay(std::exchange(settingsDetail_, {}).toStdString()));
+    showErrorBox(kind, shared_.settings_file,
+                 detail.empty() ? QString() : QString::fromStdString(detail));
 }
 
 void MainWindow::showNotUnderstood(const QStringList& words) {
@@ -288,6 +322,9 @@ void MainWindow::clearFailureLine() {
     leftOutLine_.clear();
     reasonLine_.clear();
     speechLine_.clear();
+    boxLine_.clear();
+    settingsLine_.clear();
+    failureLine_.clear();
     output_txt->setPlaceholderText(outputPlaceholder_);
     setPlaceholderColour(*output_txt, placeholderColour_);
 }
@@ -301,8 +338,9 @@ void MainWindow::showEnd(RequestEnd end) {
         ShowStatus(qtText(window_text::kEndedSpeechNotUnderstood));
         break;
     case RequestEnd::ServiceFailed:
-        showFailureLine(speechLine_.isEmpty() ? qtText(window_text::kLineServiceFailed)
-                                              : speechLine_);
+        showFailureLine(!speechLine_.isEmpty() ? speechLine_
+                        : !boxLine_.isEmpty()  ? boxLine_
+                                               : qtText(window_text::kLineServiceFailed));
         ShowStatus(qtText(window_text::kEndedServiceFailed));
         break;
     case RequestEnd::NotACalculation: // and why, when the translator told it
@@ -316,19 +354,19 @@ void MainWindow::showEnd(RequestEnd end) {
         break;
     // After the boxes that the worker adds, the status says what ended the request.
     case RequestEnd::NoSpeech:
+        showFailureLine(boxLine_);
         ShowStatus(qtText(window_text::kEndedNoSpeech));
         break;
     case RequestEnd::NoMicrophone:
-        if (!speechLine_.isEmpty())
-            showFailureLine(speechLine_);
+        showFailureLine(speechLine_.isEmpty() ? boxLine_ : speechLine_);
         ShowStatus(qtText(window_text::kEndedNoMicrophone));
         break;
     case RequestEnd::RecordingFailed:
-        if (!speechLine_.isEmpty())
-            showFailureLine(speechLine_);
+        showFailureLine(speechLine_.isEmpty() ? boxLine_ : speechLine_);
         ShowStatus(qtText(window_text::kEndedRecording));
         break;
     case RequestEnd::Internal:
+        showFailureLine(boxLine_);
         ShowStatus(qtText(window_text::kEndedInternal));
         break;
     case RequestEnd::WordsNotUnderstood: // its line names the words (wordsNotUnderstood)
@@ -369,38 +407,53 @@ void MainWindow::ShowCalculation(const CalculationResult& result) {
     // shown shortened; "copy result" copies the whole value.
     output_txt->setCurrentCharFormat(QTextCharFormat());
     output_txt->insertPlainText(fromStd(shownResultLine(result, bangla)));
-    if (!result.skipped.empty()) {
-        // Under the result, smaller and in the failure lines' colour: the answer leaves them out.
-        QTextCharFormat note;
-        note.setForeground(kFailureColour);
-        QFont small = output_txt->font();
-        small.setPixelSize(17);
-        note.setFont(small);
-        QTextCursor end(output_txt->document());
-        end.movePosition(QTextCursor::End);
-        end.insertBlock(QTextBlockFormat(), note);
-        end.insertText(wordsLeftOutLine(qtWords(result.skipped)), note);
-    }
+    if (!result.skipped.empty())
+        appendNote(wordsLeftOutLine(qtWords(result.skipped))); // the answer leaves them out
+    if (!settingsLine_.isEmpty())
+        appendNote(settingsLine_); // told at the request's start
     // The words as the voice says them: a very long value is cut to its count of digits.
     const std::string words = NumberWords(result.res, WordsFor::Speech);
     output_txt->setToolTip(fromStd(words));
     if (settingsSpeak(reading.record))
         speaker_.speak(words);
     // The line stands first; a bad settings file is told once, after it.
-    if (const auto notice = settingsNoticeKind(reading, toldSettings_))
-        ShowError(*notice);
+    if (const auto notice = settingsNoticeKind(reading, toldSettings_)) {
+        settingsDetail_ = QString::fromStdString(reading.detail);
+        tellSettings(*notice);
+    }
 }
 
 void MainWindow::SetResult(const CalculationResult& result) {
     Result = result.res;
 }
 
-void MainWindow::ShowError(const QString& kind) {
+void MainWindow::ShowError(const QString& name) {
+    const std::optional<ErrorKind> kind = errorKindNamed(name);
+    if (!kind) {
+        showErrorKindBox(name, shared_.settings_file);
+        return;
+    }
+    showErrorKind(*kind);
+}
+
+void MainWindow::showErrorKind(ErrorKind kind) {
     // No result is an answer too: heard before the box waits for the user.
-    if (kind == qtText(error_kind::kMath) &&
-        settingsSpeak(settingsCache_.read(shared_.settings_file).record))
+    if (kind == ErrorKind::Math && settingsSpeak(settingsCache_.read(shared_.settings_file).record))
         speaker_.speak(std::string(window_text::kNoAnswerSpoken));
-    showErrorKindBox(kind, shared_.settings_file);
+    switch (kind) {
+    case ErrorKind::SettingsMissing:
+    case ErrorKind::SettingsUnreadable:
+    case ErrorKind::SettingsTooLarge:
+    case ErrorKind::SettingsDamaged:
+    case ErrorKind::SettingsTooDeep:
+    case ErrorKind::SettingsInvalid:
+        tellSettings(kind);
+        return;
+    default:
+        // The line is drawn when the request ends, after the box.
+        boxLine_ = qtText(errorBoxText(kind).line);
+        showErrorBox(kind, shared_.settings_file);
+    }
 }
 
 void MainWindow::ShowHelp() {
@@ -422,8 +475,14 @@ void MainWindow::ShowSettings() {
         return;
     }
     connect(show_settings, &SettingWindow::finished_signal, this, &MainWindow::changeOutputLang);
-    if (const auto notice = settingsNoticeKind(show_settings->settingsReading(), toldSettings_))
-        ShowError(*notice);
+    connect(show_settings, &SettingWindow::keptUnreadable, this, [this](const QString& kept) {
+        ShowStatus(qtText(window_text::kSettingsKept).arg(kept));
+    });
+    const SettingsReading& reading = show_settings->settingsReading();
+    if (const auto notice = settingsNoticeKind(reading, toldSettings_)) {
+        settingsDetail_ = QString::fromStdString(reading.detail);
+        tellSettings(*notice);
+    }
     show_settings->show();
     show_settings->exec();
 }

@@ -7,6 +7,7 @@
 #include "core/speech_to_exp.h"
 #include "pipeline/answer_speaker.h"
 #include "pipeline/connection_probe.h"
+#include "pipeline/error_kinds.h"
 #include "pipeline/request_report.h"
 #include "settings/settings_cache.h"
 #include "settings/settings_notice.h"
@@ -109,6 +110,13 @@ private:
     void showFailureLine(std::string_view text);
     void showFailureLine(const QString& text);
     void clearFailureLine();
+    // A smaller line in the failure colour under the result line.
+    void appendNote(const QString& text);
+    // The box of an error kind; its line is drawn when the request ends.
+    void showErrorKind(tarnivo::ErrorKind kind);
+    // A bad settings file: its line under whatever the pane shows, then its box with the
+    // reader's own words.
+    void tellSettings(tarnivo::ErrorKind kind);
     void setLive(bool live);
     void endMicrophoneLook();
 
@@ -147,7 +155,11 @@ private:
     // problem has no value.
     QString leftOutLine_;
     QString reasonLine_;
-    QString speechLine_; // what the service or the microphone did
+    QString speechLine_;     // what the service or the microphone did
+    QString boxLine_;        // the line of the error box the request showed
+    QString settingsLine_;   // what is wrong with the settings file, told under everything
+    QString settingsDetail_; // the settings reader's own words, for the box
+    QString failureLine_;    // the failure line shown, without the settings line
     tarnivo::ProbeFailure probeFailure_ = tarnivo::ProbeFailure::None;
     QColor placeholderColour_;
 

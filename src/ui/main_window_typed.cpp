@@ -5,12 +5,12 @@
 #include "core/typed_problem.h"
 #include "pipeline/error_kinds.h"
 #include "pipeline/quellix.h"
-#include "pipeline/window_texts.h"
 #include "ui/history_model.h"
 #include "ui/history_panel.h"
 #include "ui/main_window.h"
 #include "ui/problem_line.h"
 #include "ui/shown_words.h"
+#include "ui/window_texts.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -125,7 +125,7 @@ void MainWindow::solveTyped(const QString& text, bool correction) {
         if (!none->skipped.empty())
             showWordsLeftOut(qtWords(none->skipped));
         showFailureReason(none->reason);
-        ShowError(qtText(error_kind::kMath));
+        showErrorKind(ErrorKind::Math);
     } else if (const auto* unclear = std::get_if<NotUnderstood>(&outcome)) {
         showNotUnderstood(qtWords(unclear->words));
     } else {

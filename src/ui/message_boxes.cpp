@@ -1,8 +1,8 @@
 #include "ui/message_boxes.h"
 
-#include "pipeline/error_kinds.h"
-#include "pipeline/window_texts.h"
 #include "resources/resources.h"
+#include "ui/error_boxes.h"
+#include "ui/window_texts.h"
 
 #include <QIcon>
 
@@ -27,21 +27,26 @@ QMessageBox::StandardButton askExit() {
 }
 
 void showErrorKindBox(const QString& kind, const QString& settingsFile, const QString& reason) {
-    auto box = makeStyledBox(QMessageBox::Critical);
-    if (const ErrorKindText* row = findErrorKind(kind)) {
-        box->setText(qtText(row->text));
-        box->setWindowTitle(qtText(row->title));
-        QString detail = errorDetail(*row, settingsFile);
-        if (!reason.isEmpty())
-            detail += (detail.isEmpty() ? QString() : QStringLiteral("\n")) + reason;
-        if (!detail.isEmpty())
-            box->setInformativeText(detail);
+    if (const auto known = errorKindNamed(kind)) {
+        showErrorBox(*known, settingsFile, reason);
+        return;
     }
-    // The two kinds the window has always known, and a kind it does not know, keep their Abort;
-    // the boxes added since only tell something, so the user acknowledges them with OK.
-    const bool original = findErrorKind(kind) == nullptr || kind == qtText(error_kind::kMath) ||
-                          kind == qtText(error_kind::kConnection);
-    box->setStandardButtons(original ? QMessageBox::Abort : QMessageBox::Ok);
+    auto box = makeStyledBox(QMessageBox::Critical);
+    box->setStandardButtons(QMessageBox::Abort);
+    box->exec();
+}
+
+void showErrorBox(ErrorKind kind, const QString& settingsFile, const QString& reason) {
+    const ErrorBoxText& row = errorBoxText(kind);
+    auto box = makeStyledBox(QMessageBox::Critical);
+    box->setText(qtText(row.text));
+    box->setWindowTitle(qtText(row.title));
+    QString detail = errorDetail(row, settingsFile);
+    if (!reason.isEmpty())
+        detail += (detail.isEmpty() ? QString() : QStringLiteral("\n")) + reason;
+    if (!detail.isEmpty())
+        box->setInformativeText(detail);
+    box->setStandardButtons(row.abort ? QMessageBox::Abort : QMessageBox::Ok);
     box->exec();
 }
 

@@ -1,6 +1,6 @@
 #include "ui/problem_line.h"
 
-#include "pipeline/window_texts.h"
+#include "ui/window_texts.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -2,14 +2,15 @@
 
 #include "pipeline/answer_speaker.h"
 #include "pipeline/error_kinds.h"
-#include "pipeline/window_texts.h"
 #include "settings/settings_writer.h"
 #include "ui/app_context.h"
 #include "ui/form_loader.h"
 #include "ui/message_boxes.h"
+#include "ui/window_texts.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSlider>
 
@@ -96,23 +97,27 @@ void SettingWindow::updateSetting() {
         setting["speak"] = speak;
 
     // A file that could not be read is kept beside the new one, so nothing of it is lost.
-    if (mustKeepBeforeSaving(reading_.problem)) {
+    const bool keep = mustKeepBeforeSaving(reading_.problem);
+    if (keep) {
         const SettingsWriteResult kept = keepUnreadableSettings(settingsFile_);
         if (!kept.ok) {
-            showErrorKindBox(qtText(error_kind::kSettingsSave), settingsFile_, kept.error);
+            showErrorBox(ErrorKind::SettingsSave, settingsFile_, kept.error);
             return;
         }
     }
     const SettingsWriteResult written = writeSettings(settingsFile_, setting);
     if (!written.ok) {
         // Nothing was stored, so nothing changes on screen either.
-        showErrorKindBox(qtText(error_kind::kSettingsSave), settingsFile_, written.error);
+        showErrorBox(ErrorKind::SettingsSave, settingsFile_, written.error);
         return;
     }
     // The file now holds this record: a second OK must not keep it as the unreadable one.
     reading_.problem.reset();
     speakRead_ = speak;
     emit finished_signal(bangla);
+    if (const QString keptPath = settingsFile_ + QLatin1String(kUnreadableSettingsSuffix);
+        keep && QFileInfo::exists(keptPath))
+        emit keptUnreadable(keptPath);
 }
 
 } // namespace tarnivo

@@ -32,6 +32,8 @@ public:
 signals:
     // Sent once per OK with the "bangla" value just stored.
     void finished_signal(bool bangla);
+    // After that OK, when it first kept a file it could not read: where the file now is.
+    void keptUnreadable(const QString& keptPath);
 
 public slots:
     void updateLabel();

@@ -2,7 +2,7 @@
 
 #include "core/display_text.h"
 #include "pipeline/error_kinds.h"
-#include "pipeline/window_texts.h"
+#include "ui/window_texts.h"
 
 #include <QTextBoundaryFinder>
 

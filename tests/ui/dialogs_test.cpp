@@ -2,7 +2,6 @@
 // loader that builds forms into existing windows.
 #include "box_answerer.h"
 
-#include "pipeline/window_texts.h"
 #include "resources/resources.h"
 #include "rigs/virtual_microphone.h"
 #include "settings/settings_paths.h"
@@ -10,6 +9,7 @@
 #include "ui/form_loader.h"
 #include "ui/help_window.h"
 #include "ui/setting_window.h"
+#include "ui/window_texts.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

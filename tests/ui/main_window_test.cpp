@@ -354,9 +354,11 @@ private slots:
                                   << QMessageBox::StandardButtons(QMessageBox::Abort)
                                   << u(u"শূন্য দিয়ে ভাগ করা যায় না");
         // A box added to the two: it only tells, so OK; and the status says what ended it.
-        QTest::newRow("nobody spoke") << "silence"
-                                      << "No Speech" << QString() << "Stopped: no speech was heard"
-                                      << QMessageBox::StandardButtons(QMessageBox::Ok) << QString();
+        QTest::newRow("nobody spoke")
+            << "silence"
+            << "No Speech" << QString() << "Stopped: no speech was heard"
+            << QMessageBox::StandardButtons(QMessageBox::Ok)
+            << u(u"কোনো কথা শোনা যা\u09DFনি। বোতামে \"বলুন\" দেখা দিলে তবেই বলুন।");
     }
     void errorBoxesShowTheirKind() {
         QFETCH(QString, situation);
@@ -932,6 +934,7 @@ private slots:
             QStringLiteral("settings.json.unreadable")));
         QCOMPARE(readFile(kept), broken);
         QCOMPARE(readFile(settingsFile()), QByteArray(R"({"limit": null, "bangla": true})"));
+        QVERIFY2(statusText().endsWith(kept), qPrintable(statusText())); // where it was kept
         QFile::remove(kept);
     }
 
@@ -943,15 +946,44 @@ private slots:
         press();
         QCOMPARE(answerer.seen().size(), 1);
         QCOMPARE(answerer.seen().first().title, QStringLiteral("Settings Error"));
-        QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫"));
+        // What is wrong stays under the result once the box is closed, until the next press.
+        const QString told = u(u"২+৩=৫\nসেটিংস ফাইলে \"limit\" বা \"bangla\" ঠিক নেই; সেখানে ডিফল্ট "
+                               u"মান চলছে। সেটিংস সংরক্ষণ করলে ফাইলটি ঠিক হবে।");
+        QCOMPARE(outputPane()->toPlainText(), told);
         press();
         QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫"));
         // Mended and broken again: told again.
         setSettings(R"({"limit": null, "bangla": true})");
         press();
         setSettings(R"({"bangla": true})");
         press();
         QCOMPARE(answerer.seen().size(), 2);
+    }
+
+    // A damaged settings file and no connection: the settings box gives the reader's own words,
+    // and the line says what ended the request and, under it, what is wrong with the file.
+    void aDamagedSettingsFileIsToldUnderTheFailureLine() {
+        setSettings(R"({"limit": 5,})");
+        setProbePort(closedPort());
+        BoxAnswerer answerer(QMessageBox::Abort);
+        press();
+        QCOMPARE(answerer.seen().size(), 2);
+        // The connection's box may open while the first waits, so they are told in any order.
+        const auto settings =
+            std::find_if(answerer.seen().begin(), answerer.seen().end(), [](const SeenBox& box) {
+                return box.title == QStringLiteral("Settings Error");
+            });
+        QVERIFY(settings != answerer.seen().end());
+        const SeenBox& settingsBox = *settings;
+        QVERIFY2(settingsBox.informativeText.contains(QStringLiteral("line 1")),
+                 qPrintable(settingsBox.informativeText));
+        const QStringList lines = outputPane()->placeholderText().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].startsWith(u(u"ইন্টারনেটে সংযোগ")));
+        QCOMPARE(lines[1], u(u"সেটিংস ফাইলটি নষ্ট, ঠিক JSON ন\u09DF; ডিফল্ট সেটিংস চলছে। সেটিংস "
+                             u"সংরক্ষণ করলে পুরনো ফাইলটি settings.json.unreadable নামে রেখে নতুন "
+                             u"ফাইল লেখা হবে।"));
     }
 
     // Off by default: the result pane's tooltip has the words, but nothing is said and the

@@ -1,33 +1,19 @@
-// Every text the window front end shows a user, in one place: the worker's status texts and
-// prompt, the main window's button, the message boxes, the settings dialog's label, the form
-// loader's reports and the error kinds' boxes. A wording change or a translation touches only
-// this file. Bengali texts write the letter YYA as the single code point U+09DF throughout.
+// Every text the windows show a user, in one place, but for the worker's own status texts
+// (pipeline/stage_texts.h) and the error boxes (ui/error_boxes.cpp): the main window's button,
+// lines and hints, the message boxes, the settings dialog's label and the form loader's
+// reports. Bengali texts write the letter YYA as the single code point U+09DF throughout.
 #pragma once
 
 #include "core/typed_problem.h"
-#include "pipeline/error_kinds.h"
+#include "pipeline/error_kinds.h" // qtText
 
 #include <array>
 #include <string_view>
 
 namespace tarnivo::window_text {
 
-// The worker's status texts, in the order a request sends them.
-inline constexpr std::string_view kPreparing = "preparing";
-inline constexpr std::string_view kCheckingConnection = "Checking Internet Connection";
-inline constexpr std::string_view kConnectionSuccess = "Connection Success";
-inline constexpr std::string_view kAdjustingMic = "Adjusting mic for noise cancellation";
-inline constexpr std::string_view kListening = "Listening";
-inline constexpr std::string_view kListeningDone = "Listening Done";
-inline constexpr std::string_view kSendingAudio = "Sending audio for recognition";
-inline constexpr std::string_view kRecognised = "Recognization complete";
-inline constexpr std::string_view kCalculating = "Calculation on the way";
-inline constexpr std::string_view kProcessFinished = "Process finished";
-
-// What ended a request, for the status bar: the worker's own status when the user stopped it,
-// and the window's after the added error kinds, so the status does not stay on "Listening" or
-// "Connection Success".
-inline constexpr std::string_view kCancelled = "Cancelled by the user";
+// What ended a request, for the status bar after the added error kinds, so the status does not
+// stay on "Listening" or "Connection Success".
 inline constexpr std::string_view kEndedNoSpeech = "Stopped: no speech was heard";
 inline constexpr std::string_view kEndedNoMicrophone = "Stopped: no microphone could be opened";
 inline constexpr std::string_view kEndedRecording = "Stopped: the microphone failed";
@@ -53,15 +39,18 @@ inline constexpr std::string_view kLineServiceFailed = "সার্ভিসে
 inline constexpr std::string_view kLineNotACalculation = "এই কথাগুলো থেকে কোনো হিসাব হয় না।";
 inline constexpr std::string_view kLineCancelled = "থামানো হয়েছে।";
 
+// The status after a save that first kept a settings file it could not read; "%1" is where.
+inline constexpr std::string_view kSettingsKept =
+    "সেটিংস সংরক্ষণ হয়েছে; যে ফাইলটি পড়া যায়নি সেটি রাখা আছে: %1";
+
 // Words of the problem named in the output pane, "%1" the words in quotes: under a result, or as
 // the line of a problem without a result, the words left out; instead of a result, the words
 // that make any answer a guess.
 inline constexpr std::string_view kLineWordsLeftOut = "বোঝা যায়নি, বাদ দেওয়া হয়েছে: %1";
 inline constexpr std::string_view kLineWordsNotUnderstood = "বোঝা যায়নি: %1";
 
-// The start button: its text while idle, and the prompt the worker puts there to listen.
+// The start button's text while idle.
 inline constexpr std::string_view kStartButton = "শুরু করুন";
-inline constexpr std::string_view kSpeakPrompt = "বলুন";
 
 // The exit box.
 inline constexpr std::string_view kExitTitle = "Exit Warning";
@@ -86,57 +75,6 @@ inline constexpr std::string_view kTimeLabel = "Set Time:";
 // dialog's setting where it cannot be used, before the voice's own reason.
 inline constexpr std::string_view kNoAnswerSpoken = "উত্তর নেই";
 inline constexpr std::string_view kSpeakUnavailable = "এই কম্পিউটারে উত্তর শোনানো যাবে না";
-
-// The error boxes, one row per error kind, MathError and ConnectionError first.
-inline constexpr std::array kErrorKindTexts{
-    ErrorKindText{error_kind::kMath, "Math Error", "ম্যাথ ইরোর!", ""},
-    ErrorKindText{error_kind::kConnection, "Connection Error", "সংযোগ পাওয়া যায় নি!", ""},
-    ErrorKindText{error_kind::kMicrophone, "Microphone Error", "মাইক্রোফোন চালু করা যায়নি!",
-                  "No microphone could be opened. Check that one is connected and not in use by "
-                  "another program, then press the button again."},
-    ErrorKindText{error_kind::kRecording, "Recording Error", "মাইক্রোফোন থেকে রেকর্ড করা যায়নি!",
-                  "The microphone stopped working during the recording. Check its connection, then "
-                  "press the button again."},
-    ErrorKindText{
-        error_kind::kNoSpeech, "No Speech", "কোনো কথা শোনা যায়নি!",
-        "Nothing was said within 10 seconds. Press the button and speak once it shows \"বলুন\"."},
-    ErrorKindText{error_kind::kServiceAddress, "Speech Service Error",
-                  "স্পিচ সার্ভিসের ঠিকানা গ্রহণযোগ্য নয়!",
-                  "The speech service address (\"speech_url\" in the settings file %1, or "
-                  "TARNIVO_SPEECH_URL) must begin with https://, or be http:// to this computer "
-                  "(127.0.0.1, ::1 or localhost). Nothing was recorded or sent."},
-    ErrorKindText{
-        error_kind::kSettingsMissing, "Settings Error", "সেটিংস ফাইল পাওয়া যায়নি!",
-        "The settings file %1 is missing: it could not be created when Tarnivo started, or it was "
-        "removed since. The default settings are used (no time limit, Bengali digits); saving in "
-        "Settings creates the file again."},
-    ErrorKindText{error_kind::kSettingsUnreadable, "Settings Error", "সেটিংস ফাইল পড়া যায়নি!",
-                  "The settings file %1 cannot be read; check that it is a file you may read. The "
-                  "default settings are used until it can be read; saving in Settings keeps it "
-                  "beside the new file as settings.json.unreadable."},
-    ErrorKindText{error_kind::kSettingsTooLarge, "Settings Error", "সেটিংস ফাইলটি অনেক বড়!",
-                  "The settings file %1 is larger than 1 MiB, far more than settings need, so it "
-                  "was not read. The default settings are used; saving in Settings keeps it as "
-                  "settings.json.unreadable and writes a correct file."},
-    ErrorKindText{error_kind::kSettingsTooDeep, "Settings Error", "সেটিংস ফাইলটি অনেক স্তরে সাজানো!",
-                  "The settings file %1 is JSON, but nested more than 256 levels deep, deeper than "
-                  "a settings file can be, so it was not read. The default settings are used; "
-                  "saving in Settings keeps it as settings.json.unreadable and writes a correct "
-                  "file."},
-    ErrorKindText{error_kind::kSettingsDamaged, "Settings Error", "সেটিংস ফাইলটি নষ্ট হয়ে গেছে!",
-                  "The settings file %1 is not valid JSON. The default settings are used; saving "
-                  "in Settings keeps it as settings.json.unreadable and writes a correct file."},
-    ErrorKindText{error_kind::kSettingsInvalid, "Settings Error", "সেটিংস ফাইলে ভুল আছে!",
-                  "The settings file %1 must hold an object with \"limit\" (null, or a whole "
-                  "number of seconds from 1) and \"bangla\" (true or false). The defaults are used "
-                  "for what is missing or wrong; saving in Settings corrects the file (one that "
-                  "is not an object is first kept as settings.json.unreadable)."},
-    ErrorKindText{error_kind::kSettingsSave, "Settings Error", "সেটিংস সংরক্ষণ করা যায়নি!",
-                  "The settings could not be saved to %1. The settings file was left as it was."},
-    ErrorKindText{error_kind::kInternal, "Error", "অপ্রত্যাশিত সমস্যা হয়েছে!",
-                  "Something unexpected went wrong before the speech could be recognised. Press "
-                  "the button to try again."},
-};
 
 // The history panel: its title, the Copy action of its list and of the result pane, and their
 // English explanations.
