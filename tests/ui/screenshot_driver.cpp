@@ -267,6 +267,13 @@ int main(int argc, char** argv) {
         request("পাঁচ ভাগ শূন্য");
         shoot(window, "failed-division-by-zero.png"); // the line stays after the box
 
+        // A damaged settings file: its box, then what is wrong with it under the result.
+        whenShown<QMessageBox>([](QMessageBox& box) { box.buttons().first()->click(); });
+        writeSettings(R"({"limit": 5,})");
+        request("দুই যোগ তিন");
+        shoot(window, "settings-damaged.png");
+        writeSettings(R"({"limit": null, "bangla": true})");
+
         // No connection: the box, then the line that says a problem can still be typed.
         whenShown<QMessageBox>([](QMessageBox& box) { box.buttons().first()->click(); });
         probeTarget.close();
