@@ -98,6 +98,7 @@ template <class Outcomes> Answer fromOutcome(Outcomes&& outcome) {
             if constexpr (std::is_same_v<T, CalculationResult>) {
                 a.outcome = Outcome::Result;
                 a.exp = std::move(o.exp);
+                a.kept = o.kept(); // before the shown value is moved away
                 a.value = std::move(o.res);
                 a.skipped = std::move(o.skipped);
             } else if constexpr (std::is_same_v<T, NoResult>) {

@@ -41,8 +41,8 @@ bool printAnswer(const Answer& a, Number& prev, const Options& options, const st
         out.flush(); // the line is there to read while it is heard
         voice->say(*a.value);
     }
-    if (a.value && options.chain) {
-        prev = *a.value;
+    if (a.kept && options.chain) {
+        prev = *a.kept;
     }
     return a.ok();
 }

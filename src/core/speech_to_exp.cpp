@@ -8,8 +8,11 @@
 #include "unicode.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace tarnivo {
 
@@ -738,10 +741,19 @@ Translation SpeechToExp(std::string_view text, const Number& prevResult, std::st
     if (!value) {
         return NoResult{exp, std::move(unplaced.skipped), value.reason(), value.failure().position};
     }
-    if (value->isDouble()) {
-        value = Number(RoundResult(value->real()));
+    return calculated(exp, std::move(*value), std::move(unplaced.skipped));
+}
+
+CalculationResult calculated(std::string exp, Number value, SkippedWords skipped) {
+    CalculationResult result{std::move(exp), std::move(value), std::move(skipped)};
+    if (result.res.isDouble()) {
+        const double shown = RoundResult(result.res.real());
+        // Compared bit for bit: -0.0 and a NaN stay what they are.
+        if (std::bit_cast<std::uint64_t>(shown) != std::bit_cast<std::uint64_t>(result.res.real())) {
+            result.unrounded = std::exchange(result.res, Number(shown));
+        }
     }
-    return CalculationResult{exp, std::move(*value), std::move(unplaced.skipped)};
+    return result;
 }
 
 } // namespace tarnivo

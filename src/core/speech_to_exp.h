@@ -4,6 +4,7 @@
 #include "failure.h"
 #include "number.h"
 
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -25,12 +26,20 @@ inline void nameWord(SkippedWords& words, std::string_view word) {
     }
 }
 
-// A calculation result: the expression text and its value (a double rounded to two places).
+// A calculation result: the expression text and its value as shown (a double rounded to two
+// places). The value before that rounding is what "উত্তর" recalls, so 2÷3 then ×3 gives 2.
 struct CalculationResult {
     std::string exp;
     Number res;
     SkippedWords skipped = {};
+    std::optional<Number> unrounded = {}; // set only where the rounding changed the value
+
+    // The value kept as the previous result.
+    const Number& kept() const { return unrounded ? *unrounded : res; }
 };
+
+// The result of an evaluated expression: a double value is shown rounded and kept whole.
+CalculationResult calculated(std::string exp, Number value, SkippedWords skipped = {});
 
 // An expression text was built but cannot be evaluated (5/0, sqrt(-4), *5): EvaluateExp's
 // reason, and with Malformed the byte of `exp` where it breaks.

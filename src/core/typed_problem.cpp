@@ -3,7 +3,6 @@
 #include "conversions.h"
 #include "dictionaries.h"
 #include "expression.h"
-#include "rounding.h"
 #include "unicode.h"
 
 #include <array>
@@ -67,10 +66,7 @@ TypedOutcome SolveTypedProblem(std::string_view text, const Number& prevResult) 
     if (plain) {
         auto value = EvaluateExp(*plain);
         if (value) {
-            if (value->isDouble()) {
-                value = Number(RoundResult(value->real()));
-            }
-            return CalculationResult{*plain, std::move(*value)};
+            return calculated(*plain, std::move(*value));
         }
         failure = value.failure();
     }

@@ -424,7 +424,7 @@ void MainWindow::ShowCalculation(const CalculationResult& result) {
 }
 
 void MainWindow::SetResult(const CalculationResult& result) {
-    Result = result.res;
+    Result = result.kept();
 }
 
 void MainWindow::ShowError(const QString& name) {
