@@ -28,7 +28,7 @@ struct Answer {
     bool expressionInput = false;                 // the input was an expression text (--expression)
     std::string exp;                              // the expression text, when there is one
     std::optional<Number> value;                  // with Outcome::Result
-    std::optional<Number> kept; // with it: the value before rounding, for --chain
+    std::optional<Number> kept;                   // with it: the value before rounding, for --chain
     std::optional<std::string> transcript;        // a spoken problem: what the service heard
     std::string speechError;                      // with Outcome::SpeechFailure: the kind's name
     std::string speechMessage;                    // ... and the message for the user

@@ -749,7 +749,8 @@ CalculationResult calculated(std::string exp, Number value, SkippedWords skipped
     if (result.res.isDouble()) {
         const double shown = RoundResult(result.res.real());
         // Compared bit for bit: -0.0 and a NaN stay what they are.
-        if (std::bit_cast<std::uint64_t>(shown) != std::bit_cast<std::uint64_t>(result.res.real())) {
+        if (std::bit_cast<std::uint64_t>(shown) !=
+            std::bit_cast<std::uint64_t>(result.res.real())) {
             result.unrounded = std::exchange(result.res, Number(shown));
         }
     }

@@ -64,7 +64,7 @@ public:
         emit worker_.level(chunk.energy, chunk.threshold);
     }
     void transcribing(const speech::Recording& /*phrase*/) override {
-        emit worker_.micStage(MicStage::Done);
+        emit worker_.micStage(MicStage::Sending);
         emit worker_.status(qtText(stage_text::kListeningDone));
         emit worker_.progress(50);
         emit worker_.status(qtText(stage_text::kSendingAudio));

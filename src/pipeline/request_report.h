@@ -11,6 +11,7 @@ namespace tarnivo {
 enum class MicStage {
     Calibrating, // the microphone is open and measures the room: the user should stay quiet
     Listening,   // waiting for the phrase and recording it: the user should speak now
+    Sending,     // the phrase is recorded and on its way to the service: the microphone is done
     Done,        // the microphone part is over, whatever its outcome
 };
 

@@ -18,6 +18,7 @@
 #include "ui/history_panel.h"
 #include "ui/level_bar.h"
 #include "ui/message_boxes.h"
+#include "ui/problem_line.h"
 #include "ui/setting_window.h"
 #include "ui/shown_words.h"
 #include "ui/window_texts.h"
@@ -68,9 +69,6 @@ void keepRoomWhenHidden(QWidget& widget) {
     widget.setSizePolicy(policy);
 }
 
-// The failure lines, and the line of words left out under a result.
-const QColor kFailureColour(0x9c, 0x2f, 0x1f);
-
 // The failure lines are drawn darker than a placeholder usually is, so that they are read.
 void setPlaceholderColour(QPlainTextEdit& pane, const QColor& colour) {
     QPalette palette = pane.palette();
@@ -96,6 +94,7 @@ MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0),
         child->style()->polish(child);
     }
 
+    formSize_ = size().expandedTo(QSize(1, 1));
     FormObjects objects(*this);
     btn = objects.find<QPushButton>("startBtn");
     listen_txt = objects.find<QPlainTextEdit>("listenText");
@@ -139,6 +138,7 @@ MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0),
     auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(stop, &QShortcut::activated, this, &MainWindow::cancelRequest);
     setUpTyping();
+    setUpCopying();
     btn->setFocus();
 }
 
@@ -153,6 +153,10 @@ MainWindow::~MainWindow() {
         delete thread.data();
 }
 
+QColor MainWindow::failureColour() {
+    return {0x9c, 0x2f, 0x1f};
+}
+
 bool MainWindow::requestRunning() const {
     return thread && thread->isRunning();
 }
@@ -165,6 +169,7 @@ void MainWindow::BtnClicked() {
     output_txt->clear();
     clearFailureLine();
     clearShownResult();
+    problem_line->setHearing(true);
     thread = new QThread();
     GetSpeech = new Quellix(Result, shared_, toldSettings_);
     requestStop_ = GetSpeech->stopSource();
@@ -175,6 +180,7 @@ void MainWindow::BtnClicked() {
     connect(GetSpeech, &Quellix::finished, this,
             [this] { btn->setText(qtText(window_text::kStartButton)); });
     connect(GetSpeech, &Quellix::finished, this, [this] { progress_bar->hide(); });
+    connect(GetSpeech, &Quellix::finished, this, [this] { problem_line->setHearing(false); });
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     connect(GetSpeech, &Quellix::progress, this, &MainWindow::ShowProgress);
     connect(GetSpeech, &Quellix::status, this, &MainWindow::ShowStatus);
@@ -231,6 +237,11 @@ void MainWindow::showMicStage(MicStage stage) {
         listen_txt->setPlaceholderText(qtText(window_text::kListeningHint));
         setLive(true);
         break;
+    case MicStage::Sending:
+        endMicrophoneLook();
+        btn->setText(qtText(window_text::kSendingButton));
+        listen_txt->setPlaceholderText(qtText(window_text::kSendingHint));
+        break;
     case MicStage::Done:
         endMicrophoneLook();
         break;
@@ -260,32 +271,19 @@ void MainWindow::showFailureLine(std::string_view text) {
 
 void MainWindow::showFailureLine(const QString& text) {
     failureLine_ = text;
-    setPlaceholderColour(*output_txt, kFailureColour);
+    setPlaceholderColour(*output_txt, failureColour());
     // A bad settings file is told under whatever else the request ends with.
     output_txt->setPlaceholderText(settingsLine_.isEmpty() || text.isEmpty()
                                        ? text + settingsLine_
                                        : text + QLatin1Char('\n') + settingsLine_);
 }
 
-void MainWindow::appendNote(const QString& text) {
-    // Under the result, smaller and in the failure lines' colour.
-    QTextCharFormat note;
-    note.setForeground(kFailureColour);
-    QFont small = output_txt->font();
-    small.setPixelSize(17);
-    note.setFont(small);
-    QTextCursor end(output_txt->document());
-    end.movePosition(QTextCursor::End);
-    end.insertBlock(QTextBlockFormat(), note);
-    end.insertText(text, note);
-}
-
 void MainWindow::tellSettings(ErrorKind kind) {
     settingsLine_ = qtText(errorBoxText(kind).line);
-    if (output_txt->document()->isEmpty())
-        showFailureLine(failureLine_);
+    if (shownResult_)
+        drawResult();
     else
-        appendNote(settingsLine_);
+        showFailureLine(failureLine_);
     // The reader's own words, made safe to show: the file may hold anything.
     const std::string detail =
         visibleControls(shortenForDisplay(std::exchange(settingsDetail_, {}).toStdString()));
@@ -398,31 +396,6 @@ void MainWindow::ShowListendText(const QString& transcript) {
     listen_txt->insertPlainText(fromStd(BengalizeNumber(transcript.toStdString())));
 }
 
-void MainWindow::ShowCalculation(const CalculationResult& result) {
-    const SettingsReading& reading = settingsCache_.read(shared_.settings_file);
-    const bool bangla = settingsBangla(reading.record);
-    history->setBangla(bangla);
-    shownValue_ = result.res;
-    // Laying out a line of a million digits would hold the window for a minute: a long line is
-    // shown shortened; "copy result" copies the whole value.
-    output_txt->setCurrentCharFormat(QTextCharFormat());
-    output_txt->insertPlainText(fromStd(shownResultLine(result, bangla)));
-    if (!result.skipped.empty())
-        appendNote(wordsLeftOutLine(qtWords(result.skipped))); // the answer leaves them out
-    if (!settingsLine_.isEmpty())
-        appendNote(settingsLine_); // told at the request's start
-    // The words as the voice says them: a very long value is cut to its count of digits.
-    const std::string words = NumberWords(result.res, WordsFor::Speech);
-    output_txt->setToolTip(fromStd(words));
-    if (settingsSpeak(reading.record))
-        speaker_.speak(words);
-    // The line stands first; a bad settings file is told once, after it.
-    if (const auto notice = settingsNoticeKind(reading, toldSettings_)) {
-        settingsDetail_ = QString::fromStdString(reading.detail);
-        tellSettings(*notice);
-    }
-}
-
 void MainWindow::SetResult(const CalculationResult& result) {
     Result = result.kept();
 }
@@ -496,16 +469,6 @@ void MainWindow::OpenAbout() {
     }
     show_about->show();
     show_about->exec();
-}
-
-void MainWindow::changeOutputLang(bool bangla) {
-    history->setBangla(bangla);
-    // Only the result line changes its digits: the words left out under it stay as said.
-    QTextCursor line(output_txt->document()->firstBlock());
-    line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    const std::string text = line.selectedText().toStdString();
-    line.insertText(fromStd(bangla ? BengalizeNumber(text) : EnglizeNumber(text)));
-    output_txt->moveCursor(QTextCursor::End);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

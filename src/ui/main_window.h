@@ -16,6 +16,7 @@
 #include <QColor>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -110,14 +111,22 @@ private:
     void showFailureLine(std::string_view text);
     void showFailureLine(const QString& text);
     void clearFailureLine();
+    // The kept result in the result pane, with its notes, in the digits of the setting.
+    void drawResult();
+    int resultPixelSize() const;
     // A smaller line in the failure colour under the result line.
     void appendNote(const QString& text);
+    // Ctrl+C in the panes, and a result pane whose size changed.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void setUpCopying();
     // The box of an error kind; its line is drawn when the request ends.
     void showErrorKind(tarnivo::ErrorKind kind);
     // A bad settings file: its line under whatever the pane shows, then its box with the
     // reader's own words.
     void tellSettings(tarnivo::ErrorKind kind);
     void setLive(bool live);
+    // The failure lines, and the notes under a result.
+    static QColor failureColour();
     void endMicrophoneLook();
 
     Number Result;
@@ -172,9 +181,13 @@ private:
     ProblemLine* problem_line = nullptr;
     HistoryPanel* history = nullptr;
     QAction* copy_result = nullptr;
-    // The value of the result line in the output pane, for "copy result": kept whole while the
-    // pane may show it shortened.
-    std::optional<Number> shownValue_;
+    // The result in the output pane, drawn from here: kept whole while the pane may show it
+    // shortened, and drawn again when the digits change.
+    std::optional<CalculationResult> shownResult_;
+    bool bangla_ = true;  // the digits it is drawn in
+    int drawnPixels_ = 0; // the size its line was drawn at
+    QSize formSize_;      // the window's size as the form gives it, where the line is 32 px
+    QAction* copy_answer = nullptr;
     // The previous result that the last spoken problem used: a correction of its transcript
     // replaces its answer rather than building on it.
     Number correctionBase_;

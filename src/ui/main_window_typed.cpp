@@ -135,20 +135,16 @@ void MainWindow::solveTyped(const QString& text, bool correction) {
 }
 
 void MainWindow::clearShownResult() {
-    shownValue_.reset();
+    shownResult_.reset();
     copy_result->setEnabled(false);
+    copy_answer->setEnabled(false);
     output_txt->setToolTip(QString()); // the words of the answer that was shown
 }
 
 void MainWindow::recordResult(const CalculationResult& result) {
     history->addEntry(listen_txt->toPlainText(), result.exp, result.res, result.skipped);
-    copy_result->setEnabled(shownValue_.has_value());
-}
-
-void MainWindow::copyShownResult() {
-    if (shownValue_)
-        QGuiApplication::clipboard()->setText(
-            HistoryModel::valueText(*shownValue_, history->model().bangla()));
+    copy_result->setEnabled(shownResult_.has_value());
+    copy_answer->setEnabled(shownResult_.has_value());
 }
 
 QMenu* MainWindow::resultPaneMenu() {

@@ -16,7 +16,21 @@ ProblemLine::ProblemLine(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::selectionChanged, this,
             [this] { wholeSelected_ = hasSelectedText() && selectedText() == text(); });
     connect(this, &QLineEdit::textEdited, this, &ProblemLine::edited);
-    connect(this, &QLineEdit::returnPressed, this, [this] { emit entered(text(), correcting_); });
+    connect(this, &QLineEdit::returnPressed, this, [this] {
+        emit entered(text(), correcting_);
+        // Typing next replaces the problem rather than running on from its end; the arrow keys
+        // still edit it.
+        selectAll();
+    });
+}
+
+void ProblemLine::setHearing(bool hearing) {
+    if (hearing) {
+        clear();
+        correcting_ = false;
+    }
+    setPlaceholderText(
+        qtText(hearing ? window_text::kProblemLineHearing : window_text::kProblemLinePlaceholder));
 }
 
 void ProblemLine::holdTranscript(const QString& transcript) {

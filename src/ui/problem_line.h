@@ -27,6 +27,10 @@ public:
     // Puts a text here as a new problem.
     void offer(const QString& text);
 
+    // While a spoken problem is heard, the line is empty and says so; the transcript comes here
+    // when it is heard.
+    void setHearing(bool hearing);
+
     // Whether the text is still a correction of the transcript last held.
     bool correcting() const { return correcting_; }
 

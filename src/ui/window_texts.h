@@ -29,6 +29,14 @@ inline constexpr std::string_view kEndedWordsNotUnderstood = "Finished: words no
 inline constexpr std::string_view kCalibrationHint = "চুপ থাকুন — ঘরের শব্দ মাপা হচ্ছে… (থামাতে Esc)";
 inline constexpr std::string_view kListeningHint = "এখন বলুন — শুনছি… (থামাতে Esc)";
 
+// While the recording is sent and written out: the start button, and the transcript pane's
+// placeholder.
+inline constexpr std::string_view kSendingButton = "পাঠানো হচ্ছে…";
+inline constexpr std::string_view kSendingHint = "শোনা কথাটি লেখা হচ্ছে…";
+
+// The problem line's placeholder while a spoken problem is heard: it is emptied for it.
+inline constexpr std::string_view kProblemLineHearing = "নতুন অঙ্ক শোনা হচ্ছে…";
+
 // The level bar's tooltip.
 inline constexpr std::string_view kLevelTip = "মাইক্রোফোনের আওয়াজ; দাগটি পেরোলে কথা শোনা হয়";
 
@@ -83,6 +91,12 @@ inline constexpr std::string_view kHistoryTip = "ইতিহাস — the resu
 inline constexpr std::string_view kHistoryToggleTip = "ইতিহাস — show or hide the history";
 inline constexpr std::string_view kCopyResult = "ফলাফল কপি করুন";
 inline constexpr std::string_view kCopyResultTip = "ফলাফল কপি করুন — copy the result";
+
+// Copying the answer from anywhere in the window (Ctrl+Shift+C), and the status notes that say
+// what was copied: "%1" is the answer, shortened when long.
+inline constexpr std::string_view kCopyAnswer = "উত্তর কপি করুন";
+inline constexpr std::string_view kCopiedAnswer = "উত্তর কপি করা হয়েছে: %1";
+inline constexpr std::string_view kCopiedSelection = "বাছাই করা লেখা কপি করা হয়েছে";
 
 // The problem line under the transcript pane, the action that puts the keyboard there, and the
 // View menu that holds it with the history's action. A typed problem whose words make no

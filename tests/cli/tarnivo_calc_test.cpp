@@ -112,6 +112,12 @@ TEST(TarnivoCalc, StandardInputLineByLineAndChained) {
     const std::string input = kTwoPlusThree + "\n" + kAnswerTimesTen + "\r\n";
     EXPECT_EQ(calc({"--ascii"}, input).out, "2+3=5\n0\u00D710=0\n");
     EXPECT_EQ(calc({"--ascii", "--chain"}, input).out, "2+3=5\n5\u00D710=50\n");
+    // the answer recalled is the whole value, not the rounded one shown: 2/3 x 3 is 2
+    const std::string twoThirds = "\u09A6\u09C1\u0987 \u09AD\u09BE\u0997 \u09A4\u09BF\u09A8";
+    const std::string answerTimesThree =
+        "\u0989\u09A4\u09CD\u09A4\u09B0 \u0997\u09C1\u09A3 \u09A4\u09BF\u09A8";
+    EXPECT_EQ(calc({"--ascii", "--chain"}, twoThirds + "\n" + answerTimesThree + "\n").out,
+              "2\u00F73=0.67\n0.6666666666666666\u00D73=2.0\n");
     // a failing line keeps the previous result and the others are still answered
     const Outcome mixed =
         calc({"--ascii", "--chain"}, kTwoPlusThree + "\n\u00BD\n" + kAnswerTimesTen + "\n");

@@ -325,6 +325,36 @@ TEST(SpeechToExp, PreviousResultsInEveryForm) {
     EXPECT_EQ(translate(huge, 1.5), "translation failure");
 }
 
+// A double is shown rounded to two places, and kept whole for the next problem: 2÷3 then ×3
+// is 2, not 0.67×3. A value the rounding leaves alone (whole numbers, -0.0, nan) keeps no
+// second copy.
+TEST(SpeechToExp, RoundedResultsKeepTheirWholeValue) {
+    struct Row {
+        const char* exp;
+        Number value;
+        const char* shown;
+        const char* kept;
+    };
+    const Row rows[] = {
+        {"2/3", Number(2.0 / 3.0), "0.67", "0.6666666666666666"},
+        {"1/8", Number(0.125), "0.12", "0.125"},
+        {"5/2", Number(2.5), "2.5", "2.5"},
+        {"-0.0", Number(-0.0), "-0.0", "-0.0"},
+        {"7", Number(7), "7", "7"},
+    };
+    for (const Row& row : rows) {
+        const CalculationResult result = calculated(row.exp, row.value);
+        EXPECT_EQ(NumberText(result.res), row.shown) << row.exp;
+        EXPECT_EQ(NumberText(result.kept()), row.kept) << row.exp;
+        EXPECT_EQ(result.unrounded.has_value(), std::string(row.shown) != row.kept) << row.exp;
+    }
+    const auto twoThirds = std::get<CalculationResult>(
+        SpeechToExp("\u09A6\u09C1\u0987 \u09AD\u09BE\u0997 \u09A4\u09BF\u09A8", Number(0)));
+    const std::string answerTimesThree =
+        "\u0989\u09A4\u09CD\u09A4\u09B0 \u0997\u09C1\u09A3 \u09A4\u09BF\u09A8";
+    EXPECT_EQ(translate(answerTimesThree, twoThirds.kept()), "0.6666666666666666*3 -> 2.0");
+}
+
 TEST(SpeechToExp, LongAndHugeInputsEndInAnOutcome) {
     // a million digits joined is the largest whole number; one more fails
     std::string digits;

@@ -28,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -539,6 +540,12 @@ private slots:
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(service_->requestCount() == before + 1, kRequestGuardMs);
             QVERIFY(!levelBar()->isVisible());
+            // The button and the panes say that the recording is on its way, not "বলুন".
+            QTRY_COMPARE(button()->text(), u(u"পাঠানো হচ্ছে…"));
+            QCOMPARE(transcriptPane()->placeholderText(), u(u"শোনা কথাটি লেখা হচ্ছে…"));
+            auto* line = window_->findChild<QLineEdit*>("problemLine");
+            QCOMPARE(line->text(), QString());
+            QCOMPARE(line->placeholderText(), u(u"নতুন অঙ্ক শোনা হচ্ছে…"));
         }
 
         QElapsedTimer clock;
@@ -556,6 +563,7 @@ private slots:
         QCOMPARE(transcriptPane()->placeholderText(), idleTranscriptHint);
         QVERIFY(!levelBar()->isVisible());
         QVERIFY(!button()->property("live").toBool());
+        QCOMPARE(button()->text(), u(u"শুরু করুন"));
         QCOMPARE(service_->requestCount(), before + (stage == "uploading" ? 1 : 0));
         QVERIFY(window_->previousResult() == tarnivo::Number(0));
 
@@ -587,26 +595,36 @@ private slots:
         QCOMPARE(service_->requestCount(), before + 1);
     }
 
-    void changeOutputLangConvertsOnlyTheOutputPane_data() {
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<bool>("bangla");
-        QTest::addColumn<QString>("after");
-        QTest::newRow("to ASCII") << u(u"২×৩=৬") << false << u(u"2*3=6");
-        QTest::newRow("display symbols to ASCII") << u(u"2×3=6") << false << u(u"2*3=6");
-        QTest::newRow("to Bengali") << u(u"2*3=6") << true << u(u"২×৩=৬");
-        QTest::newRow("symbols to Bengali") << u(u"2×3=6") << true << u(u"২×৩=৬");
-        QTest::newRow("root and power") << u(u"৮^(১÷৩)=২.০") << false << u(u"8**(1/3)=2.0");
-        QTest::newRow("empty stays empty") << QString() << true << QString();
+    // Switching the digits draws the shown result again from the kept result, in the symbols a
+    // new result has (× and ÷, not * and /); the transcript pane stays as it was heard.
+    void theDigitSwitchDrawsTheKeptResultAgain_data() {
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("bengali");
+        QTest::addColumn<QString>("ascii");
+        QTest::newRow("product") << u(u"দুই গুণ তিন") << u(u"২×৩=৬") << u(u"2×3=6");
+        QTest::newRow("rounded quotient") << u(u"দুই ভাগ তিন") << u(u"২÷৩=০.৬৭") << u(u"2÷3=0.67");
+        QTest::newRow("root and power")
+            << u(u"আটের ঘনমূল") << u(u"৮^(১÷৩)=২.০") << u(u"8^(1÷3)=2.0");
+        QTest::newRow("square root") << u(u"বর্গমূল নয়") << u(u"√(৯)=৩.০") << u(u"√(9)=3.0");
     }
-    void changeOutputLangConvertsOnlyTheOutputPane() {
-        QFETCH(QString, before);
-        QFETCH(bool, bangla);
-        QFETCH(QString, after);
-        transcriptPane()->setPlainText(u(u"২ গুণ ৩"));
-        outputPane()->setPlainText(before);
-        window_->changeOutputLang(bangla);
-        QCOMPARE(outputPane()->toPlainText(), after);
-        QCOMPARE(transcriptPane()->toPlainText(), u(u"২ গুণ ৩"));
+    void theDigitSwitchDrawsTheKeptResultAgain() {
+        QFETCH(QString, said);
+        QFETCH(QString, bengali);
+        QFETCH(QString, ascii);
+        BoxAnswerer answerer(QMessageBox::Abort);
+        service_->answerTranscript(said.toStdString());
+        press();
+        QCOMPARE(outputPane()->toPlainText(), bengali);
+        const QString heard = transcriptPane()->toPlainText();
+        window_->changeOutputLang(false);
+        QCOMPARE(outputPane()->toPlainText(), ascii);
+        window_->changeOutputLang(true);
+        QCOMPARE(outputPane()->toPlainText(), bengali);
+        QCOMPARE(transcriptPane()->toPlainText(), heard);
+        // A pane with no result stays as it is.
+        window_->solveTyped(u(u"পাঁচ ভাগ শূন্য"), false);
+        window_->changeOutputLang(false);
+        QCOMPARE(outputPane()->toPlainText(), QString());
     }
 
     void settingsDialogOkAndCancel() {
@@ -639,7 +657,7 @@ private slots:
             QCOMPARE(watcher.handled().size(), 1);
         }
         QCOMPARE(readFile(settingsFile()), QByteArray(R"({"limit": null, "bangla": false})"));
-        QCOMPARE(outputPane()->toPlainText(), u(u"2*3=6"));
+        QCOMPARE(outputPane()->toPlainText(), u(u"2×3=6"));
         QCOMPARE(transcriptPane()->toPlainText(), u(u"দুই গুণ তিন"));
 
         // A result shown later with ASCII digits carries the display symbols again.
@@ -913,7 +931,7 @@ private slots:
         QCOMPARE(copied.left(2), u(u"১০"));
         QCOMPARE(copied.count(QChar(0x09E6)), 999999);
         window_->changeOutputLang(false);
-        QCOMPARE(outputPane()->toPlainText(), QStringLiteral("10**999999=1") + QString(19, '0') +
+        QCOMPARE(outputPane()->toPlainText(), QStringLiteral("10^999999=1") + QString(19, '0') +
                                                   u(u"…[999960 digits]…") + QString(20, '0'));
     }
 

@@ -25,11 +25,14 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include <memory>
 
@@ -527,6 +530,90 @@ private slots:
         if (!recorded.isEmpty())
             QCOMPARE(history()->model().index(0).data(HistoryModel::SkippedRole).toStringList(),
                      recorded);
+    }
+
+    // 2÷3 shows 0.67 and keeps the whole value: the answer times 3 is 2, not 2.01.
+    void theAnswerRecalledIsTheWholeValue() {
+        speak(u(u"দুই ভাগ তিন"));
+        QCOMPARE(outputPane()->toPlainText(), u(u"২÷৩=০.৬৭"));
+        line()->setFocus();
+        edit(Edit::TypeOver, u(u"উত্তর গুণ তিন"));
+        enter();
+        QCOMPARE(outputPane()->toPlainText(), u(u"০.৬৬৬৬৬৬৬৬৬৬৬৬৬৬৬৬×৩=২.০"));
+        QVERIFY(window_->previousResult() == Number(2.0));
+    }
+
+    // After Enter the problem is selected: typing replaces it instead of running on from its
+    // end, and an arrow key still edits it.
+    void enterSelectsTheProblemSoTypingReplacesIt() {
+        line()->setFocus();
+        typeText(*line(), u(u"২+৩"));
+        enter();
+        QCOMPARE(line()->selectedText(), u(u"২+৩"));
+        typeText(*line(), u(u"দুই গুণ তিন"));
+        enter();
+        QCOMPARE(outputPane()->toPlainText(), u(u"২×৩=৬"));
+        QTest::keyClick(line(), Qt::Key_End);
+        typeText(*line(), u(u" যোগ এক"));
+        enter();
+        QCOMPARE(outputPane()->toPlainText(), u(u"২×৩+১=৭"));
+    }
+
+    // Ctrl+C copies a selection as ever, and the answer in the result pane when nothing is
+    // selected there; Ctrl+Shift+C copies the answer from anywhere. The status bar says what.
+    void copyingTheAnswer() {
+        speak(u(u"দুই ভাগ তিন"));
+        auto* status = window_->findChild<QStatusBar*>("statusbar");
+        QApplication::clipboard()->clear();
+        outputPane()->setFocus();
+        QTest::keyClick(outputPane(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), u(u"০.৬৭"));
+        QCOMPARE(status->currentMessage(), u(u"উত্তর কপি করা হ\u09DFেছে: ০.৬৭"));
+
+        QApplication::clipboard()->clear();
+        QTextCursor first(outputPane()->document());
+        first.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        outputPane()->setTextCursor(first);
+        QTest::keyClick(outputPane(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), u(u"২"));
+        QCOMPARE(status->currentMessage(), u(u"বাছাই করা লেখা কপি করা হ\u09DFেছে"));
+
+        QApplication::clipboard()->clear();
+        line()->setFocus();
+        QTest::keyClick(line(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::clipboard()->text(), u(u"০.৬৭"));
+    }
+
+    // The result's size grows with the window, and a long result keeps its answer in view.
+    void theResultGrowsWithTheWindowAndItsAnswerStaysInView() {
+        speak(u(u"দুই গুণ তিন"));
+        const auto size = [this] {
+            return outputPane()
+                ->document()
+                ->firstBlock()
+                .begin()
+                .fragment()
+                .charFormat()
+                .font()
+                .pixelSize();
+        };
+        const int usual = size();
+        QCOMPARE(usual, 32);
+        window_->resize(1600, 1000);
+        QTRY_VERIFY(size() > usual);
+        QCOMPARE(outputPane()->toPlainText(), u(u"২×৩=৬"));
+        window_->resize(window_->minimumSize());
+        QTRY_COMPARE(size(), usual);
+
+        line()->setFocus();
+        QStringList twos;
+        for (int i = 0; i < 60; ++i)
+            twos << u(u"২");
+        edit(Edit::TypeOver, twos.join(QChar(u'+')));
+        enter();
+        const QScrollBar* bar = outputPane()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), bar->maximum()); // the answer ends the line
     }
 
     void copyResultIsOnTheResultPaneMenu() {
