@@ -35,6 +35,8 @@ std::string_view settingsErrorKind(SettingsProblem problem) {
     switch (problem) {
     case SettingsProblem::Missing:
         return error_kind::kSettingsMissing;
+    case SettingsProblem::NotPermitted:
+        return error_kind::kSettingsNotPermitted;
     case SettingsProblem::Unreadable:
         return error_kind::kSettingsUnreadable;
     case SettingsProblem::TooLarge:

@@ -110,6 +110,11 @@ inline constexpr std::array kErrorKindTexts{
         "The settings file %1 is missing: it could not be created when Tarnivo started, or it was "
         "removed since. The default settings are used (no time limit, Bengali digits); saving in "
         "Settings creates the file again."},
+    ErrorKindText{error_kind::kSettingsNotPermitted, "Settings Error",
+                  "সেটিংস ফাইল পড়ার অনুমতি নেই!",
+                  "The settings file %1 is there, but its permissions do not let you read it. The "
+                  "default settings are used until it can be read; saving in Settings moves it "
+                  "aside as settings.json.unreadable and writes a new file that you may read."},
     ErrorKindText{error_kind::kSettingsUnreadable, "Settings Error", "সেটিংস ফাইল পড়া যায়নি!",
                   "The settings file %1 cannot be read; check that it is a file you may read. The "
                   "default settings are used until it can be read; saving in Settings keeps it "

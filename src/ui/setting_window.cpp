@@ -96,14 +96,7 @@ void SettingWindow::updateSetting() {
         setting["speak"] = speak;
 
     // A file that could not be read is kept beside the new one, so nothing of it is lost.
-    if (mustKeepBeforeSaving(reading_.problem)) {
-        const SettingsWriteResult kept = keepUnreadableSettings(settingsFile_);
-        if (!kept.ok) {
-            showErrorKindBox(qtText(error_kind::kSettingsSave), settingsFile_, kept.error);
-            return;
-        }
-    }
-    const SettingsWriteResult written = writeSettings(settingsFile_, setting);
+    const SettingsWriteResult written = saveSettings(settingsFile_, setting, reading_.problem);
     if (!written.ok) {
         // Nothing was stored, so nothing changes on screen either.
         showErrorKindBox(qtText(error_kind::kSettingsSave), settingsFile_, written.error);

@@ -42,9 +42,10 @@ TEST(ErrorKinds, EveryKindHasATitleATextAndAnExplanation) {
     for (const auto kind :
          {error_kind::kMath, error_kind::kConnection, error_kind::kMicrophone,
           error_kind::kRecording, error_kind::kNoSpeech, error_kind::kServiceAddress,
-          error_kind::kSettingsMissing, error_kind::kSettingsUnreadable,
-          error_kind::kSettingsTooLarge, error_kind::kSettingsDamaged, error_kind::kSettingsTooDeep,
-          error_kind::kSettingsInvalid, error_kind::kSettingsSave, error_kind::kInternal}) {
+          error_kind::kSettingsMissing, error_kind::kSettingsNotPermitted,
+          error_kind::kSettingsUnreadable, error_kind::kSettingsTooLarge,
+          error_kind::kSettingsDamaged, error_kind::kSettingsTooDeep, error_kind::kSettingsInvalid,
+          error_kind::kSettingsSave, error_kind::kInternal}) {
         EXPECT_EQ(kinds.count(kind), 1u) << kind;
     }
     EXPECT_EQ(findErrorKind(std::string_view("mathError")), nullptr);
@@ -54,9 +55,9 @@ TEST(ErrorKinds, EveryKindHasATitleATextAndAnExplanation) {
 TEST(ErrorKinds, SettingsExplanationsNameTheFile) {
     const QString file = "/home/u/.config/Tarnivo/Settings/settings.json";
     for (const auto problem :
-         {SettingsProblem::Missing, SettingsProblem::Unreadable, SettingsProblem::TooLarge,
-          SettingsProblem::NotJson, SettingsProblem::TooDeep, SettingsProblem::NotObject,
-          SettingsProblem::MissingKey, SettingsProblem::BadLimit}) {
+         {SettingsProblem::Missing, SettingsProblem::NotPermitted, SettingsProblem::Unreadable,
+          SettingsProblem::TooLarge, SettingsProblem::NotJson, SettingsProblem::TooDeep,
+          SettingsProblem::NotObject, SettingsProblem::MissingKey, SettingsProblem::BadLimit}) {
         const ErrorKindText* row = findErrorKind(settingsErrorKind(problem));
         ASSERT_NE(row, nullptr);
         const QString detail = errorDetail(*row, file);
