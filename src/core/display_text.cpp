@@ -136,9 +136,16 @@ std::string shortenForDisplay(std::string_view text) {
         return std::string(text); // too short to hold a long run or to be long itself
     }
     const auto runs = longRuns(text);
-    std::string out = runs.empty() ? std::string(text) : shortenDigitRuns(text, runs);
+    // Without long digit runs the text is measured where it is: a line of many megabytes is
+    // not copied only to be cut to its ends.
+    std::string withRunsShortened;
+    std::string_view out = text;
+    if (!runs.empty()) {
+        withRunsShortened = shortenDigitRuns(text, runs);
+        out = withRunsShortened;
+    }
     const std::size_t characters = characterCount(out);
-    return characters > kShortenTextPast ? shortenText(out, characters) : out;
+    return characters > kShortenTextPast ? shortenText(out, characters) : std::string(out);
 }
 
 std::string visibleControls(std::string_view text) {
