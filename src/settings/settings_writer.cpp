@@ -154,7 +154,9 @@ SettingsWriteResult saveSettings(const QString& path, const SettingsRecord& reco
         return writeSettings(path, record);
     }
     const QString kept = path + QLatin1String(kUnreadableSettingsSuffix);
-    if (QFileInfo(kept).isFile() && !QFile::remove(kept)) {
+    // An older one goes, a link included (as earlier versions kept a linked settings.json).
+    if (const QFileInfo older(kept);
+        (older.isFile() || older.isSymLink()) && !QFile::remove(kept)) {
         return {false, QStringLiteral("%1 could not be replaced").arg(kept)};
     }
     // A copy, never a link: the write below replaces the file it would link to.

@@ -203,6 +203,10 @@ TEST(SaveSettings, ASymbolicLinkIsFollowedAndStays) {
         }
         ASSERT_TRUE(QFile::link(QString(c.link).replace("%1", folder.path()), path)) << c.name;
 
+        if (c.kept) {
+            // What an earlier version kept: a link to the very file about to be replaced.
+            ASSERT_TRUE(QFile::link(target, path + ".unreadable")) << c.name;
+        }
         auto reading = readSettings(path);
         reading.record["limit"] = 7;
         const auto saved = saveSettings(path, reading.record, reading.problem);
