@@ -153,11 +153,11 @@ Answer answerTyped(std::string_view text, const Number& prev) {
     return fromOutcome(SolveTypedProblem(text, prev));
 }
 
-Answer answerExpression(std::string_view text) {
+Answer answerExpression(std::string text) {
     Answer a;
     a.expressionInput = true;
-    a.exp = std::string(text);
-    auto value = EvaluateExp(text);
+    a.exp = std::move(text);
+    auto value = EvaluateExp(a.exp);
     if (value) {
         a.value = std::move(*value);
         a.outcome = Outcome::Result;

@@ -47,7 +47,8 @@ struct Answer {
 Answer answerProblem(std::string_view transcript, const Number& prev);
 // --typed: the text solved as the window's problem line solves it.
 Answer answerTyped(std::string_view text, const Number& prev);
-Answer answerExpression(std::string_view text);
+// Takes the text over as the answer's expression: a line of many megabytes is not copied.
+Answer answerExpression(std::string text);
 
 // Fills in answer.words for a result: the value in words that read back to it.
 void addWords(Answer& answer);

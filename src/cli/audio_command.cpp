@@ -1,6 +1,7 @@
 #include "audio_command.h"
 
 #include "answer.h"
+#include "answers_output.h"
 #include "core/conversions.h"
 #include "core/display_text.h"
 #include "messages.h"
@@ -151,21 +152,17 @@ int runAudioCommand(const Options& options, std::ostream& out, std::ostream& err
         addWords(answer);
     }
 
+    AnswersOutput answers(out);
     if (options.json) {
-        out << jsonLine(answer) << '\n';
+        answers << jsonLine(answer) << '\n';
     } else if (answer.transcript) {
         // The transcript as the window shows it, then the result line.
-        out << visibleControls(BengalizeNumber(*answer.transcript)) << '\n';
+        answers << visibleControls(BengalizeNumber(*answer.transcript)) << '\n';
         if (answer.ok()) {
-            out << outputLine(answer, options.ascii) << '\n';
+            answers << outputLine(answer, options.ascii) << '\n';
         }
     }
-    errno = 0;
-    out.flush();
-    if (out.bad()) {
-        const int reason = errno;
-        err << messages::kProgram << messages::kCannotWrite
-            << (reason != 0 ? ": " + std::string(std::strerror(reason)) : std::string()) << '\n';
+    if (answers.toldFailure(err)) {
         return 1;
     }
     // With --json only a speech failure is told on standard error as well.

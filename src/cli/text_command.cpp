@@ -1,6 +1,7 @@
 #include "text_command.h"
 
 #include "answer.h"
+#include "answers_output.h"
 #include "messages.h"
 #include "result_voice.h"
 
@@ -11,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace tarnivo::cli {
 namespace {
@@ -18,7 +20,7 @@ namespace {
 // Prints one answer, says it with --say, and keeps the previous result up to date; false when
 // it has no result.
 bool printAnswer(const Answer& a, Number& prev, const Options& options, const std::string& where,
-                 std::ostream& out, std::ostream& err, std::optional<ResultVoice>& voice) {
+                 AnswersOutput& out, std::ostream& err, std::optional<ResultVoice>& voice) {
     if (options.json) {
         out << jsonLine(a) << '\n';
     } else {
@@ -48,12 +50,13 @@ bool printAnswer(const Answer& a, Number& prev, const Options& options, const st
 }
 
 // Answers one input, prints it, and keeps the previous result up to date; false on failure.
-// Memory running out for one input is told, and the next input is answered all the same.
-bool answerOne(const std::string& input, Number& prev, const Options& options, long lineNumber,
-               std::ostream& out, std::ostream& err, std::optional<ResultVoice>& voice) {
+// Memory running out for one input is told, and the next input is answered all the same. The
+// input is taken over, not copied.
+bool answerOne(std::string input, Number& prev, const Options& options, long lineNumber,
+               AnswersOutput& out, std::ostream& err, std::optional<ResultVoice>& voice) {
     const std::string where = lineNumber > 0 ? messages::onLine(lineNumber) : std::string();
     try {
-        Answer a = options.expression ? answerExpression(input)
+        Answer a = options.expression ? answerExpression(std::move(input))
                    : options.typed    ? answerTyped(input, prev)
                                       : answerProblem(input, prev);
         if (options.words) {
@@ -87,13 +90,14 @@ bool told(const std::ios& stream, std::string_view message, std::ostream& err) {
 int runTextCommand(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
                    bool flushEachLine) {
     Number prev = options.prev;
+    AnswersOutput answers(out);
     std::optional<ResultVoice> voice;
     if (options.say) {
         voice.emplace(err);
     }
     bool allOk = true;
     if (!options.texts.empty()) {
-        allOk = answerOne(options.texts.front(), prev, options, 0, out, err, voice);
+        allOk = answerOne(options.texts.front(), prev, options, 0, answers, err, voice);
     } else {
         std::string line;
         long lineNumber = 0;
@@ -103,18 +107,17 @@ int runTextCommand(const Options& options, std::istream& in, std::ostream& out, 
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
-            allOk = answerOne(line, prev, options, lineNumber, out, err, voice) && allOk;
+            allOk =
+                answerOne(std::move(line), prev, options, lineNumber, answers, err, voice) && allOk;
             if (flushEachLine) {
-                out.flush();
+                answers.flush();
             }
         }
         if (told(in, messages::kCannotRead, err)) {
             allOk = false;
         }
     }
-    errno = 0;
-    out.flush();
-    if (told(out, messages::kCannotWrite, err)) {
+    if (answers.toldFailure(err)) {
         allOk = false;
     }
     return allOk ? 0 : 1;

@@ -118,6 +118,12 @@ std::string shortenText(std::string_view text, std::size_t characters) {
            std::string(text.substr(pos));
 }
 
+// The embeddings, overrides and isolates (U+202A to U+202E, U+2066 to U+2069), which turn the
+// text after them around on screen until they end.
+bool isDirectionOverride(char32_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 } // namespace
 
 bool isShortenedForDisplay(std::string_view text) {
@@ -130,9 +136,16 @@ std::string shortenForDisplay(std::string_view text) {
         return std::string(text); // too short to hold a long run or to be long itself
     }
     const auto runs = longRuns(text);
-    std::string out = runs.empty() ? std::string(text) : shortenDigitRuns(text, runs);
+    // Without long digit runs the text is measured where it is: a line of many megabytes is
+    // not copied only to be cut to its ends.
+    std::string withRunsShortened;
+    std::string_view out = text;
+    if (!runs.empty()) {
+        withRunsShortened = shortenDigitRuns(text, runs);
+        out = withRunsShortened;
+    }
     const std::size_t characters = characterCount(out);
-    return characters > kShortenTextPast ? shortenText(out, characters) : out;
+    return characters > kShortenTextPast ? shortenText(out, characters) : std::string(out);
 }
 
 std::string visibleControls(std::string_view text) {
@@ -148,10 +161,12 @@ std::string visibleControls(std::string_view text) {
             out += static_cast<char>(0x80 + c);
         } else if (c == 0x7F) {
             out += "\u2421";
-        } else if (c >= 0x80 && c <= 0x9F) {
+        } else if ((c >= 0x80 && c <= 0x9F) || isDirectionOverride(c)) {
             out += "\uFFFD";
-        } else if (c == 0xFFFD && pos - start == 1) {
-            out += "\uFFFD"; // a byte that is not UTF-8
+        } else if (c == 0xFFFD) {
+            // Bytes that are not UTF-8, a sequence cut short included, are one stand-in: none
+            // of them may reach a terminal.
+            out += "\uFFFD";
         } else {
             out.append(text.substr(start, pos - start));
         }

@@ -31,8 +31,10 @@ bool isShortenedForDisplay(std::string_view text);
 
 // The text with every control character (U+0000 to U+001F, U+007F and U+0080 to U+009F) shown
 // as a visible stand-in: the control pictures U+2400 to U+241F for the first 32 ("␛" for ESC,
-// "␊" for a line break), "␡" for DEL and "�" for the others; a byte that is not UTF-8 becomes
-// "�" as well. Everything else stays.
+// "␊" for a line break), "␡" for DEL and "�" for the others; the direction embeddings,
+// overrides and isolates (U+202A to U+202E, U+2066 to U+2069) and bytes that are not UTF-8 (a
+// sequence cut short as one) become "�" as well. Everything else stays, so the result is valid
+// UTF-8.
 std::string visibleControls(std::string_view text);
 
 } // namespace tarnivo

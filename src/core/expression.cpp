@@ -116,6 +116,10 @@ bool isLetter(char c) {
 
 // Work counted for each digit of a literal: its bits, four times over.
 constexpr std::uint64_t kWorkPerLiteralDigit = 14;
+// Work counted for each token read, whatever it is: every one costs a step or a stack entry of
+// memory and time to apply, so a text of millions of signs or terms is refused while it is read
+// (at most about a million tokens, tens of MB) rather than after all of it is stored.
+constexpr std::uint64_t kWorkPerToken = 64;
 
 Failure malformedAt(std::size_t pos) {
     return Failure{FailureReason::Malformed, pos};
@@ -232,6 +236,10 @@ Computed<std::vector<Step>> parse(std::string_view text, std::uint64_t& work) {
 
     std::size_t pos = 0;
     while (pos < text.size()) {
+        work += kWorkPerToken;
+        if (work > kEvaluationWork) {
+            return FailureReason::WorkBudget;
+        }
         const char c = text[pos];
         if (expectOperand) {
             if (isDigit(c) || c == '.') {

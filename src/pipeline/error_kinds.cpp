@@ -15,6 +15,7 @@ constexpr std::array kNames{
     std::pair{ErrorKind::NoSpeech, error_kind::kNoSpeech},
     std::pair{ErrorKind::ServiceAddress, error_kind::kServiceAddress},
     std::pair{ErrorKind::SettingsMissing, error_kind::kSettingsMissing},
+    std::pair{ErrorKind::SettingsNotPermitted, error_kind::kSettingsNotPermitted},
     std::pair{ErrorKind::SettingsUnreadable, error_kind::kSettingsUnreadable},
     std::pair{ErrorKind::SettingsTooLarge, error_kind::kSettingsTooLarge},
     std::pair{ErrorKind::SettingsDamaged, error_kind::kSettingsDamaged},
@@ -60,6 +61,8 @@ ErrorKind settingsErrorKind(SettingsProblem problem) {
     switch (problem) {
     case SettingsProblem::Missing:
         return ErrorKind::SettingsMissing;
+    case SettingsProblem::NotPermitted:
+        return ErrorKind::SettingsNotPermitted;
     case SettingsProblem::Unreadable:
         return ErrorKind::SettingsUnreadable;
     case SettingsProblem::TooLarge:

@@ -13,20 +13,21 @@
 namespace tarnivo {
 
 enum class ErrorKind {
-    Math,               // no value for the expression
-    Connection,         // the probe failed
-    Microphone,         // no microphone would open
-    Recording,          // the device failed mid-request
-    NoSpeech,           // nobody spoke within 10 s
-    ServiceAddress,     // the service address is not https:// or loopback http://
-    SettingsMissing,    // no settings file
-    SettingsUnreadable, // there, but it cannot be read
-    SettingsTooLarge,   // over 1 MiB
-    SettingsDamaged,    // not JSON
-    SettingsTooDeep,    // nested too deep
-    SettingsInvalid,    // wrong keys or values
-    SettingsSave,       // the settings dialog's write failed
-    Internal,           // anything unforeseen
+    Math,                 // no value for the expression
+    Connection,           // the probe failed
+    Microphone,           // no microphone would open
+    Recording,            // the device failed mid-request
+    NoSpeech,             // nobody spoke within 10 s
+    ServiceAddress,       // the service address is not https:// or loopback http://
+    SettingsMissing,      // no settings file
+    SettingsNotPermitted, // there, but its permissions forbid reading it
+    SettingsUnreadable,   // there, but it cannot be read
+    SettingsTooLarge,     // over 1 MiB
+    SettingsDamaged,      // not JSON
+    SettingsTooDeep,      // nested too deep
+    SettingsInvalid,      // wrong keys or values
+    SettingsSave,         // the settings dialog's write failed
+    Internal,             // anything unforeseen
 };
 
 // The names the kinds travel under, exactly.
@@ -38,6 +39,7 @@ inline constexpr std::string_view kRecording = "RecordingError";
 inline constexpr std::string_view kNoSpeech = "NoSpeechError";
 inline constexpr std::string_view kServiceAddress = "ServiceAddressError";
 inline constexpr std::string_view kSettingsMissing = "SettingsMissing";
+inline constexpr std::string_view kSettingsNotPermitted = "SettingsNotPermitted";
 inline constexpr std::string_view kSettingsUnreadable = "SettingsUnreadable";
 inline constexpr std::string_view kSettingsTooLarge = "SettingsTooLarge";
 inline constexpr std::string_view kSettingsDamaged = "SettingsDamaged";

@@ -14,9 +14,7 @@ namespace tarnivo {
 
 namespace {
 
-// A settings file is a few dozen bytes; these bounds only keep a wrong file from costing much
-// memory or stack (the writer walks the record recursively).
-constexpr qint64 kMaxFileBytes = 1 << 20;
+// Keeps a wrong file from costing much stack (the writer walks the record recursively).
 constexpr std::size_t kMaxDepth = 256;
 
 // Builds the record from the parser's events. The library's own ordered parser looks each key
@@ -148,11 +146,13 @@ SettingsReading readSettings(const QString& path) {
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        reading.problem = SettingsProblem::Unreadable;
+        // Told apart, since the user can mend it and a save replaces it with a readable file.
+        reading.problem =
+            info.isReadable() ? SettingsProblem::Unreadable : SettingsProblem::NotPermitted;
         reading.detail = file.errorString().toStdString();
         return reading;
     }
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    const QByteArray bytes = file.read(kMaxSettingsFileBytes + 1);
     const bool readFailed = file.error() != QFileDevice::NoError;
     const QString readError = file.errorString();
     file.close();
@@ -161,7 +161,7 @@ SettingsReading readSettings(const QString& path) {
         reading.detail = readError.toStdString();
         return reading;
     }
-    if (bytes.size() > kMaxFileBytes) {
+    if (bytes.size() > kMaxSettingsFileBytes) {
         reading.problem = SettingsProblem::TooLarge;
         reading.detail = "larger than 1 MiB";
         return reading;

@@ -17,19 +17,24 @@ namespace tarnivo {
 // one back in its place.
 using SettingsRecord = nlohmann::ordered_json;
 
+// The largest settings file the reader takes in, and so the largest the writer writes: a
+// settings file is a few dozen bytes; the bound only keeps a wrong file from costing much.
+inline constexpr std::int64_t kMaxSettingsFileBytes = 1 << 20;
+
 // {"limit": null, "bangla": true}
 SettingsRecord defaultSettingsRecord();
 
 // What can be wrong with the settings file, in the order the reader finds it.
 enum class SettingsProblem {
-    Missing,    // nothing at the path
-    Unreadable, // there, but not readable: permissions, a folder, an I/O error
-    TooLarge,   // larger than any settings file needs to be (1 MiB); not parsed
-    NotJson,    // not one whole JSON text
-    TooDeep,    // a JSON text, but nested deeper than the reader goes (256 levels)
-    NotObject,  // JSON, but not an object
-    MissingKey, // an object without "limit" or without "bangla"
-    BadLimit,   // "limit" is neither null nor a whole number of seconds from 1 up
+    Missing,      // nothing at the path
+    NotPermitted, // there, but its permissions forbid this user to read it
+    Unreadable,   // there, but not readable: a folder, an I/O error
+    TooLarge,     // larger than any settings file needs to be (1 MiB); not parsed
+    NotJson,      // not one whole JSON text
+    TooDeep,      // a JSON text, but nested deeper than the reader goes (256 levels)
+    NotObject,    // JSON, but not an object
+    MissingKey,   // an object without "limit" or without "bangla"
+    BadLimit,     // "limit" is neither null nor a whole number of seconds from 1 up
 };
 
 struct SettingsReading {

@@ -61,6 +61,22 @@ void appendValue(std::string& out, const SettingsRecord& value) {
     }
 }
 
+// The file that `path` names: symbolic links followed to the end, even a dangling one, so that
+// a save replaces the user's file wherever the link points and leaves the link in place.
+QString fileBehindLinks(const QString& path) {
+    QFileInfo info(path);
+    // As many hops as the system itself follows before it gives up on a loop.
+    for (int hops = 0; hops < 40 && info.isSymLink(); ++hops) {
+        info.setFile(info.symLinkTarget());
+    }
+    return info.filePath();
+}
+
+// Why a file could not be kept as `kept`, in the system's words.
+SettingsWriteResult notKept(const QString& path, const QString& kept, const QString& why) {
+    return {false, QStringLiteral("%1 could not be kept as %2: %3").arg(path, kept, why)};
+}
+
 } // namespace
 
 std::string serializeSettings(const SettingsRecord& record) {
@@ -71,11 +87,18 @@ std::string serializeSettings(const SettingsRecord& record) {
 
 SettingsWriteResult writeSettings(const QString& path, const SettingsRecord& record) {
     const std::string bytes = serializeSettings(record);
+    if (static_cast<std::int64_t>(bytes.size()) > kMaxSettingsFileBytes) {
+        return {false, QStringLiteral("the settings would take %1 bytes, more than the %2 that a "
+                                      "settings file may hold")
+                           .arg(bytes.size())
+                           .arg(kMaxSettingsFileBytes)};
+    }
+    const QString target = fileBehindLinks(path);
     // The folder may have been removed since start-up; a failure shows when the file is opened.
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    // QSaveFile writes a temporary file beside `path`; leaving without commit() removes it, so
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    // QSaveFile writes a temporary file beside `target`; leaving without commit() removes it, so
     // every early return below leaves the old file (or no file at all) as it was.
-    QSaveFile file(path);
+    QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly)) {
         return {false, file.errorString()};
     }
@@ -108,6 +131,7 @@ bool mustKeepBeforeSaving(const std::optional<SettingsProblem>& problem) {
         return false;
     }
     switch (*problem) {
+    case SettingsProblem::NotPermitted:
     case SettingsProblem::Unreadable:
     case SettingsProblem::TooLarge:
     case SettingsProblem::NotJson:
@@ -122,30 +146,37 @@ bool mustKeepBeforeSaving(const std::optional<SettingsProblem>& problem) {
     return true;
 }
 
-SettingsWriteResult keepUnreadableSettings(const QString& path) {
-    const QFileInfo file(path);
-    if (!file.exists() || file.isDir()) {
-        return {true, {}};
+SettingsWriteResult saveSettings(const QString& path, const SettingsRecord& record,
+                                 const std::optional<SettingsProblem>& problem) {
+    const QString target = fileBehindLinks(path);
+    const QFileInfo file(target);
+    if (!mustKeepBeforeSaving(problem) || !file.exists() || file.isDir()) {
+        return writeSettings(path, record);
     }
     const QString kept = path + QLatin1String(kUnreadableSettingsSuffix);
-    if (QFileInfo(kept).isFile() && !QFile::remove(kept)) {
+    // An older one goes, a link included (as earlier versions kept a linked settings.json).
+    if (const QFileInfo older(kept);
+        (older.isFile() || older.isSymLink()) && !QFile::remove(kept)) {
         return {false, QStringLiteral("%1 could not be replaced").arg(kept)};
     }
-#ifndef Q_OS_WIN
-    // A link keeps the very file, even one the user may not read.
-    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) == 0) {
-        return {true, {}};
-    }
-    const QString linkError = qt_error_string(errno);
-#else
-    const QString linkError;
-#endif
-    QFile original(path);
+    // A copy, never a link: the write below replaces the file it would link to.
+    QFile original(target);
     if (original.copy(kept)) {
-        return {true, {}};
+        return writeSettings(path, record);
     }
-    return {false, QStringLiteral("%1 could not be kept as %2: %3")
-                       .arg(path, kept, linkError.isEmpty() ? original.errorString() : linkError)};
+    if (file.isReadable()) {
+        return notKept(target, kept, original.errorString());
+    }
+    // Not even readable: moved aside whole, so the new file is not given its permissions.
+    QFile moving(target);
+    if (!moving.rename(kept)) {
+        return notKept(target, kept, moving.errorString());
+    }
+    const SettingsWriteResult written = writeSettings(path, record);
+    if (!written.ok) {
+        QFile::rename(kept, target);
+    }
+    return written;
 }
 
 } // namespace tarnivo

@@ -20,8 +20,11 @@ struct SettingsWriteResult {
     QString error; // why the file could not be written, in the system's words; empty when ok
 };
 
-// Writes the record to a temporary file beside `path` and renames it into place, so a crash or
-// a full disk leaves the old file whole. A missing folder is created first.
+// Writes the record to a temporary file beside the file `path` names and renames it into place,
+// so a crash or a full disk leaves the old file whole. A symbolic link at `path` is followed: the
+// file it names is replaced and the link stays. A missing folder is created first. A record
+// whose form would pass kMaxSettingsFileBytes is refused and nothing is written: the reader
+// would not take it back.
 SettingsWriteResult writeSettings(const QString& path, const SettingsRecord& record);
 
 // What a file that could not be read becomes before a save replaces it: the same name with
@@ -33,9 +36,13 @@ inline constexpr char kUnreadableSettingsSuffix[] = ".unreadable";
 // that the file has to be kept first.
 bool mustKeepBeforeSaving(const std::optional<SettingsProblem>& problem);
 
-// Keeps the file at `path` as path + kUnreadableSettingsSuffix, replacing an older one, without
-// reading it (a hard link where the system has them, a copy otherwise). Nothing to keep (no
-// file, or a folder) is success; a failure says why, and the caller must not save then.
-SettingsWriteResult keepUnreadableSettings(const QString& path);
+// The settings dialog's save: writes the record to `path` as writeSettings does, first keeping
+// the file there as path + kUnreadableSettingsSuffix (replacing an older one) when the reading
+// that gave the record found `problem` and mustKeepBeforeSaving says so. The kept file is a copy
+// of the bytes of the file `path` names, a symbolic link followed; a file this user may not read
+// is moved there instead, and moved back when the write then fails, so that the new file is
+// written with permissions of its own. A failure says why; nothing is lost either way.
+SettingsWriteResult saveSettings(const QString& path, const SettingsRecord& record,
+                                 const std::optional<SettingsProblem>& problem);
 
 } // namespace tarnivo

@@ -24,7 +24,7 @@ class Session {
 public:
     Session() {
         std::lock_guard lock(portAudioMutex());
-        error_ = Pa_Initialize();
+        error_ = startPortAudio();
     }
     ~Session() {
         std::lock_guard lock(portAudioMutex());

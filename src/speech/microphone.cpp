@@ -69,7 +69,7 @@ Error noMicrophone(const std::string& why, DeviceProblem problem = DeviceProblem
 
 Result<std::unique_ptr<AudioSource>> openDefaultMicrophone() {
     std::unique_lock lock(portAudioMutex());
-    if (const PaError error = Pa_Initialize(); error != paNoError) {
+    if (const PaError error = startPortAudio(); error != paNoError) {
         return noMicrophone(std::string("The sound system could not be started (") +
                             Pa_GetErrorText(error) + "), so the microphone cannot be used.");
     }

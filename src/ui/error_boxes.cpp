@@ -42,6 +42,13 @@ constexpr std::array kBoxes{
         false,
         "সেটিংস ফাইলটি পাওয়া যায়নি; ডিফল্ট সেটিংস চলছে। সেটিংস সংরক্ষণ করলে ফাইলটি আবার তৈরি "
         "হবে।"},
+    ErrorBoxText{ErrorKind::SettingsNotPermitted, "Settings Error", "সেটিংস ফাইল পড়ার অনুমতি নেই!",
+                 "The settings file %1 is there, but its permissions do not let you read it. The "
+                 "default settings are used until it can be read; saving in Settings moves it "
+                 "aside as settings.json.unreadable and writes a new file that you may read.",
+                 false,
+                 "সেটিংস ফাইলটি পড়ার অনুমতি নেই; ডিফল্ট সেটিংস চলছে। সেটিংস সংরক্ষণ করলে পুরনো "
+                 "ফাইলটি settings.json.unreadable নামে সরিয়ে রেখে নতুন ফাইল লেখা হবে।"},
     ErrorBoxText{ErrorKind::SettingsUnreadable, "Settings Error", "সেটিংস ফাইল পড়া যায়নি!",
                  "The settings file %1 cannot be read; check that it is a file you may read. The "
                  "default settings are used until it can be read; saving in Settings keeps it "

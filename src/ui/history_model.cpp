@@ -1,11 +1,14 @@
 #include "ui/history_model.h"
 
 #include "core/conversions.h"
+#include "core/display_text.h"
 #include "core/number_text.h"
 #include "core/number_words.h"
 #include "core/result_line.h"
 #include "pipeline/quellix.h"
 #include "ui/shown_words.h"
+
+#include <utility>
 
 namespace tarnivo {
 
@@ -15,20 +18,46 @@ QString display(const std::string& ascii, bool bangla) {
     return QString::fromStdString(bangla ? BengalizeNumber(ascii) : EnglishPresentable(ascii));
 }
 
+// What an entry holds, counted as kMaxHistoryBytes counts it.
+std::size_t bytesOf(const QString& transcript, const CalculationResult& result) {
+    std::size_t bytes = static_cast<std::size_t>(transcript.size()) * sizeof(QChar) +
+                        result.exp.size() + sizeof(Number);
+    if (result.res.isWhole()) {
+        bytes += mpz_size(result.res.whole().get_mpz_t()) * sizeof(mp_limb_t);
+    }
+    for (const std::string& word : result.skipped) {
+        bytes += word.size();
+    }
+    return bytes;
+}
+
 } // namespace
 
 HistoryModel::HistoryModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void HistoryModel::addEntry(const QString& transcript, const std::string& exp, const Number& value,
                             const SkippedWords& skipped) {
-    if (static_cast<int>(entries_.size()) == kMaxHistoryEntries) {
-        beginRemoveRows(QModelIndex(), kMaxHistoryEntries - 1, kMaxHistoryEntries - 1);
-        entries_.pop_back();
-        endRemoveRows();
+    Entry entry;
+    entry.transcript = transcript;
+    entry.result = CalculationResult{exp, value, skipped};
+    entry.bytes = bytesOf(transcript, entry.result);
+    entry.shownTranscript = QString::fromStdString(shortenForDisplay(transcript.toStdString()));
+    while (!entries_.empty() && (static_cast<int>(entries_.size()) == kMaxHistoryEntries ||
+                                 bytes_ + entry.bytes > kMaxHistoryBytes)) {
+        dropOldest();
     }
     beginInsertRows(QModelIndex(), 0, 0);
-    entries_.push_front(Entry{transcript, CalculationResult{exp, value, skipped}});
+    bytes_ += entry.bytes;
+    entries_.push_front(std::move(entry));
     endInsertRows();
+}
+
+void HistoryModel::dropOldest() {
+    const int last = rowCount() - 1;
+    beginRemoveRows(QModelIndex(), last, last);
+    bytes_ -= entries_.back().bytes;
+    entries_.pop_back();
+    endRemoveRows();
 }
 
 void HistoryModel::setBangla(bool bangla) {
@@ -49,9 +78,13 @@ int HistoryModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(entries_.size());
 }
 
-QString HistoryModel::resultLine(const Entry& entry) const {
+const QString& HistoryModel::resultLine(const Entry& entry) const {
     // A list entry of a million digits would hold the window as the result pane would.
-    return QString::fromStdString(tarnivo::shownResultLine(entry.result, bangla_));
+    std::optional<QString>& line = entry.lines[bangla_ ? 1 : 0];
+    if (!line) {
+        line = QString::fromStdString(tarnivo::shownResultLine(entry.result, bangla_));
+    }
+    return *line;
 }
 
 QVariant HistoryModel::data(const QModelIndex& index, int role) const {
@@ -61,11 +94,14 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
     const Entry& entry = entries_[static_cast<std::size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return entry.transcript + QLatin1Char('\n') + resultLine(entry);
+        return entry.shownTranscript + QLatin1Char('\n') + resultLine(entry);
     case Qt::ToolTipRole: {
         // What was said, the value in words as the voice reads it, and the words left out.
-        QString tip = entry.transcript + QLatin1Char('\n') +
-                      QString::fromStdString(NumberWords(entry.result.res, WordsFor::Speech));
+        if (!entry.valueWords) {
+            entry.valueWords =
+                QString::fromStdString(NumberWords(entry.result.res, WordsFor::Speech));
+        }
+        QString tip = entry.shownTranscript + QLatin1Char('\n') + *entry.valueWords;
         if (!entry.result.skipped.empty())
             tip += QLatin1Char('\n') + wordsLeftOutLine(qtWords(entry.result.skipped));
         return tip;

@@ -8,13 +8,18 @@
 #include <QAbstractListModel>
 #include <QString>
 
+#include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 
 namespace tarnivo {
 
 // More entries than this and the oldest go.
 inline constexpr int kMaxHistoryEntries = 1000;
+// More bytes of text and values than this and the oldest go too: a thousand million-digit
+// results would take gigabytes. The newest entry stays, whatever its size.
+inline constexpr std::size_t kMaxHistoryBytes = 16u << 20;
 
 class HistoryModel : public QAbstractListModel {
     Q_OBJECT
@@ -29,7 +34,7 @@ public:
     explicit HistoryModel(QObject* parent = nullptr);
 
     // Puts a result, with the words its problem left out, at the top; drops the oldest past
-    // kMaxHistoryEntries.
+    // kMaxHistoryEntries or kMaxHistoryBytes.
     void addEntry(const QString& transcript, const std::string& exp, const Number& value,
                   const SkippedWords& skipped = {});
 
@@ -41,6 +46,9 @@ public:
     // The value's text as a user copies it: its number text in the digits of `bangla`.
     static QString valueText(const Number& value, bool bangla);
 
+    // The bytes that the entries' texts and values take, as kMaxHistoryBytes counts them.
+    std::size_t bytes() const { return bytes_; }
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
@@ -48,11 +56,18 @@ private:
     struct Entry {
         QString transcript;
         CalculationResult result;
+        std::size_t bytes = 0;
+        // What a row draws, made once: a value of a million digits takes long to write out.
+        QString shownTranscript;
+        mutable std::optional<QString> lines[2];   // the result line, ASCII and Bengali digits
+        mutable std::optional<QString> valueWords; // as the voice says it
     };
 
-    QString resultLine(const Entry& entry) const;
+    const QString& resultLine(const Entry& entry) const;
+    void dropOldest();
 
     std::deque<Entry> entries_; // newest first
+    std::size_t bytes_ = 0;
     bool bangla_ = true;
 };
 

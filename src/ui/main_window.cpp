@@ -415,6 +415,7 @@ void MainWindow::showErrorKind(ErrorKind kind) {
         speaker_.speak(std::string(window_text::kNoAnswerSpoken));
     switch (kind) {
     case ErrorKind::SettingsMissing:
+    case ErrorKind::SettingsNotPermitted:
     case ErrorKind::SettingsUnreadable:
     case ErrorKind::SettingsTooLarge:
     case ErrorKind::SettingsDamaged:

@@ -98,14 +98,7 @@ void SettingWindow::updateSetting() {
 
     // A file that could not be read is kept beside the new one, so nothing of it is lost.
     const bool keep = mustKeepBeforeSaving(reading_.problem);
-    if (keep) {
-        const SettingsWriteResult kept = keepUnreadableSettings(settingsFile_);
-        if (!kept.ok) {
-            showErrorBox(ErrorKind::SettingsSave, settingsFile_, kept.error);
-            return;
-        }
-    }
-    const SettingsWriteResult written = writeSettings(settingsFile_, setting);
+    const SettingsWriteResult written = saveSettings(settingsFile_, setting, reading_.problem);
     if (!written.ok) {
         // Nothing was stored, so nothing changes on screen either.
         showErrorBox(ErrorKind::SettingsSave, settingsFile_, written.error);

@@ -64,13 +64,12 @@ TEST(Say, WithoutAnOutputDeviceTheAnswersStandAndOneNoteSaysWhy) {
         calc(none.home(), "--say --words --ascii", kProblem + "\n" + kProblem + "\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "2500×3=7500\n" + kAnswerWords + "\n2500×3=7500\n" + kAnswerWords + "\n");
-    // The sound libraries print their own complaints; the program's lines are these.
+    // The sound libraries' own complaints (a hundred lines of ALSA and JACK) are silenced:
+    // the note is all there is.
     std::istringstream lines(run.err);
     std::vector<std::string> own;
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("tarnivo-calc: ", 0) == 0) {
-            own.push_back(line);
-        }
+        own.push_back(line);
     }
     ASSERT_EQ(own.size(), 1u) << run.err;
     EXPECT_EQ(own[0].rfind("tarnivo-calc: note: ", 0), 0u) << own[0];

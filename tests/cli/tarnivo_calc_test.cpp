@@ -1,8 +1,10 @@
 // Runs the tarnivo-calc program as a user would and checks what it prints and returns.
+#include "core/display_text.h"
 #include "core/failure_text.h"
 #include "core/number_text.h"
 #include "core/speech_to_exp.h"
 #include "core/typed_problem.h"
+#include "core/unicode.h"
 #include "table_file.h"
 
 #include <gtest/gtest.h>
@@ -597,7 +599,16 @@ TEST(TarnivoCalc, ReadAndWriteErrorsAreToldWithANonZeroStatus) {
         {{}, "< /", "standard input could not be read: Is a directory"},
         {{"--json"}, "< /", "standard input could not be read: Is a directory"},
         {{kTwoPlusThree}, "> /dev/full", "the answers could not be written: No space left"},
-        {{"--json", kTwoPlusThree}, "> /dev/full", "the answers could not be written"},
+        {{"--json", kTwoPlusThree},
+         "> /dev/full",
+         "the answers could not be written: No space left"},
+        // An answer larger than the stream's buffer fails while it is written, not at the end.
+        {{"--expression", "10**999999"},
+         "> /dev/full",
+         "the answers could not be written: No space left"},
+        {{"--json", "--expression", "10**999999"},
+         "> /dev/full",
+         "the answers could not be written: No space left"},
         {{}, "< /dev/null > /dev/full", ""}, // nothing to write: nothing fails
     };
     for (const auto& c : cases) {
@@ -626,6 +637,54 @@ TEST(TarnivoCalc, ControlCharactersArePrintedAsVisibleStandIns) {
         EXPECT_NE(run.err.find(c.shown), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find_first_of("\x1b\x07"), std::string::npos) << run.err;
     }
+}
+
+// Whether a person may be shown the text as it is: valid UTF-8 without control characters (but
+// the line break), C1 controls, or direction overrides and isolates.
+bool safeForATerminal(const std::string& text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        const char32_t c = tarnivo::unicode::decode(text, pos);
+        const bool replaced = c == 0xFFFD && text.compare(start, pos - start, "\uFFFD") != 0;
+        if (replaced || (c < 0x20 && c != '\n') || (c >= 0x7F && c <= 0x9F) ||
+            (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Broken UTF-8 and direction overrides in what was typed, said or given reach a person's
+// terminal only as stand-ins, in every kind of input and message.
+TEST(TarnivoCalc, WhatIsPrintedForAPersonIsValidUtf8WithoutControls) {
+    const std::string texts[] = {
+        "1+\xe2\x9b[31m", // a sequence cut short, then a CSI's tail
+        "1+\xc2",         // cut short at the end
+        "\xe2\x80\xae"
+        "1+2",             // U+202E
+        "1/0\xe2\x81\xa7", // U+2067
+        // দুই যোগ, U+202E, তিন
+        "\u09A6\u09C1\u0987 \u09AF\u09CB\u0997 \xe2\x80\xae"
+        "\u09A4\u09BF\u09A8",
+        // দুই যোগ, then a sequence cut short
+        "\u09A6\u09C1\u0987 \u09AF\u09CB\u0997 \xe2\x9b",
+    };
+    const std::vector<std::string> modes[] = {{"--expression"}, {"--typed"}, {}};
+    for (const auto& mode : modes) {
+        for (const auto& text : texts) {
+            std::vector<std::string> args = mode;
+            args.push_back("--");
+            args.push_back(text);
+            const Outcome run = calc(args);
+            const std::string name = (mode.empty() ? std::string("spoken") : mode.front()) + " " +
+                                     tarnivo::visibleControls(text);
+            EXPECT_TRUE(safeForATerminal(run.out)) << name << ": " << run.out;
+            EXPECT_TRUE(safeForATerminal(run.err)) << name << ": " << run.err;
+        }
+    }
+    // The same through an option's value.
+    const Outcome prev = calc({"--prev", "\xe2\x80\xae\xe2\x9b"});
+    EXPECT_TRUE(safeForATerminal(prev.err)) << prev.err;
 }
 
 TEST(TarnivoCalc, LongExpressionsAreShortenedInMessagesAndResultLines) {

@@ -81,6 +81,15 @@ TEST(VisibleControls, Table) {
          "c1�31m"},                             // U+009B, the one-character CSI
         {"bad\xff\xfe", "bad��"},               // not UTF-8
         {"ok \xef\xbf\xbd", "ok \xef\xbf\xbd"}, // a real U+FFFD stays
+        // A sequence cut short is one stand-in, never its bytes: 0x9B alone is a CSI on an
+        // 8-bit terminal.
+        {"1+\xe2\x9b[31m", "1+�[31m"},
+        {"cut \xf0\x9f\x98", "cut �"},
+        {"lone \x9b[2J", "lone �[2J"},
+        // Overrides and isolates turn the text around on screen; the joiners Bengali needs stay.
+        {"ab\u202Ecd", "ab�cd"},
+        {"\u202A\u202B\u202C\u202D\u2066\u2067\u2068\u2069", "��������"},
+        {"ক্\u200Cষ ক্\u200Dষ", "ক্\u200Cষ ক্\u200Dষ"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(visibleControls(c.text), c.shown) << c.shown;

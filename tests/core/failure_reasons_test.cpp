@@ -96,6 +96,34 @@ TEST(FailureReasons, ABoundPassedGivesItsReason) {
     }
     EXPECT_EQ(evaluated(literals), code(FailureReason::WorkBudget));
 
+    // Texts of millions of tokens are refused while they are read, each a cheap token
+    // repeated: before, the signs were all stored and applied (2.8 GB for 50 million).
+    const std::string workBudget = code(FailureReason::WorkBudget);
+    const auto repeated = [](std::string_view piece, std::size_t times, std::string_view last) {
+        std::string text;
+        text.reserve(piece.size() * times + last.size());
+        for (std::size_t k = 0; k < times; ++k) {
+            text += piece;
+        }
+        return text += last;
+    };
+    struct Long {
+        const char* name;
+        std::string text;
+    };
+    const Long longTexts[] = {
+        {"50 million minus signs", std::string(50'000'000, '-') + "1"},
+        {"20 million plus signs", std::string(20'000'000, '+') + "1"},
+        {"1+1+... of 3.9 million terms", repeated("1+", 3'900'000, "1")},
+        {"a million terms of 0", repeated("0-", 1'000'000, "0")},
+        {"10 million parentheses",
+         std::string(10'000'000, '(') + "1" + std::string(10'000'000, ')')},
+        {"2 million square roots", repeated("sqrt(", 2'000'000, "1") + std::string(2'000'000, ')')},
+    };
+    for (const auto& t : longTexts) {
+        EXPECT_EQ(evaluated(t.text), workBudget) << t.name;
+    }
+
     // Spoken digits joined past a million, and a scale word that takes them past it.
     std::string digits;
     for (int k = 0; k < 100000; ++k) {

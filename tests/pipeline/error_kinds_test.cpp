@@ -20,6 +20,7 @@ TEST(ErrorKinds, EachKindHasItsOwnName) {
         {ErrorKind::NoSpeech, "NoSpeechError"},
         {ErrorKind::ServiceAddress, "ServiceAddressError"},
         {ErrorKind::SettingsMissing, "SettingsMissing"},
+        {ErrorKind::SettingsNotPermitted, "SettingsNotPermitted"},
         {ErrorKind::SettingsUnreadable, "SettingsUnreadable"},
         {ErrorKind::SettingsTooLarge, "SettingsTooLarge"},
         {ErrorKind::SettingsDamaged, "SettingsDamaged"},

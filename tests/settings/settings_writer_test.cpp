@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <grp.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 namespace tarnivo {
@@ -119,13 +122,14 @@ TEST(WriteSettings, AMissingFolderIsCreatedAndOneThatCannotBeIsAnError) {
 }
 
 // Before a save replaces a file the reader could not take in, the file is kept beside it.
-TEST(KeepUnreadableSettings, KeepsTheFileBesideItReplacingAnOlderOne) {
+TEST(SaveSettings, KeepsTheFileBesideItReplacingAnOlderOne) {
     struct Case {
         const char* name;
         std::optional<SettingsProblem> problem;
         bool kept;
     };
     const Case cases[] = {
+        {"not permitted", SettingsProblem::NotPermitted, true},
         {"unreadable", SettingsProblem::Unreadable, true},
         {"too large", SettingsProblem::TooLarge, true},
         {"not JSON", SettingsProblem::NotJson, true},
@@ -146,21 +150,155 @@ TEST(KeepUnreadableSettings, KeepsTheFileBesideItReplacingAnOlderOne) {
     writeBytes(kept, "an older one");
     const QByteArray broken = R"({"limit": 5, "bangla": false, "speech_key": "k",})";
     writeBytes(path, broken);
-#ifndef _WIN32
-    QFile(path).setPermissions(QFileDevice::WriteOwner); // not even readable, unless by root
-#endif
-    ASSERT_TRUE(mustKeepBeforeSaving(readSettings(path).problem));
-    const auto keep = keepUnreadableSettings(path);
-    ASSERT_TRUE(keep.ok) << keep.error.toStdString();
-    ASSERT_TRUE(writeSettings(path, defaultSettingsRecord()).ok);
-    QFile(kept).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const auto reading = readSettings(path);
+    ASSERT_TRUE(mustKeepBeforeSaving(reading.problem));
+    const auto saved = saveSettings(path, defaultSettingsRecord(), reading.problem);
+    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
     EXPECT_EQ(readBytes(kept), broken);
     EXPECT_EQ(readBytes(path), R"({"limit": null, "bangla": true})");
     // Nothing at the path, or a folder: nothing to keep.
-    EXPECT_TRUE(keepUnreadableSettings(folder.path("none.json")).ok);
+    EXPECT_TRUE(
+        saveSettings(folder.path("none.json"), defaultSettingsRecord(), SettingsProblem::Missing)
+            .ok);
     QDir(folder.path()).mkdir("dir.json");
-    EXPECT_TRUE(keepUnreadableSettings(folder.path("dir.json")).ok);
+    EXPECT_FALSE(
+        saveSettings(folder.path("dir.json"), defaultSettingsRecord(), SettingsProblem::Unreadable)
+            .ok);
     EXPECT_FALSE(QFileInfo::exists(folder.path("none.json.unreadable")));
+    EXPECT_FALSE(QFileInfo::exists(folder.path("dir.json.unreadable")));
+}
+
+#ifndef _WIN32
+// settings.json may be a symbolic link into a folder of the user's own (dotfiles): a save
+// replaces the file the link names and keeps the link; a file it could not read is kept as a
+// real copy of that file's bytes, beside the link.
+TEST(SaveSettings, ASymbolicLinkIsFollowedAndStays) {
+    struct Case {
+        const char* name;
+        QByteArray contents; // of the file the link names; empty: there is none
+        QString link;        // what the link holds, "%1" standing for the test's folder
+        QString hop;         // a second link on the way, or empty
+        bool kept;
+    };
+    const QByteArray broken = R"({"limit": 5, "bangla": false, "speech_key": "mine",})";
+    const QByteArray sound = R"({"limit": 5, "speech_key": "mine", "bangla": false})";
+    const Case cases[] = {
+        {"broken, absolute link", broken, "%1/dotfiles/settings.json", "", true},
+        {"broken, relative link", broken, "../dotfiles/settings.json", "", true},
+        {"broken, through a second link", broken, "%1/hop.json", "dotfiles/settings.json", true},
+        {"sound file", sound, "%1/dotfiles/settings.json", "", false},
+        {"dangling link", "", "%1/dotfiles/settings.json", "", false},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        QDir(folder.path()).mkpath("dotfiles");
+        QDir(folder.path()).mkpath("Settings");
+        const QString target = folder.path("dotfiles/settings.json");
+        const QString path = folder.path("Settings/settings.json");
+        if (!c.contents.isEmpty()) {
+            writeBytes(target, c.contents);
+        }
+        if (!c.hop.isEmpty()) {
+            ASSERT_TRUE(QFile::link(c.hop, folder.path("hop.json"))) << c.name;
+        }
+        ASSERT_TRUE(QFile::link(QString(c.link).replace("%1", folder.path()), path)) << c.name;
+
+        if (c.kept) {
+            // What an earlier version kept: a link to the very file about to be replaced.
+            ASSERT_TRUE(QFile::link(target, path + ".unreadable")) << c.name;
+        }
+        auto reading = readSettings(path);
+        reading.record["limit"] = 7;
+        const auto saved = saveSettings(path, reading.record, reading.problem);
+        ASSERT_TRUE(saved.ok) << c.name << ": " << saved.error.toStdString();
+
+        EXPECT_TRUE(QFileInfo(path).isSymLink()) << c.name;
+        EXPECT_EQ(QFileInfo(path).canonicalFilePath(), QFileInfo(target).canonicalFilePath())
+            << c.name;
+        const QByteArray expected = c.contents == sound
+                                        ? R"({"limit": 7, "speech_key": "mine", "bangla": false})"
+                                        : R"({"limit": 7, "bangla": true})";
+        EXPECT_EQ(readBytes(target), expected) << c.name;
+        const QFileInfo kept(path + ".unreadable");
+        EXPECT_EQ(kept.exists(), c.kept) << c.name;
+        if (c.kept) {
+            EXPECT_FALSE(kept.isSymLink()) << c.name;
+            EXPECT_EQ(readBytes(kept.filePath()), broken) << c.name;
+        }
+        EXPECT_EQ(QDir(folder.path("dotfiles")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"settings.json"})
+            << c.name;
+    }
+}
+#endif
+
+// What the writer writes, the reader reads back: a record whose file form would pass the
+// reader's bound is refused and the old file stays, though its compact or UTF-8 form fitted.
+TEST(WriteSettings, WhatIsWrittenReadsBackAndWhatWouldNotIsRefused) {
+    constexpr auto kLimit = kMaxSettingsFileBytes;
+    SettingsRecord empty = defaultSettingsRecord();
+    empty["note"] = "";
+    const auto base = static_cast<std::int64_t>(serializeSettings(empty).size());
+    const std::string bengali = "\u09ac"; // in the file: six bytes for one character
+    struct Case {
+        const char* name;
+        std::string note; // what "note" holds
+        bool fits;
+    };
+    const auto ascii = [&](std::int64_t size) { return std::string(size - base, 'x'); };
+    // In the file, six bytes for each character.
+    const auto bangla = [&](std::int64_t size) {
+        std::string note;
+        for (std::int64_t k = 0; k < (size - base) / 6; ++k) {
+            note += "\u09ac";
+        }
+        return SettingsRecord::parse('"' + note + '"').get<std::string>();
+    };
+    const Case cases[] = {
+        {"ASCII, one byte under the bound", ascii(kLimit - 1), true},
+        {"ASCII, at the bound", ascii(kLimit), true},
+        {"ASCII, one byte over", ascii(kLimit + 1), false},
+        {"Bengali, under the bound", bangla(kLimit - 6), true},
+        {"Bengali, over the bound", bangla(kLimit + 6), false},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const QString path = folder.path("settings.json");
+        const QByteArray old = R"({"limit": 5, "bangla": false})";
+        writeBytes(path, old);
+        SettingsRecord record = defaultSettingsRecord();
+        record["note"] = c.note;
+        const auto written = writeSettings(path, record);
+        EXPECT_EQ(written.ok, c.fits) << c.name << ": " << written.error.toStdString();
+        const auto reading = readSettings(path);
+        EXPECT_TRUE(reading.ok()) << c.name << ": " << reading.detail;
+        if (c.fits) {
+            EXPECT_EQ(reading.record, record) << c.name;
+        } else {
+            EXPECT_TRUE(written.error.contains("bytes")) << c.name;
+            EXPECT_EQ(readBytes(path), old) << c.name;
+        }
+    }
+
+    // A file just under the bound reads, but its written form would not fit: the save is
+    // refused and the file stays readable.
+    const QByteArray head = R"({"limit":null,"bangla":true,"note":")";
+    const auto filled = [&](const QByteArray& character) {
+        const auto count = (kLimit - 3 - head.size()) / character.size();
+        return head + character.repeated(static_cast<int>(count)) + "\"}";
+    };
+    for (const QByteArray& file : {filled("x"), filled("\u09AC")}) {
+        TempFolder folder;
+        const QString path = folder.path("settings.json");
+        ASSERT_LT(file.size(), kLimit);
+        writeBytes(path, file);
+        auto reading = readSettings(path);
+        ASSERT_TRUE(reading.ok()) << reading.detail;
+        reading.record["limit"] = 7;
+        EXPECT_FALSE(saveSettings(path, reading.record, reading.problem).ok);
+        EXPECT_EQ(readBytes(path), file);
+        EXPECT_TRUE(readSettings(path).ok());
+    }
 }
 
 #ifndef _WIN32
@@ -190,6 +328,80 @@ TEST(WriteSettings, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{"settings.json"});
+}
+
+// Runs `check` in this (forked) process after giving up root's right to read any file, as
+// nobody, so that permissions count; exits with 0 when it passes, printing why it did not
+// otherwise.
+[[noreturn]] void runWithoutRoot(std::string (*check)()) {
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+        std::_Exit(2);
+    }
+    const std::string failed = check();
+    std::fprintf(stderr, "%s\n", failed.c_str());
+    std::_Exit(failed.empty() ? 0 : 1);
+}
+
+// A settings file whose permissions keep this user from reading it is told as such; a save
+// moves it aside and writes a file the user can read, or, where the folder does not let it,
+// says why and leaves the file as it was.
+std::string permissionCases() {
+    struct Case {
+        const char* name;
+        QFileDevice::Permissions file;
+        bool folderWritable;
+    };
+    const Case cases[] = {
+        {"mode 000", {}, true},
+        {"write-only", QFileDevice::WriteOwner, true},
+        {"mode 000 in a folder that may not change", {}, false},
+    };
+    const QByteArray mine = R"({"limit": 5, "bangla": false, "speech_key": "mine"})";
+    std::string failed;
+    const auto expect = [&](bool holds, const char* name, const std::string& what) {
+        if (!holds) {
+            failed += std::string(name) + ": " + what + "\n";
+        }
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir(QDir::tempPath() + "/tarnivo-permissions-XXXXXX");
+        const QString path = dir.filePath("settings.json");
+        const QString kept = path + ".unreadable";
+        {
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+            file.write(mine);
+        }
+        QFile::setPermissions(path, c.file);
+        const auto folderMode = QFileInfo(dir.path()).permissions();
+        if (!c.folderWritable) {
+            QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        }
+        const auto reading = readSettings(path);
+        expect(reading.problem == SettingsProblem::NotPermitted, c.name, "not told as such");
+        const auto saved = saveSettings(path, defaultSettingsRecord(), reading.problem);
+        expect(saved.ok == c.folderWritable, c.name, "saved: " + saved.error.toStdString());
+        if (c.folderWritable) {
+            expect(readSettings(path).ok(), c.name, "the new file does not read");
+            expect(QFileInfo(kept).size() == mine.size(), c.name, "not kept");
+            // Qt adds the "user" bits, the owner's as this user sees them.
+            const auto user = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+            expect((QFileInfo(kept).permissions() & ~user) == c.file, c.name,
+                   "kept with other permissions");
+        } else {
+            expect(saved.error.contains("Permission denied"), c.name,
+                   "why not: " + saved.error.toStdString());
+            expect(QFileInfo(path).size() == mine.size(), c.name, "the file changed");
+            expect(!QFileInfo::exists(kept), c.name, "a file kept");
+        }
+        QFile::setPermissions(dir.path(), folderMode);
+    }
+    return failed;
+}
+
+TEST(SaveSettingsDeathTest, AFileThatMayNotBeReadIsReplacedOrKeptSayingWhy) {
+    EXPECT_EXIT(runWithoutRoot(permissionCases), ::testing::ExitedWithCode(0), "");
 }
 
 // What a full disk does to a save, without filling one: in a child process whose file-size

@@ -47,9 +47,9 @@ TEST(ErrorBoxes, SettingsExplanationsNameTheFileAndWhereItIsKept) {
     const QString file = "/home/u/.config/Tarnivo/Settings/settings.json";
     const QString kept = QStringLiteral("settings.json") + kUnreadableSettingsSuffix;
     for (const auto problem :
-         {SettingsProblem::Missing, SettingsProblem::Unreadable, SettingsProblem::TooLarge,
-          SettingsProblem::NotJson, SettingsProblem::TooDeep, SettingsProblem::NotObject,
-          SettingsProblem::MissingKey, SettingsProblem::BadLimit}) {
+         {SettingsProblem::Missing, SettingsProblem::NotPermitted, SettingsProblem::Unreadable,
+          SettingsProblem::TooLarge, SettingsProblem::NotJson, SettingsProblem::TooDeep,
+          SettingsProblem::NotObject, SettingsProblem::MissingKey, SettingsProblem::BadLimit}) {
         const ErrorBoxText& row = errorBoxText(settingsErrorKind(problem));
         const QString detail = errorDetail(row, file);
         EXPECT_TRUE(detail.contains(file)) << detail.toStdString();

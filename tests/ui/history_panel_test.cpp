@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTest>
@@ -126,6 +127,53 @@ private slots:
         QCOMPARE(transcriptAt(panel, tarnivo::kMaxHistoryEntries - 1), QStringLiteral("2"));
         QCOMPARE(lineAt(panel, tarnivo::kMaxHistoryEntries - 1), QStringLiteral("2=2"));
         QCOMPARE(chosen.count(), 0);
+    }
+
+    // Entries of a long transcript, a 2 MB expression and a million-digit value: the oldest go
+    // once their bytes pass the bound, the newest stays, and a row draws shortened text only.
+    void holdsAFixedNumberOfBytes() {
+        HistoryModel model;
+        mpz_class big;
+        mpz_ui_pow_ui(big.get_mpz_t(), 10, 999999);
+        std::string sum;
+        for (int k = 0; k < 1'000'000; ++k) {
+            sum += "1+";
+        }
+        sum += '1';
+        const QString said(500'000, QLatin1Char('x'));
+        constexpr int kAdded = 60;
+        for (int n = 0; n < kAdded; ++n) {
+            if (n % 2 == 0) {
+                model.addEntry(said + QString::number(n), sum, Number(1'000'001));
+            } else {
+                model.addEntry(QString::number(n), "10**999999", Number(big));
+            }
+            QVERIFY(model.bytes() <= tarnivo::kMaxHistoryBytes);
+        }
+        QVERIFY2(model.rowCount() < kAdded / 4, qPrintable(QString::number(model.rowCount())));
+        QCOMPARE(model.index(0).data(HistoryModel::TranscriptRole).toString(),
+                 QString::number(kAdded - 1));
+        QCOMPARE(model.index(1).data(HistoryModel::TranscriptRole).toString(),
+                 said + QString::number(kAdded - 2));
+        // Copying still gives the whole value.
+        QCOMPARE(model.index(0).data(HistoryModel::ValueTextRole).toString().size(), 1'000'000);
+        // Drawn twice: the first time makes a row's texts, the second finds them made.
+        for (const char* time : {"first", "again"}) {
+            QElapsedTimer clock;
+            clock.start();
+            for (int row = 0; row < model.rowCount(); ++row) {
+                for (const int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole)}) {
+                    const QString drawn = model.index(row).data(role).toString();
+                    QVERIFY2(drawn.size() < 10'000, qPrintable(QString::number(drawn.size())));
+                }
+            }
+            qInfo("%d rows of %zu bytes, drawn %s: %.2f ms a row", model.rowCount(), model.bytes(),
+                  time, static_cast<double>(clock.nsecsElapsed()) / 1e6 / model.rowCount());
+        }
+        // One large entry alone is kept, past the bound or not.
+        HistoryModel one;
+        one.addEntry(QString(9'000'000, QLatin1Char('x')), "1", Number(1));
+        QCOMPARE(one.rowCount(), 1);
     }
 
     void choosingAnEntryGivesItsTranscript() {

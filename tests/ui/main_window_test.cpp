@@ -189,12 +189,13 @@ private:
         waitIdle();
     }
 
+    // The worker's notifications reach the window queued, and the thread's end is handled in
+    // more than one slot: the state is waited for as a whole, not read at the first sign of it.
     void waitIdle() {
-        QTRY_VERIFY_WITH_TIMEOUT(!window_->requestRunning() && button()->isEnabled(),
+        QTRY_VERIFY_WITH_TIMEOUT(!window_->requestRunning() && button()->isEnabled() &&
+                                     progressBar()->isHidden() && progressBar()->value() == 0,
                                  kRequestGuardMs);
         QCOMPARE(button()->text(), u(u"শুরু করুন"));
-        QVERIFY(progressBar()->isHidden());
-        QCOMPARE(progressBar()->value(), 0);
         QCOMPARE(tarnivo::speech::openMicrophoneCount(), 0);
     }
 
@@ -539,7 +540,8 @@ private slots:
             QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(service_->requestCount() == before + 1, kRequestGuardMs);
-            QVERIFY(!levelBar()->isVisible());
+            // The service may have the upload before the window has the end of listening.
+            QTRY_VERIFY(!levelBar()->isVisible());
             // The button and the panes say that the recording is on its way, not "বলুন".
             QTRY_COMPARE(button()->text(), u(u"পাঠানো হচ্ছে…"));
             QCOMPARE(transcriptPane()->placeholderText(), u(u"শোনা কথাটি লেখা হচ্ছে…"));
