@@ -19,16 +19,25 @@ QString display(const std::string& ascii, bool bangla) {
 
 HistoryModel::HistoryModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void HistoryModel::addEntry(const QString& transcript, const std::string& exp, const Number& value,
-                            const SkippedWords& skipped) {
+void HistoryModel::addEntry(const QString& transcript, const CalculationResult& result) {
     if (static_cast<int>(entries_.size()) == kMaxHistoryEntries) {
         beginRemoveRows(QModelIndex(), kMaxHistoryEntries - 1, kMaxHistoryEntries - 1);
         entries_.pop_back();
         endRemoveRows();
     }
     beginInsertRows(QModelIndex(), 0, 0);
-    entries_.push_front(Entry{transcript, CalculationResult{exp, value, skipped}});
+    entries_.push_front(Entry{transcript, result});
     endInsertRows();
+}
+
+void HistoryModel::clear() {
+    beginResetModel();
+    entries_.clear();
+    endResetModel();
+}
+
+const CalculationResult& HistoryModel::resultAt(int row) const {
+    return entries_.at(static_cast<std::size_t>(row)).result;
 }
 
 void HistoryModel::setBangla(bool bangla) {

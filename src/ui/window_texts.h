@@ -83,6 +83,15 @@ inline constexpr std::string_view kHistoryTip = "ইতিহাস — the resu
 inline constexpr std::string_view kHistoryToggleTip = "ইতিহাস — show or hide the history";
 inline constexpr std::string_view kCopyResult = "ফলাফল কপি করুন";
 inline constexpr std::string_view kCopyResultTip = "ফলাফল কপি করুন — copy the result";
+inline constexpr std::string_view kClearHistory = "ইতিহাস মুছুন";
+inline constexpr std::string_view kClearHistoryTip = "ইতিহাস মুছুন — clear the history";
+
+// The File menu's start action, which the start keys trigger, and the window's key that copies
+// the answer wherever the keyboard is.
+inline constexpr std::string_view kStartAction = "শুনতে শুরু করুন";
+inline constexpr std::string_view kStartActionTip = "শুনতে শুরু করুন — start listening";
+inline constexpr std::string_view kCopyAnswer = "উত্তর কপি করুন";
+inline constexpr std::string_view kCopyAnswerTip = "উত্তর কপি করুন — copy the answer";
 
 // The problem line under the transcript pane, the action that puts the keyboard there, and the
 // View menu that holds it with the history's action. A typed problem whose words make no
