@@ -1,5 +1,7 @@
 #include "ui/app_context.h"
 
+#include "ui/qt_texts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +27,9 @@ AppContext::AppContext(int& argc, char** argv, BuildSettings build) : build_(std
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     app_ = std::make_unique<QApplication>(argc, argv);
+    // The boxes' buttons and the panes' menus speak the window's language.
+    qtTexts_ = std::make_unique<BengaliQtTexts>();
+    QCoreApplication::installTranslator(qtTexts_.get());
     // The build settings name the application to Qt (window titles of dialogs without one,
     // the platform's about boxes); nothing else reads them.
     if (const QString name = valueOf(build_, "app_name"); !name.isEmpty()) {

@@ -1,5 +1,5 @@
-// The application context: owns the one QApplication, keeps the build settings and finds the
-// forms shipped beside the program.
+// The application context: owns the one QApplication with Qt's own texts in Bengali, keeps the
+// build settings and finds the forms shipped beside the program.
 #pragma once
 
 #include <QApplication>
@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace tarnivo {
+
+class BengaliQtTexts;
 
 // The build settings in their given order: app_name, author, version, environment.
 using BuildSettings = std::vector<std::pair<std::string, std::string>>;
@@ -33,6 +35,8 @@ public:
 private:
     BuildSettings build_;
     std::unique_ptr<QApplication> app_;
+    // Declared after the application, so it leaves the application's translators first.
+    std::unique_ptr<BengaliQtTexts> qtTexts_;
 };
 
 // Folders searched for forms, in order, for a program in `programDir`: the program's own folder

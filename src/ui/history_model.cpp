@@ -35,11 +35,10 @@ std::size_t bytesOf(const QString& transcript, const CalculationResult& result) 
 
 HistoryModel::HistoryModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void HistoryModel::addEntry(const QString& transcript, const std::string& exp, const Number& value,
-                            const SkippedWords& skipped) {
+void HistoryModel::addEntry(const QString& transcript, const CalculationResult& result) {
     Entry entry;
     entry.transcript = transcript;
-    entry.result = CalculationResult{exp, value, skipped};
+    entry.result = result;
     entry.bytes = bytesOf(transcript, entry.result);
     entry.shownTranscript = QString::fromStdString(shortenForDisplay(transcript.toStdString()));
     while (!entries_.empty() && (static_cast<int>(entries_.size()) == kMaxHistoryEntries ||
@@ -58,6 +57,17 @@ void HistoryModel::dropOldest() {
     bytes_ -= entries_.back().bytes;
     entries_.pop_back();
     endRemoveRows();
+}
+
+void HistoryModel::clear() {
+    beginResetModel();
+    entries_.clear();
+    bytes_ = 0;
+    endResetModel();
+}
+
+const CalculationResult& HistoryModel::resultAt(int row) const {
+    return entries_.at(static_cast<std::size_t>(row)).result;
 }
 
 void HistoryModel::setBangla(bool bangla) {

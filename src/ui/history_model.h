@@ -33,10 +33,14 @@ public:
 
     explicit HistoryModel(QObject* parent = nullptr);
 
-    // Puts a result, with the words its problem left out, at the top; drops the oldest past
-    // kMaxHistoryEntries or kMaxHistoryBytes.
-    void addEntry(const QString& transcript, const std::string& exp, const Number& value,
-                  const SkippedWords& skipped = {});
+    // Puts a result, whole with its kept value and the words its problem left out, at the top;
+    // drops the oldest past kMaxHistoryEntries or kMaxHistoryBytes.
+    void addEntry(const QString& transcript, const CalculationResult& result);
+    // Empties the list.
+    void clear();
+
+    // The result of a row as it was added.
+    const CalculationResult& resultAt(int row) const;
 
     // Bengali or ASCII digits in the result lines and values, as the setting says; the lines
     // already listed change with it.

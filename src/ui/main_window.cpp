@@ -53,9 +53,6 @@ QString fromStd(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The three keys that press the start button; the button ignores them while it is disabled.
-const char* const kStartKeys[] = {"Ctrl+Return", "Ctrl+Enter", "F5"};
-
 // Releases a dialog of an earlier use once whatever runs it has returned.
 template <class Dialog> void release(QPointer<Dialog>& dialog) {
     if (dialog)
@@ -129,12 +126,6 @@ MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0),
     connect(about, &QAction::triggered, this, &MainWindow::OpenAbout);
     connect(btn, &QPushButton::clicked, this, &MainWindow::BtnClicked);
 
-    // Setting the button's text (the worker's prompt) would drop a shortcut of the button's own,
-    // so the keys live on the window.
-    for (const char* keys : kStartKeys) {
-        auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(keys)), this);
-        connect(shortcut, &QShortcut::activated, btn, &QPushButton::click);
-    }
     auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(stop, &QShortcut::activated, this, &MainWindow::cancelRequest);
     setUpTyping();

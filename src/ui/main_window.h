@@ -172,11 +172,14 @@ private:
     tarnivo::ProbeFailure probeFailure_ = tarnivo::ProbeFailure::None;
     QColor placeholderColour_;
 
-    // The problem line, the history and "copy result" (main_window_typed.cpp).
+    // The problem line, the history, the menus' added actions and "copy result"
+    // (main_window_typed.cpp).
     void setUpTyping();
     void connectTyping(Quellix& worker);
     void clearShownResult();
     void recordResult(const tarnivo::CalculationResult& result);
+    // A chosen history entry: its problem and result in the panes, and its text in the line.
+    void showHistoryEntry(int row);
     void copyShownResult();
     ProblemLine* problem_line = nullptr;
     HistoryPanel* history = nullptr;

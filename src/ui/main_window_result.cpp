@@ -38,6 +38,7 @@ void MainWindow::setUpCopying() {
     // From anywhere in the window, whatever has the focus.
     copy_answer = new QAction(qtText(window_text::kCopyAnswer), this);
     copy_answer->setObjectName(QStringLiteral("actionCopyAnswer"));
+    copy_answer->setToolTip(qtText(window_text::kCopyAnswerTip));
     copy_answer->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+C")));
     copy_answer->setEnabled(false);
     connect(copy_answer, &QAction::triggered, this, &MainWindow::copyShownResult);

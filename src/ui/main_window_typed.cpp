@@ -1,7 +1,9 @@
-// The main window's problem line, history and "copy result": a problem typed or corrected under
-// the transcript pane is solved at once on the GUI thread, offline, and every result of the
-// session goes into the history panel.
+// The main window's problem line, history, the menus' added actions and "copy result": a problem
+// typed or corrected under the transcript pane is solved at once on the GUI thread, offline, and
+// every result of the session goes into the history panel.
 #include "core/conversions.h"
+#include "core/number_text.h"
+#include "core/number_words.h"
 #include "core/typed_problem.h"
 #include "pipeline/error_kinds.h"
 #include "pipeline/quellix.h"
@@ -15,7 +17,9 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QClipboard>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,6 +31,23 @@
 namespace tarnivo {
 
 namespace {
+
+// Keeps an action enabled exactly while a widget is: the start action greys out with the button.
+class EnabledFollower : public QObject {
+public:
+    explicit EnabledFollower(QAction& action) : QObject(&action), action_(action) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange)
+            if (auto* widget = qobject_cast<QWidget*>(watched))
+                action_.setEnabled(widget->isEnabled());
+        return false;
+    }
+
+private:
+    QAction& action_;
+};
 
 const window_text::TypedRefusalText& refusalText(TypedRefusal reason) {
     switch (reason) {
@@ -59,28 +80,42 @@ void MainWindow::setUpTyping() {
 
     history = new HistoryPanel(this);
     addDockWidget(Qt::RightDockWidgetArea, history);
-    connect(history, &HistoryPanel::transcriptChosen, this, [this](const QString& transcript) {
-        problem_line->offer(transcript);
-        problem_line->setFocus(Qt::OtherFocusReason);
-    });
+    connect(history, &HistoryPanel::entryChosen, this, &MainWindow::showHistoryEntry);
 
-    // The window holds both actions too, so their keys work without the menu bar.
-    addAction(typeProblem);
-    addAction(history->showAction());
-    auto* view = new QMenu(qtText(window_text::kViewMenu), menuBar());
-    view->setObjectName(QStringLiteral("menuView"));
-    view->addAction(typeProblem);
-    view->addAction(history->showAction());
-    if (auto* helpMenu = menuBar()->findChild<QMenu*>(QStringLiteral("menuHelp")))
-        menuBar()->insertMenu(helpMenu->menuAction(), view);
-    else
-        menuBar()->addMenu(view);
+    // The start keys belong to an action rather than to the button: setting the button's text
+    // (the worker's prompt) would drop a shortcut of the button's own.
+    auto* start = new QAction(QIcon(QStringLiteral(":/Resources/mic.png")),
+                              qtText(window_text::kStartAction), this);
+    start->setObjectName(QStringLiteral("actionStart"));
+    start->setToolTip(qtText(window_text::kStartActionTip));
+    start->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Return")),
+                         QKeySequence(QStringLiteral("Ctrl+Enter")), QKeySequence(Qt::Key_F5)});
+    connect(start, &QAction::triggered, btn, &QPushButton::click);
+    btn->installEventFilter(new EnabledFollower(*start));
+    if (auto* fileMenu = menuBar()->findChild<QMenu*>(QStringLiteral("menuFile"))) {
+        QAction* first = fileMenu->actions().value(0);
+        fileMenu->insertAction(first, start);
+        fileMenu->insertSeparator(first);
+    }
 
     copy_result = new QAction(qtText(window_text::kCopyResult), this);
     copy_result->setObjectName(QStringLiteral("actionCopyResult"));
     copy_result->setToolTip(qtText(window_text::kCopyResultTip));
     copy_result->setEnabled(false);
     connect(copy_result, &QAction::triggered, this, &MainWindow::copyShownResult);
+
+    // The window holds the actions too, so their keys work without the menu bar.
+    addActions({start, typeProblem, history->showAction()});
+    auto* view = new QMenu(qtText(window_text::kViewMenu), menuBar());
+    view->setObjectName(QStringLiteral("menuView"));
+    view->addAction(typeProblem);
+    view->addAction(history->showAction());
+    view->addAction(history->clearAction());
+    if (auto* helpMenu = menuBar()->findChild<QMenu*>(QStringLiteral("menuHelp")))
+        menuBar()->insertMenu(helpMenu->menuAction(), view);
+    else
+        menuBar()->addMenu(view);
+
     output_txt->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(output_txt, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const std::unique_ptr<QMenu> menu(resultPaneMenu());
@@ -142,9 +177,35 @@ void MainWindow::clearShownResult() {
 }
 
 void MainWindow::recordResult(const CalculationResult& result) {
-    history->addEntry(listen_txt->toPlainText(), result.exp, result.res, result.skipped);
     copy_result->setEnabled(shownResult_.has_value());
     copy_answer->setEnabled(shownResult_.has_value());
+    // A number alone ("পাঁচ", "উত্তর") is shown, but it calculated nothing to look back on.
+    if (parseNumberText(result.exp))
+        return;
+    history->addEntry(listen_txt->toPlainText(), result);
+}
+
+void MainWindow::showHistoryEntry(int row) {
+    const QString transcript =
+        history->model().index(row).data(HistoryModel::TranscriptRole).toString();
+    // A running request owns the panes until it ends; the line takes the entry all the same.
+    if (!requestRunning()) {
+        listen_txt->clear();
+        output_txt->clear();
+        clearFailureLine();
+        clearShownResult();
+        listen_txt->setPlainText(transcript);
+        // Shown as it was, and neither read aloud again nor kept: what "উত্তর" recalls stays
+        // the latest result.
+        shownResult_ = history->model().resultAt(row);
+        drawResult();
+        output_txt->setToolTip(
+            QString::fromStdString(NumberWords(shownResult_->res, WordsFor::Speech)));
+        copy_result->setEnabled(true);
+        copy_answer->setEnabled(true);
+    }
+    problem_line->offer(transcript);
+    problem_line->setFocus(Qt::OtherFocusReason);
 }
 
 QMenu* MainWindow::resultPaneMenu() {

@@ -91,10 +91,17 @@ inline constexpr std::string_view kHistoryTip = "ইতিহাস — the resu
 inline constexpr std::string_view kHistoryToggleTip = "ইতিহাস — show or hide the history";
 inline constexpr std::string_view kCopyResult = "ফলাফল কপি করুন";
 inline constexpr std::string_view kCopyResultTip = "ফলাফল কপি করুন — copy the result";
+inline constexpr std::string_view kClearHistory = "ইতিহাস মুছুন";
+inline constexpr std::string_view kClearHistoryTip = "ইতিহাস মুছুন — clear the history";
 
-// Copying the answer from anywhere in the window (Ctrl+Shift+C), and the status notes that say
-// what was copied: "%1" is the answer, shortened when long.
+// The File menu's start action, which the start keys trigger, and the window's key that copies
+// the answer wherever the keyboard is.
+inline constexpr std::string_view kStartAction = "শুনতে শুরু করুন";
+inline constexpr std::string_view kStartActionTip = "শুনতে শুরু করুন — start listening";
 inline constexpr std::string_view kCopyAnswer = "উত্তর কপি করুন";
+inline constexpr std::string_view kCopyAnswerTip = "উত্তর কপি করুন — copy the answer";
+
+// The status notes that say what was copied: "%1" is the answer, shortened when long.
 inline constexpr std::string_view kCopiedAnswer = "উত্তর কপি করা হয়েছে: %1";
 inline constexpr std::string_view kCopiedSelection = "বাছাই করা লেখা কপি করা হয়েছে";
 
@@ -109,6 +116,62 @@ inline constexpr std::string_view kProblemLineTip =
 inline constexpr std::string_view kTypeProblem = "অঙ্ক লিখুন";
 inline constexpr std::string_view kTypeProblemTip = "অঙ্ক লিখুন — type a problem";
 inline constexpr std::string_view kViewMenu = "দেখুন";
+
+// Qt's own texts in Bengali, for the translator that the application installs: the standard
+// buttons of boxes and dialogs, the context menus of the panes and the problem line, and the
+// history dock's buttons. Each row: the context and the English text as Qt asks for them, then
+// the Bengali. Qt's mnemonics ("&Yes") are not carried over.
+struct QtText {
+    std::string_view context;
+    std::string_view source;
+    std::string_view text;
+};
+inline constexpr QtText kQtTexts[] = {
+    {"QPlatformTheme", "OK", "ঠিক আছে"},
+    {"QPlatformTheme", "Save", "সংরক্ষণ করুন"},
+    {"QPlatformTheme", "Save All", "সব সংরক্ষণ করুন"},
+    {"QPlatformTheme", "Open", "খুলুন"},
+    {"QPlatformTheme", "&Yes", "হ্যাঁ"},
+    {"QPlatformTheme", "Yes to &All", "সবগুলোতে হ্যাঁ"},
+    {"QPlatformTheme", "&No", "না"},
+    {"QPlatformTheme", "N&o to All", "সবগুলোতে না"},
+    {"QPlatformTheme", "Abort", "বাতিল করুন"},
+    {"QPlatformTheme", "Retry", "আবার চেষ্টা করুন"},
+    {"QPlatformTheme", "Ignore", "উপেক্ষা করুন"},
+    {"QPlatformTheme", "Close", "বন্ধ করুন"},
+    {"QPlatformTheme", "Cancel", "বাতিল"},
+    {"QPlatformTheme", "Discard", "বাদ দিন"},
+    {"QPlatformTheme", "Help", "সাহায্য"},
+    {"QPlatformTheme", "Apply", "প্রয়োগ করুন"},
+    {"QPlatformTheme", "Reset", "আগের মতো করুন"},
+    {"QPlatformTheme", "Restore Defaults", "শুরুর মানে ফিরুন"},
+    // The GNOME desktop's own words for a few of them.
+    {"QGnomeTheme", "&OK", "ঠিক আছে"},
+    {"QGnomeTheme", "&Save", "সংরক্ষণ করুন"},
+    {"QGnomeTheme", "&Cancel", "বাতিল"},
+    {"QGnomeTheme", "&Close", "বন্ধ করুন"},
+    {"QGnomeTheme", "Close without Saving", "সংরক্ষণ না করে বন্ধ করুন"},
+    {"QWidgetTextControl", "&Undo", "ফিরিয়ে নিন"},
+    {"QWidgetTextControl", "&Redo", "আবার করুন"},
+    {"QWidgetTextControl", "Cu&t", "কাটুন"},
+    {"QWidgetTextControl", "&Copy", "কপি করুন"},
+    {"QWidgetTextControl", "Copy &Link Location", "লিংকের ঠিকানা কপি করুন"},
+    {"QWidgetTextControl", "&Paste", "পেস্ট করুন"},
+    {"QWidgetTextControl", "Delete", "মুছুন"},
+    {"QWidgetTextControl", "Select All", "সব বাছুন"},
+    {"QLineEdit", "&Undo", "ফিরিয়ে নিন"},
+    {"QLineEdit", "&Redo", "আবার করুন"},
+    {"QLineEdit", "Cu&t", "কাটুন"},
+    {"QLineEdit", "&Copy", "কপি করুন"},
+    {"QLineEdit", "&Paste", "পেস্ট করুন"},
+    {"QLineEdit", "Delete", "মুছুন"},
+    {"QLineEdit", "Select All", "সব বাছুন"},
+    {"QDockWidget", "Float", "আলাদা জানালায় নিন"},
+    {"QDockWidget", "Undocks and re-attaches the dock widget",
+     "প্যানেলটি জানালা থেকে আলাদা করে, আবার জুড়ে দেয়"},
+    {"QDockWidget", "Close", "বন্ধ করুন"},
+    {"QDockWidget", "Closes the dock widget", "প্যানেলটি বন্ধ করে"},
+};
 
 // A typed problem refused before anything is calculated: the Bengali text and the English
 // explanation.

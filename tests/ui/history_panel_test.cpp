@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTest>
@@ -31,9 +32,9 @@ QString transcriptAt(const HistoryPanel& panel, int row) {
 
 // A spoken, a typed and a long-division result, in that order.
 void addThree(HistoryPanel& panel) {
-    panel.addEntry(u(u"দুই যোগ তিন"), "2+3", Number(5));
-    panel.addEntry(u(u"১২×৩"), "12*3", Number(36));
-    panel.addEntry(u(u"দুই ভাগ চার"), "2/4", Number(0.5));
+    panel.addEntry(u(u"দুই যোগ তিন"), {"2+3", Number(5)});
+    panel.addEntry(u(u"১২×৩"), {"12*3", Number(36)});
+    panel.addEntry(u(u"দুই ভাগ চার"), {"2/4", Number(0.5)});
 }
 
 // Shows the panel as a window of its own and gives the list the keyboard.
@@ -83,7 +84,7 @@ private slots:
     void tooltipSaysTheValueInWords() {
         HistoryPanel panel;
         addThree(panel);
-        panel.addEntry(u(u"দুই হাজার পাঁচশ গুণ তিন"), "2500*3", Number(7500));
+        panel.addEntry(u(u"দুই হাজার পাঁচশ গুণ তিন"), {"2500*3", Number(7500)});
         QCOMPARE(panel.model().index(0).data(Qt::ToolTipRole).toString(),
                  u(u"দুই হাজার পাঁচশ গুণ তিন\nসাত হাজার পাঁচশ"));
         QCOMPARE(panel.model().index(1).data(Qt::ToolTipRole).toString(),
@@ -94,8 +95,8 @@ private slots:
     // value in words, and the list's own two lines stay as they are.
     void anEntryKeepsTheWordsLeftOut() {
         HistoryPanel panel;
-        panel.addEntry(u(u"দুই যোগ তিন হ্যালো"), "2+3", Number(5), {"হ্যালো", "x\x1b"});
-        panel.addEntry(u(u"দুই যোগ তিন"), "2+3", Number(5));
+        panel.addEntry(u(u"দুই যোগ তিন হ্যালো"), {"2+3", Number(5), {"হ্যালো", "x\x1b"}});
+        panel.addEntry(u(u"দুই যোগ তিন"), {"2+3", Number(5)});
         const QModelIndex without = panel.model().index(0);
         const QModelIndex with = panel.model().index(1);
         QCOMPARE(with.data(HistoryModel::SkippedRole).toStringList(),
@@ -112,7 +113,7 @@ private slots:
         HistoryPanel panel;
         panel.setBangla(false);
         for (int n = 1; n <= tarnivo::kMaxHistoryEntries; ++n) {
-            panel.addEntry(QString::number(n), std::to_string(n), Number(n));
+            panel.addEntry(QString::number(n), {std::to_string(n), Number(n)});
         }
         QCOMPARE(panel.model().rowCount(), tarnivo::kMaxHistoryEntries);
         QCOMPARE(transcriptAt(panel, tarnivo::kMaxHistoryEntries - 1), QStringLiteral("1"));
@@ -120,8 +121,8 @@ private slots:
         // The chosen oldest entry goes; that chooses nothing and leaves nothing to copy.
         panel.list().setCurrentIndex(panel.model().index(tarnivo::kMaxHistoryEntries - 1));
         QVERIFY(panel.copyAction()->isEnabled());
-        QSignalSpy chosen(&panel, &HistoryPanel::transcriptChosen);
-        panel.addEntry(QStringLiteral("1001"), "1001", Number(1001));
+        QSignalSpy chosen(&panel, &HistoryPanel::entryChosen);
+        panel.addEntry(QStringLiteral("1001"), {"1001", Number(1001)});
         QCOMPARE(panel.model().rowCount(), tarnivo::kMaxHistoryEntries);
         QCOMPARE(transcriptAt(panel, 0), QStringLiteral("1001"));
         QCOMPARE(transcriptAt(panel, tarnivo::kMaxHistoryEntries - 1), QStringLiteral("2"));
@@ -144,9 +145,9 @@ private slots:
         constexpr int kAdded = 60;
         for (int n = 0; n < kAdded; ++n) {
             if (n % 2 == 0) {
-                model.addEntry(said + QString::number(n), sum, Number(1'000'001));
+                model.addEntry(said + QString::number(n), {sum, Number(1'000'001)});
             } else {
-                model.addEntry(QString::number(n), "10**999999", Number(big));
+                model.addEntry(QString::number(n), {"10**999999", Number(big)});
             }
             QVERIFY(model.bytes() <= tarnivo::kMaxHistoryBytes);
         }
@@ -172,7 +173,7 @@ private slots:
         }
         // One large entry alone is kept, past the bound or not.
         HistoryModel one;
-        one.addEntry(QString(9'000'000, QLatin1Char('x')), "1", Number(1));
+        one.addEntry(QString(9'000'000, QLatin1Char('x')), {"1", Number(1)});
         QCOMPARE(one.rowCount(), 1);
     }
 
@@ -180,23 +181,23 @@ private slots:
         HistoryPanel panel;
         addThree(panel);
         showAndFocus(panel);
-        QSignalSpy chosen(&panel, &HistoryPanel::transcriptChosen);
+        QSignalSpy chosen(&panel, &HistoryPanel::entryChosen);
 
         QListView& list = panel.list();
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
                           list.visualRect(panel.model().index(1)).center());
         QCOMPARE(chosen.count(), 1);
-        QCOMPARE(chosen.last().at(0).toString(), u(u"১২×৩"));
+        QCOMPARE(chosen.last().at(0).toInt(), 1);
 
         // The arrow keys move through the list; Enter chooses.
         QTest::keyClick(&list, Qt::Key_Down);
         QCOMPARE(chosen.count(), 1);
         QTest::keyClick(&list, Qt::Key_Return);
         QCOMPARE(chosen.count(), 2);
-        QCOMPARE(chosen.last().at(0).toString(), u(u"দুই যোগ তিন"));
+        QCOMPARE(chosen.last().at(0).toInt(), 2);
 
         // A new result at the top shifts the list but chooses nothing.
-        panel.addEntry(QStringLiteral("7"), "7", Number(7));
+        panel.addEntry(QStringLiteral("7"), {"7", Number(7)});
         QCOMPARE(chosen.count(), 2);
         QCOMPARE(list.currentIndex().data(HistoryModel::TranscriptRole).toString(),
                  u(u"দুই যোগ তিন"));
@@ -205,8 +206,8 @@ private slots:
     void copiesThePlainValue() {
         HistoryPanel panel;
         addThree(panel);
-        panel.addEntry(QStringLiteral("big"), "10**30",
-                       Number(mpz_class("1000000000000000000000000000000")));
+        panel.addEntry(QStringLiteral("big"),
+                       {"10**30", Number(mpz_class("1000000000000000000000000000000"))});
         QClipboard* clipboard = QGuiApplication::clipboard();
         QListView& list = panel.list();
 
@@ -232,6 +233,57 @@ private slots:
         list.setCurrentIndex(panel.model().index(0));
         panel.copyAction()->trigger();
         QCOMPARE(clipboard->text(), QStringLiteral("1000000000000000000000000000000"));
+    }
+
+    // A result line too wide for its room keeps "=answer" whole at its end and cuts the problem
+    // in its middle; an answer too wide on its own keeps its first and last digits.
+    void fittedResultLines_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("room"); // in widths of "২"
+        QTest::addColumn<QString>("starts");
+        QTest::addColumn<QString>("ends");
+        QString twos = u(u"২");
+        for (int k = 1; k < 60; ++k)
+            twos += u(u"+২");
+        QTest::newRow("fits") << u(u"২+৩=৫") << 20 << u(u"২+৩=৫") << u(u"২+৩=৫");
+        QTest::newRow("long problem") << twos + u(u"=১২০") << 30 << u(u"২+২") << u(u"২+২=১২০");
+        QTest::newRow("long answer")
+            << u(u"১০^৬০=১") + QString(60, QChar(0x09E6)) << 20 << u(u"\u2026=১০") << u(u"০০");
+        QTest::newRow("no answer") << twos << 30 << u(u"২+২") << u(u"২+২");
+    }
+    void fittedResultLines() {
+        QFETCH(QString, line);
+        QFETCH(int, room);
+        QFETCH(QString, starts);
+        QFETCH(QString, ends);
+        const QFontMetrics metrics(QApplication::font());
+        const int width = room * metrics.horizontalAdvance(u(u"২"));
+        const QString fitted = tarnivo::fittedResultLine(line, metrics, width);
+        QVERIFY2(fitted.startsWith(starts), qPrintable(fitted));
+        QVERIFY2(fitted.endsWith(ends), qPrintable(fitted));
+        QVERIFY(metrics.horizontalAdvance(fitted) <= width);
+        QCOMPARE(fitted.contains(QChar(0x2026)), fitted != line);
+    }
+
+    void clearEmptiesTheList() {
+        HistoryPanel panel;
+        QVERIFY(!panel.clearAction()->isEnabled());
+        addThree(panel);
+        QVERIFY(panel.clearAction()->isEnabled());
+        panel.list().setCurrentIndex(panel.model().index(0));
+        QVERIFY(panel.list().actions().contains(panel.clearAction()));
+        panel.clearAction()->trigger();
+        QCOMPARE(panel.model().rowCount(), 0);
+        QVERIFY(!panel.clearAction()->isEnabled());
+        QVERIFY(!panel.copyAction()->isEnabled());
+    }
+
+    // The whole result is kept, with the value that "উত্তর" would recall.
+    void anEntryKeepsTheWholeResult() {
+        HistoryPanel panel;
+        panel.addEntry(u(u"দুই ভাগ তিন"), tarnivo::calculated("2/3", Number(2.0 / 3.0)));
+        QCOMPARE(lineAt(panel, 0), u(u"২÷৩=০.৬৭"));
+        QVERIFY(panel.model().resultAt(0).kept() == Number(2.0 / 3.0));
     }
 };
 

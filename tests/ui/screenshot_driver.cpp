@@ -4,8 +4,9 @@
 // and while it listens (with a real-time microphone), a stopped request, the lines of requests
 // that end without a result, words left out beside a result and words not understood, the
 // problem line correcting a heard problem and its line for words without a calculation, the
-// history panel, the settings dialog (also after a failed save), help and about, an error box
-// and the exit box. scripts/screenshots runs it once more at a scale of 200 %.
+// history panel (with a long entry, one chosen, and emptied), the settings dialog (also after a
+// failed save), help and about, an error box and the exit box. scripts/screenshots runs it once
+// more at a scale of 200 %.
 #include "box_answerer.h"
 
 #include "rigs/local_speech_service.h"
@@ -234,6 +235,22 @@ int main(int argc, char** argv) {
         history->list().setCurrentIndex(history->list().model()->index(1, 0));
         history->list().setFocus();
         shoot(window, "history-panel.png");
+
+        // A long entry, cut in the middle of its problem; then chosen, shown in the panes.
+        QString twos = QString::fromUtf8("২");
+        for (int k = 1; k < 120; ++k)
+            twos += QString::fromUtf8("+২");
+        line->clear();
+        line->insert(twos);
+        Q_EMIT line->returnPressed();
+        history->list().setCurrentIndex(history->list().model()->index(0, 0));
+        history->list().setFocus();
+        shoot(window, "history-long-entry.png");
+        Q_EMIT history->list().activated(history->list().model()->index(2, 0));
+        shoot(window, "history-entry-chosen.png");
+        window.findChild<QAction*>("actionClearHistory")->trigger();
+        history->list().setFocus();
+        shoot(window, "history-cleared.png");
         window.findChild<QAction*>("actionHistory")->trigger();
 
         line->clear();

@@ -8,6 +8,7 @@
 #include "rigs/local_speech_service.h"
 #include "rigs/test_sounds.h"
 #include "rigs/virtual_microphone.h"
+#include "ui/app_context.h"
 #include "ui/history_model.h"
 #include "ui/history_panel.h"
 #include "ui/main_window.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QFile>
 #include <QInputMethodEvent>
@@ -25,7 +27,9 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -33,6 +37,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -65,6 +70,45 @@ void typeText(QLineEdit& line, const QString& text) {
     QInputMethodEvent commit;
     commit.setCommitString(text);
     QApplication::sendEvent(&line, &commit);
+}
+
+// The keys of the Help's key table: the cells of class "keys", as the form holds them, one key
+// sequence for each bold text. Return and Enter are one key to a user.
+QStringList helpTableKeys() {
+    QFile form(tarnivo::formPath(QStringLiteral("ui/help.ui")));
+    if (!form.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader xml(&form);
+    QString html;
+    while (!xml.atEnd() && html.isEmpty()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("property") &&
+            xml.attributes().value(QLatin1String("name")) == QLatin1String("html")) {
+            xml.readNextStartElement();
+            html = xml.readElementText();
+        }
+    }
+    static const QRegularExpression cell(QStringLiteral(R"(<td class="keys">(.*?)</td>)"));
+    static const QRegularExpression bold(QStringLiteral("<b>([^<]+)</b>"));
+    QStringList keys;
+    for (auto cells = cell.globalMatch(html); cells.hasNext();) {
+        const QString text = cells.next().captured(1);
+        for (auto names = bold.globalMatch(text); names.hasNext();)
+            keys.append(QKeySequence(names.next().captured(1)).toString());
+    }
+    return keys;
+}
+
+QString sameKeyName(const QKeySequence& keys) {
+    return keys.toString().replace(QStringLiteral("Return"), QStringLiteral("Enter"));
+}
+
+// A long typed problem: "২+২+…+২" of `terms` twos.
+QString manyTwos(int terms) {
+    QStringList twos;
+    for (int k = 0; k < terms; ++k)
+        twos.append(u(u"২"));
+    return twos.join(QLatin1Char('+'));
 }
 
 // How the user changes the line before pressing Enter.
@@ -139,6 +183,15 @@ private:
     }
 
     void enter() { QTest::keyClick(line(), Qt::Key_Return); }
+
+    // Shows the history and clicks the entry of `row`.
+    void chooseEntry(int row) {
+        history()->show();
+        QListView& list = history()->list();
+        QTRY_VERIFY(list.visualRect(history()->model().index(row)).isValid());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualRect(history()->model().index(row)).center());
+    }
 
     // What reached the outside since the last call: microphone openings, probe connections and
     // requests to the service.
@@ -315,11 +368,7 @@ private slots:
         enter();
         QCOMPARE(outputPane()->toPlainText(), u(u"২০+১=২১"));
         // A history entry chosen again is a new problem too.
-        history()->show();
-        QListView& list = history()->list();
-        QTRY_VERIFY(list.visualRect(history()->model().index(1)).isValid());
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                          list.visualRect(history()->model().index(1)).center());
+        chooseEntry(1);
         QCOMPARE(line()->text(), u(u"উত্তর গুণ চার"));
         enter();
         QCOMPARE(outputPane()->toPlainText(), u(u"২১×৪=৮৪"));
@@ -428,12 +477,13 @@ private slots:
         QCOMPARE(line()->text(), u(u"উত্তর গুণ চার"));
         QCOMPARE(QApplication::focusWidget(), line());
 
-        // Copying: the chosen entry's value, and the result pane's value, in the setting's
-        // digits.
+        // Copying: the chosen entry's value, and the result pane's value (the chosen entry's
+        // now), in the setting's digits.
         QVERIFY(history()->copySelected());
         QCOMPARE(QApplication::clipboard()->text(), u(u"২০"));
+        QApplication::clipboard()->clear();
         action("actionCopyResult")->trigger();
-        QCOMPARE(QApplication::clipboard()->text(), u(u"১.৫"));
+        QCOMPARE(QApplication::clipboard()->text(), u(u"২০"));
 
         // The setting read for a result switches the lines and what is copied.
         setSettings(R"({"limit": null, "bangla": false})");
@@ -636,6 +686,211 @@ private slots:
         enter();
         QVERIFY(!copy->isEnabled());
         QCOMPARE(outputPane()->toolTip(), QString());
+    }
+
+    // The start action is in the File menu with its three keys, and greys out with the button.
+    void theStartActionIsInTheFileMenu() {
+        QAction* start = action("actionStart");
+        QVERIFY(start != nullptr);
+        auto* file = window_->menuBar()->findChild<QMenu*>(QStringLiteral("menuFile"));
+        QVERIFY(file->actions().contains(start));
+        QCOMPARE(start->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Return")),
+                                      QKeySequence(QStringLiteral("Ctrl+Enter")),
+                                      QKeySequence(Qt::Key_F5)}));
+        QVERIFY(start->isEnabled());
+        service_->answerTranscript("দুই যোগ তিন");
+        start->trigger();
+        QVERIFY(window_->requestRunning());
+        QVERIFY(!start->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!window_->requestRunning() && button()->isEnabled(),
+                                 kRequestGuardMs);
+        QVERIFY(start->isEnabled());
+        QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫"));
+    }
+
+    // Every key of the window's actions and shortcuts is in the Help's key table, and the table
+    // names no key that the window does not have.
+    void theHelpsKeyTableListsEveryKey() {
+        QStringList windowKeys;
+        for (const QAction* each : window_->findChildren<QAction*>())
+            for (const QKeySequence& keys : each->shortcuts())
+                windowKeys.append(sameKeyName(keys));
+        for (const QShortcut* each : window_->findChildren<QShortcut*>())
+            windowKeys.append(sameKeyName(each->key()));
+        windowKeys.removeDuplicates();
+        QVERIFY(windowKeys.contains(QStringLiteral("Ctrl+Shift+C")));
+        QVERIFY(windowKeys.contains(QStringLiteral("Ctrl+H")));
+
+        QStringList tableKeys = helpTableKeys();
+        QVERIFY(!tableKeys.isEmpty());
+        tableKeys.removeDuplicates();
+        for (const QString& keys : windowKeys)
+            QVERIFY2(tableKeys.contains(keys), qPrintable(keys + " is not in the Help's table"));
+        for (const QString& keys : tableKeys)
+            QVERIFY2(windowKeys.contains(keys), qPrintable(keys + " is no key of the window"));
+    }
+
+    // A long entry is cut in the middle of its problem, so "=answer" stays in view; an answer too
+    // wide for the list keeps its first and last digits. A short one is drawn whole.
+    void theHistoryShortensLongEntriesInTheMiddle_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("starts");
+        QTest::addColumn<QString>("ends");
+        QTest::newRow("short") << u(u"২+৩") << u(u"২+৩=৫") << u(u"২+৩=৫");
+        QTest::newRow("a long problem") << manyTwos(200) << u(u"২+২") << u(u"২+২=৪০০");
+        QTest::newRow("a long answer") << u(u"দশ ঘাত তিনশ") << u(u"\u2026=১০") << u(u"০০০");
+    }
+    void theHistoryShortensLongEntriesInTheMiddle() {
+        QFETCH(QString, typed);
+        QFETCH(QString, starts);
+        QFETCH(QString, ends);
+        line()->setFocus();
+        edit(Edit::TypeOver, typed);
+        enter();
+        QCOMPARE(history()->model().rowCount(), 1);
+        history()->show();
+        QListView& list = history()->list();
+        QTRY_VERIFY(list.visualRect(history()->model().index(0)).isValid());
+        const QStringList lines = history()->shownText(0).split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[1].startsWith(starts), qPrintable(lines[1]));
+        QVERIFY2(lines[1].endsWith(ends), qPrintable(lines[1]));
+        QCOMPARE(lines[1].contains(QChar(0x2026)), starts != ends);
+        const QFontMetrics metrics(list.font());
+        QVERIFY(list.visualRect(history()->model().index(0)).height() >= 2 * metrics.lineSpacing());
+        QVERIFY(metrics.horizontalAdvance(lines[1]) <= list.viewport()->width());
+        QVERIFY(metrics.horizontalAdvance(lines[0]) <= list.viewport()->width());
+    }
+
+    // Problems that calculate nothing leave the history as it was: a number alone or the
+    // answer word alone (shown, but nothing was calculated), no result, words not understood,
+    // no calculation, a refused problem.
+    void onlyCalculationsAreListed() {
+        BoxAnswerer answerer(QMessageBox::Abort);
+        line()->setFocus();
+        for (const QString& typed :
+             {u(u"পাঁচ"), u(u"উত্তর"), u(u"মাইনাস দুই"), u(u"৫÷০"), u(u"hello world"),
+              u(u"আট মূল শূন্য যোগ এক"), QString(2001, QLatin1Char('1'))}) {
+            edit(Edit::TypeOver, typed);
+            enter();
+        }
+        QCOMPARE(history()->model().rowCount(), 0);
+        QVERIFY(!history()->clearAction()->isEnabled());
+        edit(Edit::TypeOver, u(u"২+৩"));
+        enter();
+        QCOMPARE(history()->model().rowCount(), 1);
+    }
+
+    // Ctrl+H shows the history with the keyboard in its list, and Ctrl+H there hides it and
+    // hands the keyboard back.
+    void ctrlHPutsTheKeyboardInTheHistory() {
+        line()->setFocus();
+        edit(Edit::TypeOver, u(u"২+৩"));
+        enter();
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QCOMPARE(QApplication::focusWidget(), line());
+
+        QTest::keyClick(line(), Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(history()->isVisible());
+        QVERIFY(action("actionHistory")->isChecked());
+        QListView& list = history()->list();
+        QCOMPARE(QApplication::focusWidget(), &list);
+        QCOMPARE(list.currentIndex().row(), 0); // the arrow keys and Enter work at once
+
+        QTest::keyClick(&list, Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(history()->isHidden());
+        QVERIFY(!action("actionHistory")->isChecked());
+        QCOMPARE(QApplication::focusWidget(), line());
+    }
+
+    // "ইতিহাস মুছুন" in the list's context menu and the View menu empties the list.
+    void theHistoryCanBeCleared() {
+        QAction* clear = action("actionClearHistory");
+        QVERIFY(clear != nullptr);
+        QCOMPARE(clear->text(), u(u"ইতিহাস মুছুন"));
+        QVERIFY(history()->list().actions().contains(clear));
+        QCOMPARE(history()->list().contextMenuPolicy(), Qt::ActionsContextMenu);
+        auto* view = window_->menuBar()->findChild<QMenu*>(QStringLiteral("menuView"));
+        QVERIFY(view->actions().contains(clear));
+        QVERIFY(!clear->isEnabled());
+
+        line()->setFocus();
+        for (const QString& typed : {u(u"২+৩"), u(u"৩×৪")}) {
+            edit(Edit::TypeOver, typed);
+            enter();
+        }
+        QCOMPARE(history()->model().rowCount(), 2);
+        history()->list().setCurrentIndex(history()->model().index(0));
+        QVERIFY(clear->isEnabled());
+        clear->trigger();
+        QCOMPARE(history()->model().rowCount(), 0);
+        QVERIFY(!clear->isEnabled());
+        QVERIFY(!history()->copyAction()->isEnabled());
+        // The panes and the previous result stay.
+        QCOMPARE(outputPane()->toPlainText(), u(u"৩×৪=১২"));
+        QVERIFY(window_->previousResult() == Number(12));
+    }
+
+    // Choosing an entry shows its problem and result in the panes and the line; "উত্তর" still
+    // recalls the latest result, kept whole.
+    void choosingAnEntryShowsIt() {
+        speak(u(u"দুই যোগ তিন"));
+        line()->setFocus();
+        edit(Edit::TypeOver, u(u"দুই ভাগ তিন"));
+        enter();
+        const Number latest = window_->previousResult();
+        QVERIFY(history()->model().resultAt(0).kept() == latest); // the unrounded 2÷3
+        QVERIFY(!(history()->model().resultAt(0).res == latest));
+
+        chooseEntry(1);
+        QCOMPARE(transcriptPane()->toPlainText(), u(u"দুই যোগ তিন"));
+        QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫"));
+        QCOMPARE(line()->text(), u(u"দুই যোগ তিন"));
+        QVERIFY(window_->previousResult() == latest);
+        action("actionCopyResult")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), u(u"৫"));
+        QCOMPARE(history()->model().rowCount(), 2); // shown, not added
+
+        // And the recalled answer is still the latest one.
+        edit(Edit::TypeOver, u(u"উত্তর গুণ তিন"));
+        enter();
+        QCOMPARE(history()->model().rowCount(), 3);
+        QVERIFY(window_->previousResult() == Number(2.0));
+    }
+
+    // Qt's own buttons and menus speak Bengali: the standard buttons, the panes' and the line's
+    // context menus, the history dock's buttons.
+    void qtsOwnTextsAreBengali() {
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                                 QDialogButtonBox::Close);
+        QCOMPARE(buttons.button(QDialogButtonBox::Ok)->text(), u(u"ঠিক আছে"));
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), u(u"বাতিল"));
+        QCOMPARE(buttons.button(QDialogButtonBox::Close)->text(), u(u"বন্ধ করুন"));
+        QMessageBox box(QMessageBox::Question, QString(), QString(),
+                        QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.button(QMessageBox::Yes)->text(), u(u"হ্যাঁ"));
+        QCOMPARE(box.button(QMessageBox::No)->text(), u(u"না"));
+
+        const auto texts = [](QMenu* menu) {
+            QStringList out;
+            for (const QAction* each : menu->actions())
+                out.append(each->text().section(QLatin1Char('\t'), 0, 0));
+            delete menu;
+            return out;
+        };
+        const QStringList pane = texts(outputPane()->createStandardContextMenu());
+        QVERIFY2(pane.contains(u(u"কপি করুন")), qPrintable(pane.join('|')));
+        QVERIFY(pane.contains(u(u"সব বাছুন")));
+        const QStringList field = texts(line()->createStandardContextMenu());
+        for (const QString& text : {u(u"ফিরি\u09DFে নিন"), u(u"কাটুন"), u(u"কপি করুন"),
+                                    u(u"পেস্ট করুন"), u(u"মুছুন"), u(u"সব বাছুন")})
+            QVERIFY2(field.contains(text), qPrintable(field.join('|')));
+
+        auto* close = history()->findChild<QAbstractButton*>("qt_dockwidget_closebutton");
+        QVERIFY(close != nullptr);
+        QCOMPARE(close->accessibleName(), u(u"বন্ধ করুন"));
     }
 };
 
