@@ -91,7 +91,6 @@ MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0),
         child->style()->polish(child);
     }
 
-    formSize_ = size().expandedTo(QSize(1, 1));
     FormObjects objects(*this);
     btn = objects.find<QPushButton>("startBtn");
     listen_txt = objects.find<QPlainTextEdit>("listenText");

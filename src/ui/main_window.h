@@ -189,7 +189,7 @@ private:
     std::optional<CalculationResult> shownResult_;
     bool bangla_ = true;  // the digits it is drawn in
     int drawnPixels_ = 0; // the size its line was drawn at
-    QSize formSize_;      // the window's size as the form gives it, where the line is 32 px
+    QSize paneBase_;      // the result pane's first size, where the line is 32 px
     QAction* copy_answer = nullptr;
     // The previous result that the last spoken problem used: a correction of its transcript
     // replaces its answer rather than building on it.

@@ -66,10 +66,13 @@ void MainWindow::ShowCalculation(const CalculationResult& result) {
 }
 
 int MainWindow::resultPixelSize() const {
-    // Measured on the window against the form's own size, so a scroll bar or the history panel
-    // coming and going does not change it.
-    const double scale = std::min(static_cast<double>(width()) / formSize_.width(),
-                                  static_cast<double>(height()) / formSize_.height());
+    // The pane against its first size, not its viewport: a scroll bar coming and going must not
+    // change the size it asks for.
+    if (paneBase_.isEmpty())
+        return kResultPixels;
+    const QSize now = output_txt->size();
+    const double scale = std::min(static_cast<double>(now.width()) / paneBase_.width(),
+                                  static_cast<double>(now.height()) / paneBase_.height());
     return std::clamp(static_cast<int>(kResultPixels * scale), kResultPixels, kLargestResultPixels);
 }
 
@@ -145,9 +148,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     // A pane grown or shrunk past a step of the result's size draws the result again, once the
     // resize is over.
-    if (event->type() == QEvent::Resize && pane == output_txt && shownResult_ &&
-        resultPixelSize() != drawnPixels_)
-        QMetaObject::invokeMethod(this, &MainWindow::drawResult, Qt::QueuedConnection);
+    if (event->type() == QEvent::Resize && pane == output_txt) {
+        if (paneBase_.isEmpty()) // laid out at the form's size, where the line is 32 px
+            paneBase_ = output_txt->size();
+        if (shownResult_ && resultPixelSize() != drawnPixels_)
+            QMetaObject::invokeMethod(this, &MainWindow::drawResult, Qt::QueuedConnection);
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -151,6 +151,24 @@ int main(int argc, char** argv) {
 
         request("দুই হাজার পাঁচশ গুণ তিন");
         shoot(window, "result-bengali.png");
+        window.findChild<QAction*>("actionCopyAnswer")->trigger();
+        shoot(window, "copied-answer.png"); // the status bar says what was copied
+        const QSize usual = window.size();
+        window.resize(1200, 760);
+        settle(300);
+        shoot(window, "large-window.png"); // the result grows with the window
+        window.resize(usual);
+        settle(300);
+
+        // While the recording is sent: a service that holds it, then Escape.
+        service.answerNothing();
+        button->click();
+        if (!waitFor([&] { return button->text() == QString::fromUtf8("পাঠানো হচ্ছে…"); }))
+            ++failures;
+        shoot(window, "uploading.png");
+        window.cancelRequest();
+        if (!waitFor([&] { return !window.requestRunning() && button->isEnabled(); }))
+            ++failures;
 
         writeSettings(R"({"limit": 7, "bangla": false})");
         request("বর্গমূল একাশি যোগ দুই ভাগ তিন");
