@@ -614,7 +614,11 @@ TEST(TarnivoCalc, ReadAndWriteErrorsAreToldWithANonZeroStatus) {
     for (const auto& c : cases) {
         const Outcome run = calcRedirected(c.args, c.redirections);
         EXPECT_EQ(run.status, c.told.empty() ? 0 : 1) << c.redirections;
-        EXPECT_NE(run.err.find(c.told), std::string::npos) << c.redirections << ": " << run.err;
+        if (c.told.empty()) {
+            EXPECT_EQ(run.err, "") << c.redirections;
+        } else {
+            EXPECT_NE(run.err.find(c.told), std::string::npos) << c.redirections << ": " << run.err;
+        }
     }
 }
 

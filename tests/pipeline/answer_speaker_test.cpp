@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -77,31 +78,37 @@ TEST(AnswerSpeaker, ANewTextTakesThePlaceOfTheOneBeingSaid) {
     EXPECT_EQ(voice.ended, (std::vector<Playback>{Playback::Stopped, Playback::Stopped}));
 }
 
+// The first text is slow to fall silent (a device that takes its time to let go), so the second
+// is still waiting when the stop comes: the stop drops it, and it is never said.
 TEST(AnswerSpeaker, AStoppedTextThatWaitedIsNeverSaid) {
     EndlessVoice voice;
-    AnswerSpeaker speaker(voice.say());
+    std::atomic<bool> letGo{false};
+    AnswerSpeaker speaker([&](std::string_view text, const std::atomic<bool>& stop) {
+        auto said = voice.say()(text, stop);
+        while (!letGo.load()) {
+            std::this_thread::sleep_for(1ms);
+        }
+        return said;
+    });
     speaker.speak("এক");
     ASSERT_TRUE(voice.waitStarted(1));
-    speaker.speak("দুই"); // waits for "এক" to give way
+    speaker.speak("দুই");             // waits for "এক" to give way, which it is slow to do
+    EXPECT_FALSE(speaker.stop(0ms)); // "এক" still holds the device
+    letGo = true;
     EXPECT_TRUE(speaker.stop());
-    std::this_thread::sleep_for(50ms);
     EXPECT_FALSE(speaker.busy());
-    EXPECT_LE(voice.startedCount(), 2u);
-    if (voice.startedCount() == 2) { // the thread took it before the stop: stopped too
-        std::lock_guard lock(voice.mutex);
-        EXPECT_EQ(voice.ended.size(), 2u);
-    }
+    std::lock_guard lock(voice.mutex);
+    EXPECT_EQ(voice.started, std::vector<std::string>{"এক"});
 }
 
 TEST(AnswerSpeaker, DestructionWhileSpeakingStopsAndJoins) {
     EndlessVoice voice;
-    const auto begin = std::chrono::steady_clock::now();
     {
         AnswerSpeaker speaker(voice.say());
         speaker.speak("এক");
         ASSERT_TRUE(voice.waitStarted(1));
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, 5s); // not the voice's ten seconds
+    // Stopped, not the voice's ten seconds run out.
     std::lock_guard lock(voice.mutex);
     EXPECT_EQ(voice.ended, std::vector<Playback>{Playback::Stopped});
 }

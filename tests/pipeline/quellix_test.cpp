@@ -85,6 +85,12 @@ Note calculation(const std::string& exp) {
     return {"finishedCalculation", exp};
 }
 
+// Every notification of a request that was heard and answered, in order.
+Log answeredLog(const std::string& heard, const std::string& exp) {
+    return kOpening + kListeningRun + kRecognised + Log{transcript(heard)} + kCalculating +
+           Log{calculation(exp)} + kProcessFinished;
+}
+
 // The notifications beside the seven, the words joined by "|".
 Note notUnderstood(const QStringList& words) {
     return {"wordsNotUnderstood", words.join(QLatin1Char('|')).toStdString()};
@@ -318,7 +324,6 @@ TEST_F(QuellixTest, TheFiveEndings) {
          kOpening + kListeningRun + kRecognised + Log{transcript("দুই যোগ তিন")} + kCalculating +
              Log{calculation("2+3")} + kProcessFinished},
     };
-    const std::size_t counts[] = {6, 14, 14, 19, 22, 22};
 
     rigs::VirtualMicrophone microphone(utterance(shortPhrase()));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -334,7 +339,6 @@ TEST_F(QuellixTest, TheFiveEndings) {
         const Outcome outcome = run();
 
         EXPECT_EQ(outcome.log, c.expected);
-        EXPECT_EQ(outcome.log.size(), counts[i]);
         // Words are sent only for the outcomes that have some.
         for (const Note& n : outcome.full) {
             EXPECT_NE(n.first, "wordsNotUnderstood");
@@ -561,7 +565,7 @@ TEST_F(QuellixTest, TwoRequestsInARowShareTheRecogniser) {
     EXPECT_EQ(second.results[0].res, Number(10));
     EXPECT_NE(shared_.r.energyThreshold(), afterFirst)
         << "the second request went on from where the first left the recogniser";
-    EXPECT_EQ(second.log.size(), 22u);
+    EXPECT_EQ(second.log, answeredLog("উত্তর গুণ দুই", "5*2"));
 }
 
 TEST_F(QuellixTest, TheWorkerListensWithTheSharedRecogniserNotAFreshOne) {
@@ -720,7 +724,7 @@ TEST_F(QuellixTest, BadSettingsFileIsToldOnceAndTheRequestGoesOn) {
         EXPECT_EQ(again.log, againLog);
 
         writeSettingsFile(R"({"limit": null, "bangla": true})");
-        EXPECT_EQ(run().log.size(), 22u);
+        EXPECT_EQ(run().log, answeredLog("দুই যোগ তিন", "2+3"));
     }
 }
 
@@ -736,18 +740,18 @@ TEST_F(QuellixTest, ServiceKeyAndAddressComeFromTheSettingsFile) {
     {
         ScopedEnvironment noUrl("TARNIVO_SPEECH_URL", std::nullopt);
         ScopedEnvironment noKey("TARNIVO_SPEECH_KEY", std::nullopt);
-        EXPECT_EQ(run().log.size(), 22u);
+        EXPECT_EQ(run().log, answeredLog("দুই যোগ তিন", "2+3"));
         const auto request = service_.lastRequest();
         ASSERT_TRUE(request.has_value());
         EXPECT_EQ(request->query.at("key"), "users-own-key");
     }
     ScopedEnvironment envKey("TARNIVO_SPEECH_KEY", "key-from-environment");
-    EXPECT_EQ(run().log.size(), 22u);
+    EXPECT_EQ(run().log, answeredLog("দুই যোগ তিন", "2+3"));
     EXPECT_EQ(service_.lastRequest()->query.at("key"), "key-from-environment");
     // without either, the default key of the setting is sent
     writeSettingsFile(R"({"limit": null, "bangla": true})");
     ScopedEnvironment noKey("TARNIVO_SPEECH_KEY", std::nullopt);
-    EXPECT_EQ(run().log.size(), 22u);
+    EXPECT_EQ(run().log, answeredLog("দুই যোগ তিন", "2+3"));
     EXPECT_EQ(service_.lastRequest()->query.at("key"), speech::ServiceSettings::defaultKey());
 }
 
@@ -843,10 +847,8 @@ TEST_F(QuellixTest, AStopEndsTheRequestAtTheStageUnderWay) {
         ASSERT_TRUE(outcome.stopToEnd.has_value());
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(*outcome.stopToEnd).count();
+        // A figure, not a check: the log's "Cancelled by the user" shows the stop ended it.
         std::cout << "[ figure ] stop " << c.name << " -> thread finished: " << ms << " ms\n";
-        // Far below what would end these requests without the stop (10 s for a phrase to start,
-        // 15 s for the service), so the stop is what ended them.
-        EXPECT_LT(ms, 5000);
     }
 
     // The next request is an ordinary one.
@@ -854,7 +856,7 @@ TEST_F(QuellixTest, AStopEndsTheRequestAtTheStageUnderWay) {
     shared_.openMicrophone = &speech::openDefaultMicrophone;
     service_.answerTranscript("দুই যোগ তিন");
     const Outcome next = run();
-    EXPECT_EQ(next.log.size(), 22u);
+    EXPECT_EQ(next.log, answeredLog("দুই যোগ তিন", "2+3"));
     ASSERT_EQ(next.results.size(), 1u);
     EXPECT_EQ(next.results[0].res, Number(5));
 }

@@ -2,6 +2,7 @@
 // and of what is copied, choosing an entry, Ctrl+C and the context menu.
 #include "ui/history_model.h"
 #include "ui/history_panel.h"
+#include "window_rig.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,9 +19,7 @@ using tarnivo::Number;
 
 namespace {
 
-QString u(const char16_t* text) {
-    return QString::fromUtf16(text);
-}
+using tarnivo::testing::u;
 
 QString lineAt(const HistoryPanel& panel, int row) {
     return panel.model().index(row).data(HistoryModel::ResultLineRole).toString();

@@ -3,6 +3,7 @@
 // line show, the keys, the history after spoken and typed requests, copying results; and that
 // no typed problem opens the microphone, checks the connection or calls the service.
 #include "box_answerer.h"
+#include "window_rig.h"
 
 #include "core/number_text.h"
 #include "rigs/local_speech_service.h"
@@ -44,14 +45,12 @@
 using tarnivo::MainWindow;
 using tarnivo::Number;
 using tarnivo::testing::BoxAnswerer;
+using tarnivo::testing::closeMainWindow;
+using tarnivo::testing::kRequestGuardMs;
+using tarnivo::testing::showMainWindow;
+using tarnivo::testing::u;
 
 namespace {
-
-constexpr int kRequestGuardMs = 60000;
-
-QString u(const char16_t* text) {
-    return QString::fromUtf16(text);
-}
 
 const QString kNotACalculation = u(u"এই কথাগুলো থেকে কোনো হিসাব হয় না।");
 QString leftOutLine(const QString& words) {
@@ -232,17 +231,11 @@ private slots:
     void init() {
         shared_.translate = translate_;
         setSettings(R"({"limit": null, "bangla": true})");
-        window_ = std::make_unique<MainWindow>(shared_);
-        QVERIFY2(window_->formError().isEmpty(), qPrintable(window_->formError()));
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        window_ = showMainWindow(shared_);
+        QVERIFY(window_);
     }
 
-    void cleanup() {
-        if (window_)
-            QTRY_VERIFY_WITH_TIMEOUT(!window_->requestRunning(), kRequestGuardMs);
-        window_.reset();
-    }
+    void cleanup() { closeMainWindow(window_); }
 
     void theLineSitsUnderTheTranscriptPaneAndTheHistoryStartsHidden() {
         QVERIFY(line()->isVisible());
