@@ -6,7 +6,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <climits>
 #include <condition_variable>
@@ -31,8 +30,6 @@ namespace tarnivo {
 namespace {
 
 constexpr const char* kHostVariable = "TARNIVO_PROBE_HOST";
-
-std::atomic<NameLookup> g_nameLookup{nullptr};
 
 // The failure, its description written to standard output first.
 ProbeResult failed(ProbeFailure kind, const QString& description) {
@@ -92,8 +89,9 @@ void lookUp(const std::shared_ptr<Lookup>& lookup, const std::string& name, Name
 
 // The addresses of `host`, an address itself or a name, looked up by `deadline`; none, with
 // `error` set, when there are none in time.
-std::vector<QHostAddress>
-addressesOf(const QString& host, std::chrono::steady_clock::time_point deadline, QString& error) {
+std::vector<QHostAddress> addressesOf(const QString& host,
+                                      std::chrono::steady_clock::time_point deadline,
+                                      NameLookup function, QString& error) {
     if (const QHostAddress address(host); !address.isNull()) {
         return {address};
     }
@@ -103,7 +101,6 @@ addressesOf(const QString& host, std::chrono::steady_clock::time_point deadline,
         return {};
     }
     auto lookup = std::make_shared<Lookup>();
-    const NameLookup function = g_nameLookup.load();
     try {
         std::thread(lookUp, lookup, name.toStdString(),
                     function != nullptr ? function : &::getaddrinfo)
@@ -152,11 +149,8 @@ int defaultProbePort() {
     return ok && port >= 1 && port <= 65535 ? port : 0;
 }
 
-void setNameLookupForTesting(NameLookup lookup) {
-    g_nameLookup.store(lookup);
-}
-
-ProbeResult checkConnection(const QString& host, int port, std::chrono::milliseconds timeout) {
+ProbeResult checkConnection(const QString& host, int port, std::chrono::milliseconds timeout,
+                            NameLookup lookUp) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + timeout;
     if (host.isEmpty()) {
@@ -172,7 +166,8 @@ ProbeResult checkConnection(const QString& host, int port, std::chrono::millisec
                       QStringLiteral("Invalid port %1 for %2").arg(port).arg(host));
     }
     QString error;
-    const std::vector<QHostAddress> addresses = addressesOf(withoutBrackets(host), deadline, error);
+    const std::vector<QHostAddress> addresses =
+        addressesOf(withoutBrackets(host), deadline, lookUp, error);
     ProbeFailure kind = error == QLatin1String("Host lookup timed out")
                             ? ProbeFailure::LookupTimedOut
                         : addresses.empty() ? ProbeFailure::NameNotFound

@@ -42,13 +42,12 @@ struct ProbeResult {
 // (refused, timed out, unreachable, a name that does not resolve in time, an empty host, a
 // bad port) comes with its kind and description, after the description and a line break are
 // written to standard output. Blocks the calling thread for at most `timeout`; keeps no state.
-ProbeResult checkConnection(const QString& host = defaultProbeHost(), int port = defaultProbePort(),
-                            std::chrono::milliseconds timeout = kProbeTimeout);
-
-// How the probe turns a host name into addresses, with getaddrinfo's signature. Tests put a
-// lookup of their own here, to ask a name server on loopback; nullptr puts the system's back.
+// `lookUp` turns a host name into addresses (nullptr: the system's getaddrinfo); tests pass
+// one that asks a name server on loopback.
 using NameLookup = int (*)(const char* node, const char* service, const addrinfo* hints,
                            addrinfo** result);
-void setNameLookupForTesting(NameLookup lookup);
+ProbeResult checkConnection(const QString& host = defaultProbeHost(), int port = defaultProbePort(),
+                            std::chrono::milliseconds timeout = kProbeTimeout,
+                            NameLookup lookUp = nullptr);
 
 } // namespace tarnivo
