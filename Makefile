@@ -18,7 +18,8 @@ deps:
 
 # The normal build treats a warning in the project's code as an error, so a test run fails on one.
 build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNIVO_WERROR=ON
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNIVO_WERROR=ON \
+	    -DTARNIVO_PACKAGING=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Builds and starts the application.
