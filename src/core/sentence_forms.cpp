@@ -113,6 +113,10 @@ private:
     // cannot be guessed.
     bool replaceTop(std::size_t count, Element rewritten);
     bool reduce();
+    bool reduceRoot(const Element& top);
+    bool reduceForm(const Element& top);
+    static void applyForm(FormWord form, Rewrite& r);
+    bool reduceOperatorLast(const Element& top);
     void settle();
 
     std::vector<Element> stack_;
@@ -142,87 +146,104 @@ bool Forms::replaceTop(std::size_t count, Element rewritten) {
     return true;
 }
 
-// Rewrites the form that the top element completes, if any.
+// Rewrites the form that the top element completes, if any: a square root after its number,
+// a form word after its number, or an operator said last, after both numbers.
 bool Forms::reduce() {
     const Element& top = stack_[*nth(0)];
     if (top.kind == ElementKind::Operator && top.op == "sqrt") {
-        const Element* a = operand(1, Case::Of); // নয়ের বর্গমূল
-        if (!a && top.role != Case::None) { // নয় বর্গমূলের দ্বিগুণ
-            a = operand(1, Case::None);
-        }
-        if (a) {
-            Rewrite r;
-            r.op("sqrt").group(*a);
-            return replaceTop(2, r.done(top.role));
-        }
-        return false;
+        return reduceRoot(top);
     }
     if (top.kind == ElementKind::Form) {
-        const Element* a = operand(1);
-        switch (top.form) {
-        case FormWord::Square: // পাঁচের বর্গ
-        case FormWord::Cube:
-        case FormWord::CubeRoot:
-        case FormWord::Half:
-        case FormWord::Double:
-        case FormWord::Triple: {
-            if (!a || a->role == Case::Object) {
-                return false;
-            }
-            Rewrite r;
-            r.group(*a);
-            switch (top.form) {
-            case FormWord::Square:
-                r.op("**").number("2");
-                break;
-            case FormWord::Cube:
-                r.op("**").number("3");
-                break;
-            case FormWord::CubeRoot: // আটের ঘনমূল: 8**(1/3)
-                r.op("**").open().number("1").op("/").number("3").close();
-                break;
-            case FormWord::Half:
-                r.op("/").number("2");
-                break;
-            case FormWord::Double:
-                r.op("*").number("2");
-                break;
-            default:
-                r.op("*").number("3");
-                break;
-            }
-            return replaceTop(2, r.done(top.role));
-        }
-        case FormWord::Percent: { // ৫০০ এর ২০%, or ২০% alone
-            if (!a || a->role != Case::None) {
-                return false;
-            }
-            Rewrite r;
-            if (const Element* whole = operand(2, Case::Of)) {
-                r.group(*whole).op("*").group(*a).op("/").number("100");
-                return replaceTop(3, r.done(top.role));
-            }
-            r.group(*a).op("/").number("100");
-            return replaceTop(2, r.done(top.role));
-        }
-        case FormWord::ResultOf: { // পাঁচ ও তিনের গুণফল
-            const Element* b = operand(1, Case::Of);
-            const Element* first = operand(3);
-            if (b && form(2, FormWord::And) && first) {
-                Rewrite r;
-                r.group(*first).op(top.op).group(*b);
-                return replaceTop(4, r.done(top.role));
-            }
-            return false;
-        }
-        default:
-            return false;
-        }
+        return reduceForm(top);
     }
-    if (top.kind != ElementKind::Operator || !top.binary) {
+    if (top.kind == ElementKind::Operator && top.binary) {
+        return reduceOperatorLast(top);
+    }
+    return false;
+}
+
+bool Forms::reduceRoot(const Element& top) {
+    const Element* a = operand(1, Case::Of); // নয়ের বর্গমূল
+    if (!a && top.role != Case::None) { // নয় বর্গমূলের দ্বিগুণ
+        a = operand(1, Case::None);
+    }
+    if (!a) {
         return false;
     }
-    // The operator said last, after both numbers.
+    Rewrite r;
+    r.op("sqrt").group(*a);
+    return replaceTop(2, r.done(top.role));
+}
+
+// পাঁচের বর্গ, আটের ঘনমূল, দশের অর্ধেক, তিনের দ্বিগুণ: the number, then what is done to it.
+void Forms::applyForm(FormWord form, Rewrite& r) {
+    switch (form) {
+    case FormWord::Square:
+        r.op("**").number("2");
+        break;
+    case FormWord::Cube:
+        r.op("**").number("3");
+        break;
+    case FormWord::CubeRoot: // 8**(1/3)
+        r.op("**").open().number("1").op("/").number("3").close();
+        break;
+    case FormWord::Half:
+        r.op("/").number("2");
+        break;
+    case FormWord::Double:
+        r.op("*").number("2");
+        break;
+    default:
+        r.op("*").number("3");
+        break;
+    }
+}
+
+bool Forms::reduceForm(const Element& top) {
+    const Element* a = operand(1);
+    switch (top.form) {
+    case FormWord::Square:
+    case FormWord::Cube:
+    case FormWord::CubeRoot:
+    case FormWord::Half:
+    case FormWord::Double:
+    case FormWord::Triple: {
+        if (!a || a->role == Case::Object) {
+            return false;
+        }
+        Rewrite r;
+        r.group(*a);
+        applyForm(top.form, r);
+        return replaceTop(2, r.done(top.role));
+    }
+    case FormWord::Percent: { // ৫০০ এর ২০%, or ২০% alone
+        if (!a || a->role != Case::None) {
+            return false;
+        }
+        Rewrite r;
+        if (const Element* whole = operand(2, Case::Of)) {
+            r.group(*whole).op("*").group(*a).op("/").number("100");
+            return replaceTop(3, r.done(top.role));
+        }
+        r.group(*a).op("/").number("100");
+        return replaceTop(2, r.done(top.role));
+    }
+    case FormWord::ResultOf: { // পাঁচ ও তিনের গুণফল
+        const Element* b = operand(1, Case::Of);
+        const Element* first = operand(3);
+        if (b && form(2, FormWord::And) && first) {
+            Rewrite r;
+            r.group(*first).op(top.op).group(*b);
+            return replaceTop(4, r.done(top.role));
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+bool Forms::reduceOperatorLast(const Element& top) {
     const auto rewrite = [&](const Element& a, const Element& b, std::size_t count) {
         Rewrite r;
         r.group(a).op(top.op).group(b);

@@ -279,7 +279,9 @@ QImage banner(const QString& bengaliFamily) {
     return img;
 }
 
-// An illustrated portrait, not of anyone in particular, in a gold ring.
+// An illustrated portrait, not of anyone in particular, in a gold ring. One drawing from back
+// to front, each stroke over the last: longer than a function should be, but cut into parts it
+// would only pass the painter and the centre around.
 QImage portrait() {
     QImage img = blank(480, 480);
     QPainter p(&img);
