@@ -1,8 +1,9 @@
 #include "wav_file_source.h"
 
+#include "seconds_text.h"
+
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -30,12 +31,6 @@ std::uint16_t le16(const unsigned char* p) {
 Error badFile(const std::filesystem::path& path, const std::string& why) {
     return Error{ErrorKind::BadAudioFile,
                  "The audio file \"" + path.filename().string() + "\" cannot be used: " + why};
-}
-
-std::string secondsText(double seconds) {
-    std::array<char, 32> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.2f", seconds);
-    return buffer.data();
 }
 
 class WavFileSource final : public AudioSource {
@@ -188,8 +183,8 @@ Result<std::unique_ptr<AudioSource>> openWavFile(const std::filesystem::path& pa
         const double promised = static_cast<double>(dataSize / blockBytes) / format->rate;
         const std::uint64_t held = fileSize > *dataOffset ? fileSize - *dataOffset : 0;
         const double present = static_cast<double>(held / blockBytes) / format->rate;
-        return badFile(path, "it is truncated: its header promises " + secondsText(promised) +
-                                 " s of sound, but the file holds only " + secondsText(present) +
+        return badFile(path, "it is truncated: its header promises " + secondsText(promised, 2) +
+                                 " s of sound, but the file holds only " + secondsText(present, 2) +
                                  " s.");
     }
     const std::uint64_t frames = dataSize / blockBytes;
