@@ -115,6 +115,49 @@ Result<Format> readFormat(const std::vector<unsigned char>& fmt,
     return Format{static_cast<int>(rate), channels};
 }
 
+// Where a WAV file's format and samples are.
+struct Layout {
+    Format format;
+    std::uint64_t dataOffset = 0;
+    std::uint64_t dataSize = 0;
+};
+
+// Walks the chunks from `offset` until both the format and the samples have been found.
+Result<Layout> findChunks(std::ifstream& file, std::uint64_t offset, std::uintmax_t fileSize,
+                          const std::filesystem::path& path) {
+    std::optional<Format> format;
+    std::optional<std::uint64_t> dataOffset;
+    std::uint64_t dataSize = 0;
+    while (!(format && dataOffset)) {
+        std::array<unsigned char, 8> header{};
+        file.seekg(static_cast<std::streamoff>(offset));
+        file.read(reinterpret_cast<char*>(header.data()), header.size());
+        if (static_cast<std::size_t>(file.gcount()) != header.size()) {
+            return badFile(path, format ? "it holds no audio samples (no data chunk)."
+                                        : "it is truncated or has no format description.");
+        }
+        const std::uint64_t size = le32(header.data() + 4);
+        const std::uint64_t body = offset + header.size();
+        if (std::memcmp(header.data(), "fmt ", 4) == 0) {
+            if (size > 1024 || body + size > fileSize) {
+                return badFile(path, "its format description is damaged.");
+            }
+            std::vector<unsigned char> fmt(static_cast<std::size_t>(size));
+            file.read(reinterpret_cast<char*>(fmt.data()), static_cast<std::streamsize>(size));
+            auto parsed = readFormat(fmt, path);
+            if (!parsed) {
+                return parsed.error();
+            }
+            format = parsed.value();
+        } else if (std::memcmp(header.data(), "data", 4) == 0) {
+            dataOffset = body;
+            dataSize = size;
+        }
+        offset = body + size + (size & 1); // chunks are padded to an even length
+    }
+    return Layout{*format, *dataOffset, dataSize};
+}
+
 } // namespace
 
 Result<std::unique_ptr<AudioSource>> openWavFile(const std::filesystem::path& path) {
@@ -145,44 +188,19 @@ Result<std::unique_ptr<AudioSource>> openWavFile(const std::filesystem::path& pa
         return badFile(path, "it is not a WAV file.");
     }
 
-    std::optional<Format> format;
-    std::optional<std::uint64_t> dataOffset;
-    std::uint64_t dataSize = 0;
-    std::uint64_t offset = riff.size();
-    // Walk the chunks until both the format and the samples have been found.
-    while (!(format && dataOffset)) {
-        std::array<unsigned char, 8> header{};
-        file.seekg(static_cast<std::streamoff>(offset));
-        file.read(reinterpret_cast<char*>(header.data()), header.size());
-        if (static_cast<std::size_t>(file.gcount()) != header.size()) {
-            return badFile(path, format ? "it holds no audio samples (no data chunk)."
-                                        : "it is truncated or has no format description.");
-        }
-        const std::uint64_t size = le32(header.data() + 4);
-        const std::uint64_t body = offset + header.size();
-        if (std::memcmp(header.data(), "fmt ", 4) == 0) {
-            if (size > 1024 || body + size > fileSize) {
-                return badFile(path, "its format description is damaged.");
-            }
-            std::vector<unsigned char> fmt(static_cast<std::size_t>(size));
-            file.read(reinterpret_cast<char*>(fmt.data()), static_cast<std::streamsize>(size));
-            auto parsed = readFormat(fmt, path);
-            if (!parsed) {
-                return parsed.error();
-            }
-            format = parsed.value();
-        } else if (std::memcmp(header.data(), "data", 4) == 0) {
-            dataOffset = body;
-            dataSize = size;
-        }
-        offset = body + size + (size & 1); // chunks are padded to an even length
+    const auto found = findChunks(file, riff.size(), fileSize, path);
+    if (!found) {
+        return found.error();
     }
+    const Format format = found.value().format;
+    const std::uint64_t dataOffset = found.value().dataOffset;
+    const std::uint64_t dataSize = found.value().dataSize;
 
-    const std::uint64_t blockBytes = static_cast<std::uint64_t>(format->channels) * 2;
-    if (*dataOffset + dataSize > fileSize) {
-        const double promised = static_cast<double>(dataSize / blockBytes) / format->rate;
-        const std::uint64_t held = fileSize > *dataOffset ? fileSize - *dataOffset : 0;
-        const double present = static_cast<double>(held / blockBytes) / format->rate;
+    const std::uint64_t blockBytes = static_cast<std::uint64_t>(format.channels) * 2;
+    if (dataOffset + dataSize > fileSize) {
+        const double promised = static_cast<double>(dataSize / blockBytes) / format.rate;
+        const std::uint64_t held = fileSize > dataOffset ? fileSize - dataOffset : 0;
+        const double present = static_cast<double>(held / blockBytes) / format.rate;
         return badFile(path, "it is truncated: its header promises " + secondsText(promised, 2) +
                                  " s of sound, but the file holds only " + secondsText(present, 2) +
                                  " s.");
@@ -192,12 +210,12 @@ Result<std::unique_ptr<AudioSource>> openWavFile(const std::filesystem::path& pa
         return badFile(path, "it holds no audio samples.");
     }
     file.clear();
-    file.seekg(static_cast<std::streamoff>(*dataOffset));
+    file.seekg(static_cast<std::streamoff>(dataOffset));
     if (!file) {
         return badFile(path, "it cannot be read.");
     }
     return std::unique_ptr<AudioSource>(
-        std::make_unique<WavFileSource>(std::move(file), format->rate, format->channels, frames));
+        std::make_unique<WavFileSource>(std::move(file), format.rate, format.channels, frames));
 }
 
 } // namespace tarnivo::speech
