@@ -4,9 +4,12 @@
 #include "core/failure_text.h"
 #include "core/typed_problem.h"
 #include "core/unicode.h"
+#include "speech/recogniser.h"
+#include "speech/spoken_request.h"
 
 #include <cstdio>
 #include <sstream>
+#include <string>
 
 namespace tarnivo::cli::messages {
 
@@ -90,6 +93,10 @@ writing the answers failed, 2 for a usage error.
 Text is UTF-8 in and out.
 )";
 
+// The help below names the times a spoken request takes.
+static_assert(speech::SpokenRequest::kCalibrationSeconds == 3.0, "\"3 seconds\" in kAudioHelp");
+static_assert(speech::SpokenRequest::kStartTimeoutSeconds == 10.0, "\"10 seconds\" in kAudioHelp");
+
 const std::string_view kAudioHelp = R"(
 Spoken problems from sound (the recognition service is Google's web speech service, or the
 one named by TARNIVO_SPEECH_URL, with the key of TARNIVO_SPEECH_KEY):
@@ -134,9 +141,14 @@ const std::string_view kAudioOnce = "give --audio only once";
 const std::string_view kAudioOrListen = "give either --audio FILE or --listen, not both";
 const std::string_view kLimitNeedsValue = "--limit needs a number of seconds, such as 5";
 
+static_assert(speech::Recogniser::kLongestPhrase ==
+                  static_cast<int>(speech::Recogniser::kLongestPhrase),
+              "the longest phrase is told in whole seconds");
+
 std::string limitNotSeconds(std::string_view value) {
     return "--limit: \"" + visibleControls(shortenForDisplay(value)) +
-           "\" is not a number of seconds from above 0 to 120";
+           "\" is not a number of seconds from above 0 to " +
+           std::to_string(static_cast<int>(speech::Recogniser::kLongestPhrase));
 }
 
 const std::string_view kLimitNeedsSound = "--limit goes with --audio FILE or --listen";

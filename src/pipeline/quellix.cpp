@@ -3,7 +3,7 @@
 #include "pipeline/connection_probe.h"
 #include "pipeline/error_kinds.h"
 #include "pipeline/stage_texts.h"
-#include "settings/settings_record.h"
+#include "settings/settings.h"
 #include "speech/spoken_request.h"
 #include "speech/transcriber.h"
 
@@ -101,146 +101,194 @@ Quellix::Quellix(Number result, QuellixShared& shared, SettingsNoticeMemory told
     qRegisterMetaType<tarnivo::RequestEnd>("tarnivo::RequestEnd");
 }
 
-void Quellix::speech() {
-    bool over = false;
-    const auto finish = [&](RequestEnd end) {
-        over = true;
-        emit ended(end);
-        emit finished();
-    };
-    const std::stop_token stop = stop_.get_token();
-    // A stop ends the request with a status that says so, and nothing else.
-    const auto cancelled = [&] {
-        emit status(qtText(stage_text::kCancelled));
-        finish(RequestEnd::Cancelled);
-    };
-    // Whatever the request meets, it ends with one finished(): the main window gives the start
-    // button back only then.
-    StageNotifier stages(*this);
-    try {
-        const Number previous = PrevResult;
-        emit status(qtText(stage_text::kPreparing));
-        emit progress(10);
+namespace {
 
+// What a request takes from the settings file, read once at its start: a change saved while it
+// runs applies from the next request on.
+struct RequestSettings {
+    std::optional<double> phraseLimit;
+    speech::ServiceSettings service;
+};
+
+// One request, stage by stage, in the order the user is told of them. A stage that ends the
+// request sends ended() and finished() through finish() and tells its caller so.
+class RequestRun {
+public:
+    RequestRun(Quellix& worker, QuellixShared& shared, SettingsNoticeMemory& told,
+               std::stop_token stop)
+        : worker_(worker), shared_(shared), told_(told), stop_(std::move(stop)), stages_(worker) {}
+
+    void run(const Number& previous) {
+        // Whatever the request meets, it ends with one finished(): the main window gives the
+        // start button back only then.
+        try {
+            emit worker_.status(qtText(stage_text::kPreparing));
+            emit worker_.progress(10);
+            auto settings = readSettings();
+            if (!settings || !connect()) {
+                return;
+            }
+            if (const auto text = listen(std::move(*settings))) {
+                calculate(*text, previous);
+            }
+        } catch (...) {
+            // Nothing may escape into Qt's event loop. Before recognition the user learns that
+            // something went wrong; inside it the request ends silently, like any other
+            // failure there.
+            if (!over_) {
+                if (!stages_.recognising) {
+                    emit worker_.errorSignal(errorSignalText(ErrorKind::Internal));
+                }
+                finish(RequestEnd::Internal);
+            }
+        }
+    }
+
+private:
+    void finish(RequestEnd end) {
+        over_ = true;
+        emit worker_.ended(end);
+        emit worker_.finished();
+    }
+
+    // A stop ends the request with a status that says so, and nothing else.
+    bool cancelled() {
+        if (!stop_.stop_requested()) {
+            return false;
+        }
+        emit worker_.status(qtText(stage_text::kCancelled));
+        finish(RequestEnd::Cancelled);
+        return true;
+    }
+
+    std::optional<RequestSettings> readSettings() {
         // A bad settings file does not stop the request: it runs with the default "limit" (no
         // limit) and the user is told once what is wrong with the file.
-        const SettingsReading settings = readSettings(shared_.settings_file);
-        const auto notice = settingsNoticeKind(settings, told_);
-        emit settingsRead(told_);
+        const SettingsReading reading = SettingsFile(shared_.settings_file).read();
+        const auto notice = settingsNoticeKind(reading, told_);
+        emit worker_.settingsRead(told_);
         if (notice) {
-            emit settingsTrouble(QString::fromStdString(settings.detail));
-            emit errorSignal(errorSignalText(*notice));
+            emit worker_.settingsTrouble(QString::fromStdString(reading.detail));
+            emit worker_.errorSignal(errorSignalText(*notice));
         }
-        std::optional<double> phraseLimit;
-        if (const auto limit = settingsLimit(settings.record)) {
-            phraseLimit = static_cast<double>(*limit);
+        Settings settings = settingsOf(reading);
+        RequestSettings request;
+        if (settings.limit) {
+            request.phraseLimit = static_cast<double>(*settings.limit);
         }
         // The service's address and key are settings as well: a user may put their own key in
         // the file ("speech_key", "speech_url"); the environment overrides both.
-        speech::ServiceSettings service;
-        if (auto url = settingsText(settings.record, "speech_url")) {
-            service.endpoint = std::move(*url);
+        if (settings.speech_url) {
+            request.service.endpoint = std::move(*settings.speech_url);
         }
-        if (auto key = settingsText(settings.record, "speech_key")) {
-            service.key = std::move(*key);
+        if (settings.speech_key) {
+            request.service.key = std::move(*settings.speech_key);
         }
-        service = speech::ServiceSettings::withEnvironment(std::move(service));
+        request.service = speech::ServiceSettings::withEnvironment(std::move(request.service));
         // An address the client would refuse is told before anyone speaks, not after.
-        if (!speech::checkEndpoint(service)) {
-            emit errorSignal(errorSignalText(ErrorKind::ServiceAddress));
+        if (!speech::checkEndpoint(request.service)) {
+            emit worker_.errorSignal(errorSignalText(ErrorKind::ServiceAddress));
             finish(RequestEnd::ServiceFailed);
-            return;
+            return std::nullopt;
         }
+        return request;
+    }
 
-        emit status(qtText(stage_text::kCheckingConnection));
-        emit progress(20);
+    bool connect() {
+        emit worker_.status(qtText(stage_text::kCheckingConnection));
+        emit worker_.progress(20);
         const ProbeResult connected = checkConnection();
-        if (stop.stop_requested()) {
-            cancelled();
-            return;
+        if (cancelled()) {
+            return false;
         }
         if (!connected) {
-            emit connectionFailed(connected.failure);
-            emit errorSignal(errorSignalText(ErrorKind::Connection));
+            emit worker_.connectionFailed(connected.failure);
+            emit worker_.errorSignal(errorSignalText(ErrorKind::Connection));
             finish(RequestEnd::NoConnection);
-            return;
+            return false;
         }
-        emit status(qtText(stage_text::kConnectionSuccess));
-        emit progress(30);
+        emit worker_.status(qtText(stage_text::kConnectionSuccess));
+        emit worker_.progress(30);
+        return true;
+    }
 
-        speech::SpokenRequest request(shared_.r, shared_.openMicrophone, std::move(service),
-                                      phraseLimit);
-        const speech::SpokenOutcome heard = request.run(stages, stop);
-        const auto* failure = std::get_if<speech::SpokenFailure>(&heard);
-        if (!stages.recognising) {
-            emit micStage(MicStage::Done); // else transcribing() told it already
+    std::optional<std::string> listen(RequestSettings settings) {
+        speech::SpokenRequest request(shared_.r, shared_.openMicrophone,
+                                      std::move(settings.service), settings.phraseLimit);
+        speech::SpokenOutcome heard = request.run(stages_, stop_);
+        if (!stages_.recognising) {
+            emit worker_.micStage(MicStage::Done); // else transcribing() told it already
         }
         // A stop that came after the last stage had ended still keeps the result back.
-        if (stop.stop_requested()) {
-            cancelled();
-            return;
+        if (cancelled()) {
+            return std::nullopt;
         }
-        if (failure != nullptr) {
+        if (const auto* failure = std::get_if<speech::SpokenFailure>(&heard)) {
             const SpokenFailureReport report = reportFor(failure->error);
             // Once recognition has begun, a failure ends the request without a box.
             if (report.box && failure->stage != SpokenStage::Transcribing) {
-                emit errorSignal(errorSignalText(*report.box));
+                emit worker_.errorSignal(errorSignalText(*report.box));
             }
             if (report.sendError) {
-                emit speechFailed(failure->error);
+                emit worker_.speechFailed(failure->error);
             }
             finish(report.end);
-            return;
+            return std::nullopt;
         }
-        const std::string& text = std::get<std::string>(heard);
-        emit status(qtText(stage_text::kRecognised));
-        emit progress(60);
-        emit finishedListen(QString::fromStdString(text));
+        std::string text = std::move(std::get<std::string>(heard));
+        emit worker_.status(qtText(stage_text::kRecognised));
+        emit worker_.progress(60);
+        emit worker_.finishedListen(QString::fromStdString(text));
+        return text;
+    }
 
-        emit status(qtText(stage_text::kCalculating));
-        emit progress(80);
+    void calculate(const std::string& text, const Number& previous) {
+        emit worker_.status(qtText(stage_text::kCalculating));
+        emit worker_.progress(80);
         // The stop reaches a calculation under way as well.
-        const Translation translation = shared_.translate(text, previous, stop);
-        if (stop.stop_requested()) {
-            cancelled();
+        const Translation translation = shared_.translate(text, previous, stop_);
+        if (cancelled()) {
             return;
         }
         if (const auto* failed = std::get_if<TranslationFailure>(&translation)) {
-            emit failureReason(failed->reason);
+            emit worker_.failureReason(failed->reason);
             finish(RequestEnd::NotACalculation);
             return;
         }
         // Like a translation failure, it ends without a box; the window names the words.
         if (const auto* unclear = std::get_if<NotUnderstood>(&translation)) {
-            emit wordsNotUnderstood(qtWords(unclear->words));
+            emit worker_.wordsNotUnderstood(qtWords(unclear->words));
             finish(RequestEnd::WordsNotUnderstood);
             return;
         }
         const auto* result = std::get_if<CalculationResult>(&translation);
         if (result != nullptr) {
-            emit finishedCalculation(*result);
+            emit worker_.finishedCalculation(*result);
         } else {
             const auto& none = std::get<NoResult>(translation);
             if (!none.skipped.empty()) {
-                emit wordsLeftOut(qtWords(none.skipped));
+                emit worker_.wordsLeftOut(qtWords(none.skipped));
             }
-            emit failureReason(none.reason);
-            emit errorSignal(errorSignalText(ErrorKind::Math));
+            emit worker_.failureReason(none.reason);
+            emit worker_.errorSignal(errorSignalText(ErrorKind::Math));
         }
-        emit status(qtText(stage_text::kProcessFinished));
-        emit progress(100);
+        emit worker_.status(qtText(stage_text::kProcessFinished));
+        emit worker_.progress(100);
         finish(result != nullptr ? RequestEnd::Result : RequestEnd::NoResult);
-    } catch (...) {
-        // Nothing may escape into Qt's event loop. Before recognition the user learns that
-        // something went wrong; inside it the request ends silently, like any other failure
-        // there.
-        if (!over) {
-            if (!stages.recognising) {
-                emit errorSignal(errorSignalText(ErrorKind::Internal));
-            }
-            finish(RequestEnd::Internal);
-        }
     }
+
+    Quellix& worker_;
+    QuellixShared& shared_;
+    SettingsNoticeMemory& told_;
+    std::stop_token stop_;
+    StageNotifier stages_;
+    bool over_ = false; // finish() has run
+};
+
+} // namespace
+
+void Quellix::speech() {
+    RequestRun(*this, shared_, told_, stop_.get_token()).run(PrevResult);
 }
 
 } // namespace tarnivo

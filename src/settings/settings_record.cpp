@@ -14,13 +14,10 @@ namespace tarnivo {
 
 namespace {
 
-// Keeps a wrong file from costing much stack (the writer walks the record recursively).
-constexpr std::size_t kMaxDepth = 256;
-
 // Builds the record from the parser's events. The library's own ordered parser looks each key
 // up in the object's member list, which makes a file with many members quadratic; this builder
 // keeps an index of every open object's keys, so reading stays linear. A duplicate key keeps
-// its first place and takes the last value. Below kMaxDepth nothing more is built, but the
+// its first place and takes the last value. Below kMaxSettingsDepth nothing more is built, but the
 // parse goes on, so that a deep file is told apart from one that is not JSON at all.
 class RecordBuilder {
 public:
@@ -98,7 +95,7 @@ private:
     }
 
     bool open(json&& container) {
-        if (skipped_ > 0 || open_.size() == kMaxDepth) {
+        if (skipped_ > 0 || open_.size() == kMaxSettingsDepth) {
             ++skipped_;
             tooDeep_ = true;
             return true;
@@ -118,7 +115,7 @@ private:
 
     json root_;
     std::vector<Open> open_;
-    std::size_t skipped_ = 0; // containers opened below kMaxDepth and not closed yet
+    std::size_t skipped_ = 0; // containers opened below kMaxSettingsDepth and not closed yet
     bool tooDeep_ = false;
     std::string error_;
 };
@@ -163,7 +160,8 @@ SettingsReading readSettings(const QString& path) {
     }
     if (bytes.size() > kMaxSettingsFileBytes) {
         reading.problem = SettingsProblem::TooLarge;
-        reading.detail = "larger than 1 MiB";
+        reading.detail =
+            "larger than " + std::to_string(kMaxSettingsFileBytes / kMebibyte) + " MiB";
         return reading;
     }
     // The parser takes a NUL byte for the end of its input and would ignore what follows; no
@@ -182,7 +180,7 @@ SettingsReading readSettings(const QString& path) {
     }
     if (builder.tooDeep()) {
         reading.problem = SettingsProblem::TooDeep;
-        reading.detail = "nested more than " + std::to_string(kMaxDepth) + " levels deep";
+        reading.detail = "nested more than " + std::to_string(kMaxSettingsDepth) + " levels deep";
         return reading;
     }
     SettingsRecord& parsed = builder.root();

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,12 @@ using SettingsRecord = nlohmann::ordered_json;
 // The largest settings file the reader takes in, and so the largest the writer writes: a
 // settings file is a few dozen bytes; the bound only keeps a wrong file from costing much.
 inline constexpr std::int64_t kMaxSettingsFileBytes = 1 << 20;
+inline constexpr std::int64_t kMebibyte = 1 << 20;
+static_assert(kMaxSettingsFileBytes % kMebibyte == 0, "texts name the bound in whole MiB");
+
+// How deeply a settings file may nest: it keeps a wrong file from costing much stack (the
+// writer walks the record recursively).
+inline constexpr std::size_t kMaxSettingsDepth = 256;
 
 // {"limit": null, "bangla": true}
 SettingsRecord defaultSettingsRecord();

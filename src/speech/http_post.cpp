@@ -1,5 +1,7 @@
 #include "http_post.h"
 
+#include "seconds_text.h"
+
 #include "tarnivo_version.h"
 
 #include <curl/curl.h>
@@ -130,10 +132,9 @@ Error cancelled() {
     return Error{ErrorKind::Cancelled, "The exchange with the speech service was stopped."};
 }
 
-std::string secondsText(std::chrono::milliseconds time) {
-    const auto ms = time.count();
-    return ms % 1000 == 0 ? std::to_string(ms / 1000)
-                          : std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100);
+// A time-out in seconds, cut to tenths: 1500 ms is "1.5", 15000 ms "15".
+std::string timeoutText(std::chrono::milliseconds time) {
+    return secondsText(static_cast<double>(time.count() / 100) / 10);
 }
 
 // What curl knew when the transfer failed, beyond its error code.
@@ -143,7 +144,7 @@ struct Progress {
 };
 
 Error transferError(CURLcode code, const Collector& collector, const Progress& progress,
-                    const HttpLimits& limits) {
+                    const ServiceSettings& limits) {
     const std::string detail = std::string(" (") + curl_easy_strerror(code) + ").";
     if (collector.overflowed || code == CURLE_FILESIZE_EXCEEDED) {
         return failed("The speech service sent an answer larger than " +
@@ -162,13 +163,13 @@ Error transferError(CURLcode code, const Collector& collector, const Progress& p
     case CURLE_OPERATION_TIMEDOUT:
         if (!progress.connected && limits.connectTimeout < limits.totalTimeout) {
             return failed("No connection to the speech service could be made within " +
-                              secondsText(limits.connectTimeout) +
+                              timeoutText(limits.connectTimeout) +
                               " seconds. Check the internet connection" + detail,
                           ServiceProblem::NoConnectionInTime,
                           std::chrono::duration<double>(limits.connectTimeout).count());
         }
         return failed("The speech service did not answer within " +
-                          secondsText(limits.totalTimeout) + " seconds" + detail,
+                          timeoutText(limits.totalTimeout) + " seconds" + detail,
                       ServiceProblem::TooSlow,
                       std::chrono::duration<double>(limits.totalTimeout).count());
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -220,67 +221,75 @@ Result<std::string> serviceUrl(const std::string& endpoint,
     return std::string(whole.get());
 }
 
-Result<HttpAnswer> httpPost(const std::string& url, const std::vector<std::string>& headers,
-                            std::span<const std::uint8_t> body, const HttpLimits& limits,
-                            std::stop_token stop) {
-    auto parsed = parseEndpoint(url);
-    if (!parsed) {
-        return parsed.error();
-    }
-    if (stop.stop_requested()) {
-        return cancelled();
-    }
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+namespace {
 
-    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-    if (!easy) {
-        return failed("The connection to the speech service could not be prepared.");
-    }
-    std::unique_ptr<curl_slist, ListDeleter> list;
-    // Without "Expect:" curl would wait for a 100 Continue before sending large bodies.
+using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
+
+Error notPrepared() {
+    return failed("The connection to the speech service could not be prepared.");
+}
+
+// The request's headers, with "Expect:" added: without it curl would wait for a 100 Continue
+// before sending large bodies. Null when curl could not build the list.
+HeaderList headerList(const std::vector<std::string>& headers) {
+    HeaderList list;
     std::vector<std::string> all = headers;
     all.emplace_back("Expect:");
     for (const std::string& header : all) {
         curl_slist* longer = curl_slist_append(list.get(), header.c_str());
         if (longer == nullptr) {
-            return failed("The connection to the speech service could not be prepared.");
+            return nullptr;
         }
         list.release();
         list.reset(longer);
     }
-    Collector collector;
-    collector.limit = limits.maxAnswerBytes;
+    return list;
+}
 
-    CURL* c = easy.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+// Everything curl is told about one POST: where, what, the limits, and how to stop it.
+struct Transfer {
+    const std::string& url;
+    const Parsed& parsed;
+    curl_slist* headers;
+    std::span<const std::uint8_t> body;
+    const ServiceSettings& limits;
+    Collector& collector;
+    const std::stop_token& stop;
+};
+
+void setOptions(CURL* c, const Transfer& t) {
+    curl_easy_setopt(c, CURLOPT_URL, t.url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_POST, 1L);
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, list.get());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, t.body.data());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, t.headers);
     curl_easy_setopt(c, CURLOPT_USERAGENT, "Tarnivo/" TARNIVO_VERSION);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(limits.connectTimeout.count()));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count()));
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxAnswerBytes));
+                     static_cast<long>(t.limits.connectTimeout.count()));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(t.limits.totalTimeout.count()));
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(t.limits.maxAnswerBytes));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &collector);
-    if (parsed.value().loopback) {
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &t.collector);
+    if (t.parsed.loopback) {
         curl_easy_setopt(c, CURLOPT_PROXY, ""); // this computer is never reached through a proxy
     }
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, stopWhenAsked);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &stop);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t.stop);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+}
 
-    // The multi interface instead of curl_easy_perform, whose waits for a silent service last
-    // up to a second before curl looks at the progress callback again: here a stop request
-    // wakes the wait at once, and the transfer is abandoned before curl waits again.
+// Runs the transfer to its end and gives curl's code for it, or the error that ended it first.
+// The multi interface instead of curl_easy_perform, whose waits for a silent service last up to
+// a second before curl looks at the progress callback again: here a stop request wakes the wait
+// at once, and the transfer is abandoned before curl waits again.
+Result<CURLcode> perform(CURL* c, const std::stop_token& stop) {
     std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
     if (!multi || curl_multi_add_handle(multi.get(), c) != CURLM_OK) {
-        return failed("The connection to the speech service could not be prepared.");
+        return notPrepared();
     }
     const std::stop_callback wake(stop, [m = multi.get()] { curl_multi_wakeup(m); });
     int running = 1;
@@ -307,6 +316,38 @@ Result<HttpAnswer> httpPost(const std::string& url, const std::vector<std::strin
         }
     }
     curl_multi_remove_handle(multi.get(), c);
+    return code;
+}
+
+} // namespace
+
+Result<HttpAnswer> httpPost(const std::string& url, const std::vector<std::string>& headers,
+                            std::span<const std::uint8_t> body, const ServiceSettings& limits,
+                            std::stop_token stop) {
+    auto parsed = parseEndpoint(url);
+    if (!parsed) {
+        return parsed.error();
+    }
+    if (stop.stop_requested()) {
+        return cancelled();
+    }
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    const HeaderList list = headerList(headers);
+    if (!easy || !list) {
+        return notPrepared();
+    }
+    Collector collector;
+    collector.limit = limits.maxAnswerBytes;
+    CURL* c = easy.get();
+    setOptions(c, {url, parsed.value(), list.get(), body, limits, collector, stop});
+    const auto performed = perform(c, stop);
+    if (!performed) {
+        return performed.error();
+    }
+    const CURLcode code = performed.value();
     if (code == CURLE_ABORTED_BY_CALLBACK || (code != CURLE_OK && stop.stop_requested())) {
         return cancelled();
     }

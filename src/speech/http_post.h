@@ -2,6 +2,7 @@
 #pragma once
 
 #include "result.h"
+#include "service_settings.h"
 
 #include <chrono>
 #include <cstddef>
@@ -13,12 +14,6 @@
 
 namespace tarnivo::speech {
 
-struct HttpLimits {
-    std::chrono::milliseconds connectTimeout{5000};
-    std::chrono::milliseconds totalTimeout{15000};
-    std::size_t maxAnswerBytes = 256 * 1024;
-};
-
 struct HttpAnswer {
     long status = 0;
     std::string body;
@@ -29,13 +24,13 @@ struct HttpAnswer {
 Result<std::string> serviceUrl(const std::string& endpoint,
                                const std::vector<std::pair<std::string, std::string>>& query);
 
-// Posts `body` and reads the whole answer within the limits. Every failure to get an answer
-// (no connection, time-out, answer too large) is a ServiceFailed with a message that holds no
-// part of the URL's query. Redirects are not followed. A stop request abandons the exchange at
-// once, wherever it is (connecting, sending, waiting), as a Cancelled; requested before the
-// call, nothing is sent.
+// Posts `body` and reads the whole answer within the time-outs and answer size of `limits`. Every
+// failure to get an answer (no connection, time-out, answer too large) is a ServiceFailed with a
+// message that holds no part of the URL's query. Redirects are not followed. A stop request
+// abandons the exchange at once, wherever it is (connecting, sending, waiting), as a Cancelled;
+// requested before the call, nothing is sent.
 Result<HttpAnswer> httpPost(const std::string& url, const std::vector<std::string>& headers,
-                            std::span<const std::uint8_t> body, const HttpLimits& limits,
+                            std::span<const std::uint8_t> body, const ServiceSettings& limits,
                             std::stop_token stop = {});
 
 } // namespace tarnivo::speech

@@ -1,9 +1,9 @@
 #include "recogniser.h"
 
+#include "seconds_text.h"
+
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
@@ -52,12 +52,6 @@ void adapt(double& threshold, double chunkEnergy, const Timing& timing) {
                                       chunkEnergy * kThresholdFactor * (1 - timing.damping));
 }
 
-std::string secondsText(double seconds) {
-    std::array<char, 32> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%g", seconds);
-    return buffer.data();
-}
-
 Error badRate(int rate) {
     return Error{ErrorKind::DeviceFailed, "The audio device reported an unusable sample rate (" +
                                               std::to_string(rate) + " Hz)."};
@@ -89,6 +83,107 @@ void report(const RecogniserHooks& hooks, unsigned energy, double threshold) {
     if (hooks.onLevel) {
         hooks.onLevel(ChunkLevel{energy, threshold});
     }
+}
+
+// One listen as it goes from stage to stage.
+struct Listening {
+    AudioSource& source;
+    const RecogniserHooks& hooks;
+    const Timing& timing;
+    double& threshold;
+    std::size_t elapsed = 0; // chunks since listening began, across discarded bursts
+    std::deque<Chunk> frames;
+};
+
+// Waits for a chunk louder than the threshold, keeping the last few as the pre-roll; the
+// threshold follows the room meanwhile.
+Status awaitPhrase(Listening& l, std::optional<double> startTimeout, std::size_t preRollChunks) {
+    l.frames.clear();
+    for (;;) {
+        ++l.elapsed;
+        if (startTimeout && l.timing.beyond(l.elapsed, *startTimeout)) {
+            return Error{ErrorKind::NoPhraseStarted,
+                         "No speech was heard: no phrase started within " +
+                             secondsText(*startTimeout) + " seconds."};
+        }
+        auto chunk = readChunk(l.source, l.hooks);
+        if (!chunk) {
+            return chunk.error();
+        }
+        if (chunk.value().empty()) {
+            return Error{ErrorKind::NoPhraseStarted,
+                         "No speech was heard: the audio ended before a phrase started."};
+        }
+        const unsigned level = chunkEnergy(chunk.value());
+        l.frames.push_back(std::move(chunk.value()));
+        if (l.frames.size() > preRollChunks) {
+            l.frames.pop_front();
+        }
+        if (level > l.threshold) {
+            report(l.hooks, level, l.threshold);
+            return {};
+        }
+        adapt(l.threshold, level, l.timing);
+        report(l.hooks, level, l.threshold);
+    }
+}
+
+// How a phrase's recording stopped.
+struct PhraseEnd {
+    std::size_t phraseCount = 0; // chunks recorded after the first loud one
+    std::size_t pauseCount = 0;  // quiet chunks at the end
+    bool ended = false;          // the audio ended
+    bool cut = false;            // the phrase limit was reached
+};
+
+// Records until a long enough pause, the phrase limit or the end of the audio. The threshold
+// holds still meanwhile: following the voice would cut soft syllables, and following the gaps
+// between words would make the room's noise sound like speech.
+Result<PhraseEnd> recordPhrase(Listening& l, double limit, std::size_t pauseChunks) {
+    PhraseEnd end;
+    std::size_t sincePhraseStart = 0;
+    for (;;) {
+        ++l.elapsed;
+        ++sincePhraseStart;
+        if (l.timing.beyond(sincePhraseStart, limit)) {
+            end.cut = true;
+            return end;
+        }
+        auto chunk = readChunk(l.source, l.hooks);
+        if (!chunk) {
+            return chunk.error();
+        }
+        if (chunk.value().empty()) {
+            end.ended = true;
+            return end;
+        }
+        const unsigned level = chunkEnergy(chunk.value());
+        report(l.hooks, level, l.threshold);
+        l.frames.push_back(std::move(chunk.value()));
+        ++end.phraseCount;
+        end.pauseCount = level > l.threshold ? 0 : end.pauseCount + 1;
+        if (end.pauseCount > pauseChunks) {
+            return end;
+        }
+    }
+}
+
+// The kept chunks as one recording, less the trailing quiet beyond `keptQuiet` chunks.
+Recording joined(std::deque<Chunk>& frames, std::size_t quiet, std::size_t keptQuiet, int rate) {
+    for (std::size_t i = keptQuiet; i < quiet && !frames.empty(); ++i) {
+        frames.pop_back();
+    }
+    Recording recording;
+    recording.sampleRate = rate;
+    std::size_t total = 0;
+    for (const Chunk& chunk : frames) {
+        total += chunk.size();
+    }
+    recording.samples.reserve(total);
+    for (const Chunk& chunk : frames) {
+        recording.samples.insert(recording.samples.end(), chunk.begin(), chunk.end());
+    }
+    return recording;
 }
 
 } // namespace
@@ -150,97 +245,22 @@ Result<Recording> Recogniser::listen(AudioSource& source, std::optional<double> 
     const double limit =
         phraseLimit && *phraseLimit > 0 ? std::min(*phraseLimit, kLongestPhrase) : kLongestPhrase;
 
-    std::size_t elapsed = 0; // chunks since listening began, across discarded bursts
-    std::deque<Chunk> frames;
-    std::size_t pauseCount = 0;
+    Listening listening{source, hooks, timing, threshold_, 0, {}};
     for (;;) {
-        frames.clear();
-        // Wait for a chunk louder than the threshold, keeping the last few as the pre-roll.
-        for (;;) {
-            ++elapsed;
-            if (startTimeout && timing.beyond(elapsed, *startTimeout)) {
-                return Error{ErrorKind::NoPhraseStarted,
-                             "No speech was heard: no phrase started within " +
-                                 secondsText(*startTimeout) + " seconds."};
-            }
-            auto chunk = readChunk(source, hooks);
-            if (!chunk) {
-                return chunk.error();
-            }
-            if (chunk.value().empty()) {
-                return Error{ErrorKind::NoPhraseStarted,
-                             "No speech was heard: the audio ended before a phrase started."};
-            }
-            const unsigned level = chunkEnergy(chunk.value());
-            frames.push_back(std::move(chunk.value()));
-            if (frames.size() > preRollChunks) {
-                frames.pop_front();
-            }
-            if (level > threshold_) {
-                report(hooks, level, threshold_);
-                break;
-            }
-            adapt(threshold_, level, timing);
-            report(hooks, level, threshold_);
+        if (const Status started = awaitPhrase(listening, startTimeout, preRollChunks); !started) {
+            return started.error();
         }
-
-        // Record until a long enough pause, the phrase limit or the end of the audio. The
-        // threshold holds still meanwhile: following the voice would cut soft syllables, and
-        // following the gaps between words would make the room's noise sound like speech.
-        pauseCount = 0;
-        std::size_t phraseCount = 0;
-        std::size_t sincePhraseStart = 0;
-        bool ended = false;
-        bool cut = false;
-        for (;;) {
-            ++elapsed;
-            ++sincePhraseStart;
-            if (timing.beyond(sincePhraseStart, limit)) {
-                cut = true;
-                break;
-            }
-            auto chunk = readChunk(source, hooks);
-            if (!chunk) {
-                return chunk.error();
-            }
-            if (chunk.value().empty()) {
-                ended = true;
-                break;
-            }
-            const unsigned level = chunkEnergy(chunk.value());
-            report(hooks, level, threshold_);
-            frames.push_back(std::move(chunk.value()));
-            ++phraseCount;
-            if (level > threshold_) {
-                pauseCount = 0;
-            } else {
-                ++pauseCount;
-            }
-            if (pauseCount > pauseChunks) {
-                break;
-            }
+        const auto end = recordPhrase(listening, limit, pauseChunks);
+        if (!end) {
+            return end.error();
         }
+        const PhraseEnd& e = end.value();
         // A click or a knock is not a phrase: wait on, the start time-out still running.
-        if (phraseCount - pauseCount >= minPhraseChunks || ended || cut) {
-            break;
+        if (e.phraseCount - e.pauseCount >= minPhraseChunks || e.ended || e.cut) {
+            // Keep about half a second of the trailing quiet.
+            return joined(listening.frames, e.pauseCount, preRollChunks, rate);
         }
     }
-
-    // Keep about half a second of the trailing quiet.
-    for (std::size_t i = preRollChunks; i < pauseCount && !frames.empty(); ++i) {
-        frames.pop_back();
-    }
-    Recording recording;
-    recording.sampleRate = rate;
-    std::size_t total = 0;
-    for (const Chunk& chunk : frames) {
-        total += chunk.size();
-    }
-    recording.samples.reserve(total);
-    for (const Chunk& chunk : frames) {
-        recording.samples.insert(recording.samples.end(), chunk.begin(), chunk.end());
-    }
-    return recording;
 }
 
 } // namespace tarnivo::speech

@@ -28,11 +28,9 @@ Result<std::string> transcribe(const Recording& recording, std::string_view lang
                      "rate of " +
                          std::to_string(recording.sampleRate) + " Hz is not usable)."};
     }
-    const HttpLimits limits{settings.connectTimeout, settings.totalTimeout,
-                            settings.maxAnswerBytes};
     auto answer = httpPost(
         url.value(), {"Content-Type: audio/x-flac; rate=" + std::to_string(recording.sampleRate)},
-        *flac, limits, std::move(stop));
+        *flac, settings, std::move(stop));
     if (!answer) {
         return answer.error();
     }

@@ -1,8 +1,9 @@
 #include "wav_file_source.h"
 
+#include "seconds_text.h"
+
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -30,12 +31,6 @@ std::uint16_t le16(const unsigned char* p) {
 Error badFile(const std::filesystem::path& path, const std::string& why) {
     return Error{ErrorKind::BadAudioFile,
                  "The audio file \"" + path.filename().string() + "\" cannot be used: " + why};
-}
-
-std::string secondsText(double seconds) {
-    std::array<char, 32> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.2f", seconds);
-    return buffer.data();
 }
 
 class WavFileSource final : public AudioSource {
@@ -120,19 +115,19 @@ Result<Format> readFormat(const std::vector<unsigned char>& fmt,
     return Format{static_cast<int>(rate), channels};
 }
 
-// Where the format and the samples are: the file's chunks walked until both are found.
-struct Chunks {
+// Where a WAV file's format and samples are.
+struct Layout {
     Format format;
     std::uint64_t dataOffset = 0;
     std::uint64_t dataSize = 0;
 };
 
-Result<Chunks> findChunks(std::ifstream& file, std::uintmax_t fileSize,
+// Walks the chunks from `offset` until both the format and the samples have been found.
+Result<Layout> findChunks(std::ifstream& file, std::uint64_t offset, std::uintmax_t fileSize,
                           const std::filesystem::path& path) {
     std::optional<Format> format;
     std::optional<std::uint64_t> dataOffset;
     std::uint64_t dataSize = 0;
-    std::uint64_t offset = 12; // after "RIFF", the size and "WAVE"
     while (!(format && dataOffset)) {
         std::array<unsigned char, 8> header{};
         file.seekg(static_cast<std::streamoff>(offset));
@@ -160,8 +155,7 @@ Result<Chunks> findChunks(std::ifstream& file, std::uintmax_t fileSize,
         }
         offset = body + size + (size & 1); // chunks are padded to an even length
     }
-
-    return Chunks{*format, *dataOffset, dataSize};
+    return Layout{*format, *dataOffset, dataSize};
 }
 
 } // namespace
@@ -194,18 +188,21 @@ Result<std::unique_ptr<AudioSource>> openWavFile(const std::filesystem::path& pa
         return badFile(path, "it is not a WAV file.");
     }
 
-    auto chunks = findChunks(file, fileSize, path);
-    if (!chunks) {
-        return chunks.error();
+    const auto found = findChunks(file, riff.size(), fileSize, path);
+    if (!found) {
+        return found.error();
     }
-    const auto& [format, dataOffset, dataSize] = chunks.value();
+    const Format format = found.value().format;
+    const std::uint64_t dataOffset = found.value().dataOffset;
+    const std::uint64_t dataSize = found.value().dataSize;
+
     const std::uint64_t blockBytes = static_cast<std::uint64_t>(format.channels) * 2;
     if (dataOffset + dataSize > fileSize) {
         const double promised = static_cast<double>(dataSize / blockBytes) / format.rate;
         const std::uint64_t held = fileSize > dataOffset ? fileSize - dataOffset : 0;
         const double present = static_cast<double>(held / blockBytes) / format.rate;
-        return badFile(path, "it is truncated: its header promises " + secondsText(promised) +
-                                 " s of sound, but the file holds only " + secondsText(present) +
+        return badFile(path, "it is truncated: its header promises " + secondsText(promised, 2) +
+                                 " s of sound, but the file holds only " + secondsText(present, 2) +
                                  " s.");
     }
     const std::uint64_t frames = dataSize / blockBytes;

@@ -1,10 +1,18 @@
 #include "ui/error_boxes.h"
 
+#include "settings/settings_record.h"
+#include "speech/spoken_request.h"
+
 #include <array>
 
 namespace tarnivo {
 
 namespace {
+
+// The English texts below name these limits.
+static_assert(speech::SpokenRequest::kStartTimeoutSeconds == 10.0, "\"within 10 seconds\"");
+static_assert(kMaxSettingsFileBytes == 1 * kMebibyte, "\"larger than 1 MiB\"");
+static_assert(kMaxSettingsDepth == 256, "\"more than 256 levels deep\"");
 
 // The end of the line of a settings file that a save would replace without having read it.
 #define KEPT_ON_SAVE                                                                               \

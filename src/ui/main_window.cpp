@@ -401,7 +401,7 @@ void MainWindow::ShowError(const QString& name) {
 
 void MainWindow::showErrorKind(ErrorKind kind) {
     // No result is an answer too: heard before the box waits for the user.
-    if (kind == ErrorKind::Math && settingsSpeak(settingsCache_.read(shared_.settings_file).record))
+    if (kind == ErrorKind::Math && settingsOf(settingsCache_.read(shared_.settings_file)).speak)
         speaker_.speak(std::string(window_text::kNoAnswerSpoken));
     switch (kind) {
     case ErrorKind::SettingsMissing:

@@ -9,6 +9,7 @@
 #include "pipeline/connection_probe.h"
 #include "pipeline/error_kinds.h"
 #include "pipeline/request_report.h"
+#include "settings/settings.h"
 #include "settings/settings_cache.h"
 #include "settings/settings_notice.h"
 #include "speech/result.h"

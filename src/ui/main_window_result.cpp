@@ -49,14 +49,15 @@ void MainWindow::setUpCopying() {
 
 void MainWindow::ShowCalculation(const CalculationResult& result) {
     const SettingsReading& reading = settingsCache_.read(shared_.settings_file);
-    bangla_ = settingsBangla(reading.record);
+    const Settings shown = settingsOf(reading);
+    bangla_ = shown.bangla;
     history->setBangla(bangla_);
     shownResult_ = result;
     drawResult();
     // The words as the voice says them: a very long value is cut to its count of digits.
     const std::string words = NumberWords(result.res, WordsFor::Speech);
     output_txt->setToolTip(QString::fromStdString(words));
-    if (settingsSpeak(reading.record))
+    if (shown.speak)
         speaker_.speak(words);
     // The line stands first; a bad settings file is told once, after it.
     if (const auto notice = settingsNoticeKind(reading, toldSettings_)) {

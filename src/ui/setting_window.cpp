@@ -15,6 +15,8 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace tarnivo {
@@ -30,15 +32,15 @@ QString labelText(int seconds) {
 } // namespace
 
 SettingWindow::SettingWindow(QString settingsFile)
-    : QDialog(nullptr), settingsFile_(std::move(settingsFile)) {
+    : QDialog(nullptr), file_(std::move(settingsFile)) {
     const QString formFile = formPath(kForm);
     if (const FormLoadResult loaded = loadFormInto(*this, formFile); !loaded.ok) {
         formError_ = loaded.error;
         return;
     }
     // A file that cannot be read gives the default record; OK then writes a sound file back.
-    reading_ = readSettings(settingsFile_);
-    setting = reading_.record;
+    reading_ = file_.read();
+    setting = settingsOf(reading_);
 
     FormObjects objects(*this);
     timeCheck = objects.find<QCheckBox>("listenTimeCBox");
@@ -59,17 +61,16 @@ SettingWindow::SettingWindow(QString settingsFile)
 
     // The same reading of "limit" as the worker's, so the dialog shows the limit that a
     // request will use; the slider keeps the stored value inside its range.
-    if (const auto limit = settingsLimit(setting); limit.has_value()) {
+    if (setting.limit.has_value()) {
         timeCheck->setChecked(true);
-        const auto clamped = std::clamp<std::int64_t>(*limit, slider->minimum(), slider->maximum());
+        const auto clamped =
+            std::clamp<std::int64_t>(*setting.limit, slider->minimum(), slider->maximum());
         slider->setValue(static_cast<int>(clamped));
     } else {
         timeCheck->setChecked(false);
     }
-    BanglaResult->setChecked(settingsBangla(setting));
-
-    speakRead_ = settingsSpeak(setting);
-    speakCheck->setChecked(speakRead_);
+    BanglaResult->setChecked(setting.bangla);
+    speakCheck->setChecked(setting.speak);
     // No voice or no loudspeaker: the setting cannot be used, and its tooltip says why.
     if (const auto why = speakingUnavailable()) {
         speakCheck->setEnabled(false);
@@ -83,32 +84,26 @@ void SettingWindow::updateLabel() {
 }
 
 void SettingWindow::updateSetting() {
-    if (!setting.is_object())
-        setting = defaultSettingsRecord();
-    if (timeCheck->isChecked())
-        setting["limit"] = slider->value();
-    else
-        setting["limit"] = nullptr;
-    const bool bangla = BanglaResult->isChecked();
-    setting["bangla"] = bangla;
-    // Unchanged, it stays as it was, absent included: the default file keeps its 31 bytes.
-    const bool speak = speakCheck->isChecked();
-    if (speak != speakRead_)
-        setting["speak"] = speak;
+    Settings chosen = setting;
+    chosen.limit =
+        timeCheck->isChecked() ? std::optional<std::int64_t>(slider->value()) : std::nullopt;
+    chosen.bangla = BanglaResult->isChecked();
+    // Unchanged, "speak" stays as it was, absent included: the default file keeps its 31 bytes.
+    chosen.speak = speakCheck->isChecked();
 
     // A file that could not be read is kept beside the new one, so nothing of it is lost.
     const bool keep = mustKeepBeforeSaving(reading_.problem);
-    const SettingsWriteResult written = saveSettings(settingsFile_, setting, reading_.problem);
+    const SettingsWriteResult written = file_.save(chosen, reading_.problem);
     if (!written.ok) {
         // Nothing was stored, so nothing changes on screen either.
-        showErrorBox(ErrorKind::SettingsSave, settingsFile_, written.error);
+        showErrorBox(ErrorKind::SettingsSave, file_.path(), written.error);
         return;
     }
-    // The file now holds this record: a second OK must not keep it as the unreadable one.
+    // The file now holds these settings: a second OK must not keep it as the unreadable one.
     reading_.problem.reset();
-    speakRead_ = speak;
-    emit finished_signal(bangla);
-    if (const QString keptPath = settingsFile_ + QLatin1String(kUnreadableSettingsSuffix);
+    setting = settingsFrom(recordOf(chosen));
+    emit finished_signal(setting.bangla);
+    if (const QString keptPath = file_.path() + QLatin1String(kUnreadableSettingsSuffix);
         keep && QFileInfo::exists(keptPath))
         emit keptUnreadable(keptPath);
 }

@@ -2,7 +2,7 @@
 // whether answers are read aloud.
 #pragma once
 
-#include "settings/settings_record.h"
+#include "settings/settings.h"
 
 #include <QDialog>
 #include <QString>
@@ -41,17 +41,15 @@ public slots:
     void updateSetting();
 
 private:
-    QString settingsFile_;
+    SettingsFile file_;
     SettingsReading reading_;
-    SettingsRecord setting;
+    Settings setting;
     QCheckBox* timeCheck = nullptr;
     QSlider* slider = nullptr;
     QLabel* timeLabel = nullptr;
     QCheckBox* BanglaResult = nullptr;
     QDialogButtonBox* buttonBox = nullptr;
     QCheckBox* speakCheck = nullptr;
-    // "speak" as read; the member is written only once the user has changed it.
-    bool speakRead_ = false;
     QString formError_;
 };
 

@@ -1,0 +1,125 @@
+#include "settings/settings.h"
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tarnivo {
+namespace {
+
+using testing::readBytes;
+using testing::TempFolder;
+using testing::writeBytes;
+
+struct RoundTripCase {
+    const char* name;
+    const char* bytes; // the file, read into Settings and written back unchanged
+    std::optional<std::int64_t> limit;
+    bool bangla;
+    bool speak;
+    std::optional<std::string> url;
+};
+
+TEST(Settings, ReadThenWrittenBackKeepsTheBytes) {
+    const RoundTripCase cases[] = {
+        {"default file", R"({"limit": null, "bangla": true})", std::nullopt, true, false, {}},
+        {"user values", R"({"limit": 7, "bangla": false})", 7, false, false, {}},
+        {"speak on",
+         R"({"limit": null, "bangla": true, "speak": true})",
+         std::nullopt,
+         true,
+         true,
+         {}},
+        {"speak off, written once changed",
+         R"({"limit": 3, "bangla": true, "speak": false})",
+         3,
+         true,
+         false,
+         {}},
+        {"unknown member first",
+         R"({"x": [1, {"y": null}], "limit": 5, "bangla": true})",
+         5,
+         true,
+         false,
+         {}},
+        {"unknown member between",
+         R"({"limit": null, "note": "\u09e7", "bangla": false})",
+         std::nullopt,
+         false,
+         false,
+         {}},
+        {"unknown member last",
+         R"({"limit": null, "bangla": true, "z": {}})",
+         std::nullopt,
+         true,
+         false,
+         {}},
+        {"bangla before limit", R"({"bangla": false, "limit": 60})", 60, false, false, {}},
+        {"service members",
+         R"({"limit": null, "speech_url": "http://127.0.0.1:9/", "bangla": true, "speech_key": "k"})",
+         std::nullopt, true, false, "http://127.0.0.1:9/"},
+        {"speak not a truth value",
+         R"({"limit": null, "bangla": true, "speak": "yes"})",
+         std::nullopt,
+         true,
+         false,
+         {}},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const SettingsFile file(folder.path("settings.json"));
+        writeBytes(file.path(), c.bytes);
+        const SettingsReading reading = file.read();
+        ASSERT_TRUE(reading.ok()) << c.name;
+        const Settings settings = settingsOf(reading);
+        EXPECT_EQ(settings.limit, c.limit) << c.name;
+        EXPECT_EQ(settings.bangla, c.bangla) << c.name;
+        EXPECT_EQ(settings.speak, c.speak) << c.name;
+        EXPECT_EQ(settings.speech_url, c.url) << c.name;
+        ASSERT_TRUE(file.save(settings, reading.problem).ok) << c.name;
+        EXPECT_EQ(readBytes(file.path()).toStdString(), c.bytes) << c.name;
+    }
+}
+
+struct ChangeCase {
+    const char* name;
+    void (*change)(Settings&);
+    const char* written;
+};
+
+TEST(Settings, AChangedMemberIsWrittenInItsPlace) {
+    const ChangeCase cases[] = {
+        {"limit set", [](Settings& s) { s.limit = 7; }, R"({"x": 1, "limit": 7, "bangla": true})"},
+        {"bangla off", [](Settings& s) { s.bangla = false; },
+         R"({"x": 1, "limit": null, "bangla": false})"},
+        {"speak on, added at the end", [](Settings& s) { s.speak = true; },
+         R"({"x": 1, "limit": null, "bangla": true, "speak": true})"},
+        {"a key of one's own", [](Settings& s) { s.speech_key = "mine"; },
+         R"({"x": 1, "limit": null, "bangla": true, "speech_key": "mine"})"},
+    };
+    for (const auto& c : cases) {
+        Settings settings =
+            settingsFrom(SettingsRecord::parse(R"({"x": 1, "limit": null, "bangla": true})"));
+        c.change(settings);
+        EXPECT_EQ(serializeSettings(recordOf(settings)), c.written) << c.name;
+    }
+}
+
+TEST(Settings, AFileThatCouldNotBeReadGivesTheDefaults) {
+    TempFolder folder;
+    const SettingsFile file(folder.path("settings.json"));
+    writeBytes(file.path(), "{\"limit\": 5,");
+    const SettingsReading reading = file.read();
+    EXPECT_EQ(reading.problem, SettingsProblem::NotJson);
+    const Settings settings = settingsOf(reading);
+    EXPECT_EQ(settings.limit, std::nullopt);
+    EXPECT_TRUE(settings.bangla);
+    EXPECT_EQ(serializeSettings(recordOf(settings)), R"({"limit": null, "bangla": true})");
+}
+
+} // namespace
+} // namespace tarnivo
