@@ -2,6 +2,7 @@
 
 #include "arithmetic.h"
 #include "decimal_parse.h"
+#include "operators.h"
 
 #include <algorithm>
 #include <array>
@@ -12,51 +13,6 @@
 namespace tarnivo {
 
 namespace {
-
-using UnaryFunction = Computed<Number> (*)(const Number&);
-using BinaryFunction = Computed<Number> (*)(const Number&, const Number&);
-
-enum class Fixity {
-    Infix,    // left operand, symbol, right operand
-    Prefix,   // symbol, operand
-    Function, // name, "(" sum ")"
-};
-
-enum class Associativity { Left, Right };
-
-// One operator of the language. Precedence: higher binds tighter; prefix operators and
-// functions are only ever pushed, so their associativity is never consulted.
-struct Operator {
-    std::string_view symbol;
-    Fixity fixity;
-    int precedence;
-    Associativity associativity;
-    UnaryFunction unary;   // prefix operators and functions; none: the operand stays as it is
-    BinaryFunction binary; // infix operators
-};
-
-Computed<Number> negated(const Number& a) {
-    return negate(a);
-}
-
-constexpr Associativity kLeft = Associativity::Left;
-constexpr Associativity kRight = Associativity::Right;
-
-// Adding an operator is adding its row. Where symbols share a start, the longest one wins.
-constexpr Operator kOperators[] = {
-    // symbol, fixity, precedence, associativity, unary function, binary function
-    {"+", Fixity::Infix, 1, kLeft, nullptr, add},
-    {"-", Fixity::Infix, 1, kLeft, nullptr, subtract},
-    {"*", Fixity::Infix, 2, kLeft, nullptr, multiply},
-    {"/", Fixity::Infix, 2, kLeft, nullptr, divide},
-    {"//", Fixity::Infix, 2, kLeft, nullptr, floorDivide},
-    // A sign binds looser than "**" on its right and tighter than "*" on its left:
-    // -2**2 is -(2**2), and -2*3 is (-2)*3.
-    {"-", Fixity::Prefix, 3, kRight, negated, nullptr},
-    {"+", Fixity::Prefix, 3, kRight, nullptr, nullptr},
-    {"**", Fixity::Infix, 4, kRight, nullptr, power},
-    {"sqrt", Fixity::Function, 0, kRight, squareRoot, nullptr},
-};
 
 // For each fixity and byte, the rows whose symbol starts with that byte (a bit per row): derived
 // from the table, so that the parser compares a symbol in the text with one or two rows only.

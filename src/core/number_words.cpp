@@ -50,9 +50,9 @@ struct Vocabulary {
     std::string_view lakh = lakh_words[0];
     std::string_view crore = crore_words[0];
     std::string_view point = decimal_words[0];
-    std::string_view minus = opdict[6].word;  // মাইনাস
-    std::string_view times = opdict[17].word; // গুণ
-    std::string_view power = opdict[29].word; // ঘাত
+    std::string_view minus = saidWord("-");  // মাইনাস
+    std::string_view times = saidWord("*");  // গুণ
+    std::string_view power = saidWord("**"); // ঘাত
 
     Vocabulary() {
         // One word per value: the first row, but for 80 the later row, the standard spelling.
