@@ -6,17 +6,20 @@
 
 namespace tarnivo::cli {
 
-bool AnswersOutput::toldFailure(std::ostream& err) {
-    flush();
-    if (!failed_) {
-        return false;
-    }
-    err << messages::kProgram << messages::kCannotWrite;
-    if (reason_ != 0) {
-        err << ": " << std::strerror(reason_);
+void tellStreamFailure(std::ostream& err, std::string_view message, int reason) {
+    err << messages::kProgram << message;
+    if (reason != 0) {
+        err << ": " << std::strerror(reason);
     }
     err << '\n';
-    return true;
+}
+
+bool AnswersOutput::toldFailure(std::ostream& err) {
+    flush();
+    if (failed_) {
+        tellStreamFailure(err, messages::kCannotWrite, reason_);
+    }
+    return failed_;
 }
 
 } // namespace tarnivo::cli

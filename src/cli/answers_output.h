@@ -5,8 +5,13 @@
 
 #include <cerrno>
 #include <ostream>
+#include <string_view>
 
 namespace tarnivo::cli {
+
+// Tells on `err` that reading or writing failed: the message, and the system's reason when
+// there is one (`reason` is an errno value, 0 for none).
+void tellStreamFailure(std::ostream& err, std::string_view message, int reason);
 
 class AnswersOutput {
 public:

@@ -6,7 +6,6 @@
 #include "result_voice.h"
 
 #include <cerrno>
-#include <cstring>
 #include <istream>
 #include <new>
 #include <optional>
@@ -76,12 +75,7 @@ bool told(const std::ios& stream, std::string_view message, std::ostream& err) {
     if (!stream.bad()) {
         return false;
     }
-    const int reason = errno;
-    err << messages::kProgram << message;
-    if (reason != 0) {
-        err << ": " << std::strerror(reason);
-    }
-    err << '\n';
+    tellStreamFailure(err, message, errno);
     return true;
 }
 

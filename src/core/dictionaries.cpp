@@ -1,5 +1,7 @@
 #include "dictionaries.h"
 
+#include <algorithm>
+
 namespace tarnivo {
 
 // Rows by value; "\u0995\u09C1\u09A1\u09BC\u09BF" (20) follows "\u09AC\u09BF\u09B6" and
@@ -122,67 +124,54 @@ const std::array<QuantityWord, 9> quantity_words = {{
     {"\u09AA\u09CC\u09A8\u09C7", -1, true}, // পৌনে N: a quarter less than N
 }};
 
-const std::array<OperatorWord, 34> opdict = {{
-    {"\u09AF\u09CB\u0997", "+"},                            // যোগ
-    {"\u09AA\u09CD\u09B2\u09BE\u09B8", "+"},                // প্লাস
-    {"\u09AA\u09BF\u09B2\u09BE\u09B8", "+"},                // পিলাস
-    {"\u099A\u09CB\u0996", "+"},                            // চোখ
-    {"\u099C\u09CB\u0995", "+"},                            // জোক
-    {"+", "+"},                                             // +
-    {"\u09AE\u09BE\u0987\u09A8\u09BE\u09B8", "-"},          // মাইনাস
-    {"\u098B\u09A3\u09BE\u09A4\u09CD\u09AE\u0995", "-"},    // ঋণাত্মক
-    {"-", "-"},                                             // -
-    {"\u09AC\u09BF\u09DF\u09CB\u0997", "-"},                // বিয়োগ
-    {"\u09AC\u09BF\u09DF\u09CB\u0995", "-"},                // বিয়োক
-    {"\u09AC\u09BF\u09DF\u0997", "-"},                      // বিয়গ
-    {"\u09AC\u09BF\u09AF\u09BC\u09CB\u0997", "-"},          // বিয়োগ
-    {"*", "*"},                                             // *
-    {"\u0987\u09A8\u099F\u09C1", "*"},                      // ইনটু
-    {"\u0987\u09A8\u09CD\u099F\u09C1", "*"},                // ইন্টু
-    {"\u0997\u09C1\u09A8", "*"},                            // গুন
-    {"\u0997\u09C1\u09A3", "*"},                            // গুণ
-    {"/", "/"},                                             // /
-    {"\u09AD\u09BE\u0997", "/"},                            // ভাগ
-    {"\u09AD\u09BE\u0998", "/"},                            // ভাঘ
-    {"\u09AC\u09BE\u0997", "/"},                            // বাগ
-    {"\u09AC\u09B0\u09CD\u0997\u09AE\u09C1\u09B2", "sqrt"}, // বর্গমুল
-    {"\u09AC\u09B0\u09CD\u0997\u09AE\u09C2\u09B2", "sqrt"}, // বর্গমূল
-    {"\u09B8\u09C1\u099A\u0995", "**"},                     // সুচক
-    {"\u09B8\u09C2\u099A\u0995", "**"},                     // সূচক
-    {"\u09B6\u0995\u09CD\u09A4\u09BF", "**"},               // শক্তি
-    {"\u09AA\u09BE\u0993\u09DF\u09BE\u09B0", "**"},         // পাওয়ার
-    {"\u09AA\u09BE\u0993\u09AF\u09BC\u09BE\u09B0", "**"},   // পাওয়ার
-    {"\u0998\u09BE\u09A4", "**"},                           // ঘাত
-    {"\u09AE\u09C1\u09B2", "**"},                           // মুল
-    {"\u09AE\u09C2\u09B2", "**"},                           // মূল
-    {"\u09B0\u09C1\u099F", "**"},                           // রুট
-    {"\u09B0\u09C2\u099F", "**"},                           // রূট
-}};
+const std::array<OperatorWord, kOperatorWordCount> opdict = [] {
+    std::array<OperatorWord, kOperatorWordCount> rows{};
+    std::size_t k = 0;
+    for (const auto& op : kOperators) {
+        for (const auto word : op.words) {
+            rows[k++] = {word, op.symbol};
+        }
+    }
+    return rows;
+}();
 
-const std::array<Replacement, 14> rep_dict = {{
-    {"0", "\u09E6"},
-    {"1", "\u09E7"},
-    {"2", "\u09E8"},
-    {"3", "\u09E9"},
-    {"4", "\u09EA"},
-    {"5", "\u09EB"},
-    {"6", "\u09EC"},
-    {"7", "\u09ED"},
-    {"8", "\u09EE"},
-    {"9", "\u09EF"},
-    // "**" before "*": two asterisks become one "^", never two "\u00D7".
-    {"**", "^"},
-    {"*", "\u00D7"},
-    {"/", "\u00F7"},
-    {"sqrt", "\u221A"},
-}};
+namespace {
 
-const std::array<Replacement, 4> eng_rep_dict = {{
-    {"**", "^"},
-    {"*", "\u00D7"},
-    {"/", "\u00F7"},
-    {"sqrt", "\u221A"},
-}};
+// The operators shown otherwise than written, a longer symbol before any shorter one it
+// holds: two asterisks become one "^", never two "\u00D7".
+constexpr std::array<Replacement, kOperatorGlyphCount> glyphRows() {
+    std::array<Replacement, kOperatorGlyphCount> rows{};
+    std::size_t longest = 0;
+    for (const auto& op : kOperators) {
+        longest = std::max(longest, op.symbol.size());
+    }
+    std::size_t k = 0;
+    for (std::size_t length = longest; length > 0; --length) {
+        for (const auto& op : kOperators) {
+            if (!op.glyph.empty() && op.symbol.size() == length) {
+                rows[k++] = {op.symbol, op.glyph};
+            }
+        }
+    }
+    return rows;
+}
+
+constexpr Replacement kDigitRows[] = {
+    {"0", "\u09E6"}, {"1", "\u09E7"}, {"2", "\u09E8"}, {"3", "\u09E9"}, {"4", "\u09EA"},
+    {"5", "\u09EB"}, {"6", "\u09EC"}, {"7", "\u09ED"}, {"8", "\u09EE"}, {"9", "\u09EF"},
+};
+
+} // namespace
+
+const std::array<Replacement, std::size(kDigitRows) + kOperatorGlyphCount> rep_dict = [] {
+    std::array<Replacement, std::size(kDigitRows) + kOperatorGlyphCount> rows{};
+    std::copy(std::begin(kDigitRows), std::end(kDigitRows), rows.begin());
+    const auto glyphs = glyphRows();
+    std::copy(glyphs.begin(), glyphs.end(), rows.begin() + std::size(kDigitRows));
+    return rows;
+}();
+
+const std::array<Replacement, kOperatorGlyphCount> eng_rep_dict = glyphRows();
 
 const std::array<std::string_view, 3> hundred_words = {
     "\u09B6\u09A4", // শত

@@ -3,6 +3,8 @@
 // exactly, without normalisation, so both encodings of YYA are listed where both are accepted.
 #pragma once
 
+#include "operators.h"
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -16,7 +18,7 @@ struct NumberWord {
 
 struct OperatorWord {
     std::string_view word;
-    std::string_view op; // "+", "-", "*", "/", "sqrt" or "**"
+    std::string_view op; // the symbol of a row of kOperators
 };
 
 // দেড় and আড়াই are numbers of their own; সাড়ে, সোয়া and পৌনে are spoken before a number
@@ -37,12 +39,27 @@ struct Replacement {
 extern const std::array<NumberWord, 102> num_dict;
 // The quantity words, each with RRA and YYA in both encodings.
 extern const std::array<QuantityWord, 9> quantity_words;
-// Operator words, their variants, and the ASCII operator characters.
-extern const std::array<OperatorWord, 34> opdict;
+inline constexpr std::size_t kOperatorWordCount = [] {
+    std::size_t n = 0;
+    for (const auto& op : kOperators) {
+        n += op.words.size();
+    }
+    return n;
+}();
+inline constexpr std::size_t kOperatorGlyphCount = [] {
+    std::size_t n = 0;
+    for (const auto& op : kOperators) {
+        n += op.glyph.empty() ? 0 : 1;
+    }
+    return n;
+}();
+
+// Operator words, their variants, and the ASCII operator characters: the words of kOperators.
+extern const std::array<OperatorWord, kOperatorWordCount> opdict;
 // Digits and operators to Bengali digits and display symbols; applied in this order.
-extern const std::array<Replacement, 14> rep_dict;
-// Operators to display symbols only; applied in this order.
-extern const std::array<Replacement, 4> eng_rep_dict;
+extern const std::array<Replacement, 10 + kOperatorGlyphCount> rep_dict;
+// Operators to display symbols only (the glyphs of kOperators); applied in this order.
+extern const std::array<Replacement, kOperatorGlyphCount> eng_rep_dict;
 
 // The translator's own keywords.
 extern const std::array<std::string_view, 3> hundred_words;  // the group times 100

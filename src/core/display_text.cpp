@@ -126,11 +126,6 @@ bool isDirectionOverride(char32_t c) {
 
 } // namespace
 
-bool isShortenedForDisplay(std::string_view text) {
-    return text.size() > kShortenDigitsPast &&
-           (!longRuns(text).empty() || characterCount(text) > kShortenTextPast);
-}
-
 std::string shortenForDisplay(std::string_view text) {
     if (text.size() <= kShortenDigitsPast) {
         return std::string(text); // too short to hold a long run or to be long itself

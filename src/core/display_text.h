@@ -26,9 +26,6 @@ inline constexpr std::size_t kShortenedTextEnds = 1000;
 // no character is cut in two.
 std::string shortenForDisplay(std::string_view text);
 
-// Whether shortenForDisplay would change the text.
-bool isShortenedForDisplay(std::string_view text);
-
 // The text with every control character (U+0000 to U+001F, U+007F and U+0080 to U+009F) shown
 // as a visible stand-in: the control pictures U+2400 to U+241F for the first 32 ("␛" for ESC,
 // "␊" for a line break), "␡" for DEL and "�" for the others; the direction embeddings,

@@ -2,6 +2,7 @@
 
 #include "arithmetic.h"
 #include "decimal_parse.h"
+#include "operators.h"
 
 #include <algorithm>
 #include <array>
@@ -12,51 +13,6 @@
 namespace tarnivo {
 
 namespace {
-
-using UnaryFunction = Computed<Number> (*)(const Number&);
-using BinaryFunction = Computed<Number> (*)(const Number&, const Number&);
-
-enum class Fixity {
-    Infix,    // left operand, symbol, right operand
-    Prefix,   // symbol, operand
-    Function, // name, "(" sum ")"
-};
-
-enum class Associativity { Left, Right };
-
-// One operator of the language. Precedence: higher binds tighter; prefix operators and
-// functions are only ever pushed, so their associativity is never consulted.
-struct Operator {
-    std::string_view symbol;
-    Fixity fixity;
-    int precedence;
-    Associativity associativity;
-    UnaryFunction unary;   // prefix operators and functions; none: the operand stays as it is
-    BinaryFunction binary; // infix operators
-};
-
-Computed<Number> negated(const Number& a) {
-    return negate(a);
-}
-
-constexpr Associativity kLeft = Associativity::Left;
-constexpr Associativity kRight = Associativity::Right;
-
-// Adding an operator is adding its row. Where symbols share a start, the longest one wins.
-constexpr Operator kOperators[] = {
-    // symbol, fixity, precedence, associativity, unary function, binary function
-    {"+", Fixity::Infix, 1, kLeft, nullptr, add},
-    {"-", Fixity::Infix, 1, kLeft, nullptr, subtract},
-    {"*", Fixity::Infix, 2, kLeft, nullptr, multiply},
-    {"/", Fixity::Infix, 2, kLeft, nullptr, divide},
-    {"//", Fixity::Infix, 2, kLeft, nullptr, floorDivide},
-    // A sign binds looser than "**" on its right and tighter than "*" on its left:
-    // -2**2 is -(2**2), and -2*3 is (-2)*3.
-    {"-", Fixity::Prefix, 3, kRight, negated, nullptr},
-    {"+", Fixity::Prefix, 3, kRight, nullptr, nullptr},
-    {"**", Fixity::Infix, 4, kRight, nullptr, power},
-    {"sqrt", Fixity::Function, 0, kRight, squareRoot, nullptr},
-};
 
 // For each fixity and byte, the rows whose symbol starts with that byte (a bit per row): derived
 // from the table, so that the parser compares a symbol in the text with one or two rows only.
@@ -194,122 +150,143 @@ Computed<Number> readLiteral(std::string_view text, std::size_t& pos, std::uint6
     return Number(mpz_class(std::string(body), 10));
 }
 
-// The expression in postfix order, or why the text is not in the language. An operator stack
-// instead of recursion, so that any depth of parentheses or signs is fine.
-Computed<std::vector<Step>> parse(std::string_view text, std::uint64_t& work) {
-    std::vector<Step> out;
-    // Operators waiting for their right side, kept as row numbers so that deep nesting stays
-    // compact. An open "(" is kOpenParen (nullptr from top()); a function row stands for its own
-    // open parenthesis. Neither is passed by the popping of operators.
-    constexpr std::uint8_t kOpenParen = 0xFF;
-    std::vector<std::uint8_t> stack;
-    const auto push = [&](const Operator* op) {
-        stack.push_back(op == nullptr ? kOpenParen
-                                      : static_cast<std::uint8_t>(op - std::begin(kOperators)));
-    };
-    const auto top = [&]() -> const Operator* {
-        return stack.back() == kOpenParen ? nullptr : &kOperators[stack.back()];
-    };
-    bool expectOperand = true;
+// Reads an expression into postfix order, or finds why the text is not in the language. An
+// operator stack instead of recursion, so that any depth of parentheses or signs is fine.
+class Parser {
+public:
+    Parser(std::string_view text, std::uint64_t& work) : text_(text), work_(work) {}
 
-    const auto isGroup = [](const Operator* op) {
-        return op == nullptr || op->fixity == Fixity::Function;
-    };
-    const auto emit = [&](const Operator* op) {
-        if (op->unary != nullptr || op->binary != nullptr) {
-            out.push_back({op, std::nullopt});
+    Computed<std::vector<Step>> run() {
+        while (pos_ < text_.size()) {
+            work_ += kWorkPerToken;
+            if (work_ > kEvaluationWork) {
+                return FailureReason::WorkBudget;
+            }
+            if (auto failure = expectOperand_ ? operand() : afterOperand()) {
+                return *failure;
+            }
         }
-    };
-    const auto pushInfix = [&](const Operator* op) {
-        while (!stack.empty() && !isGroup(top())) {
-            const int waiting = top()->precedence;
-            if (waiting < op->precedence ||
-                (waiting == op->precedence && op->associativity == Associativity::Right)) {
-                break;
+        if (expectOperand_) {
+            return malformedAt(pos_); // empty text, or an operator without its right operand
+        }
+        while (!stack_.empty()) {
+            if (isGroup(top())) {
+                return malformedAt(pos_); // a parenthesis never closed
             }
             emit(top());
-            stack.pop_back();
+            stack_.pop_back();
         }
-        push(op);
-        expectOperand = true;
-    };
+        return std::move(out_);
+    }
 
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        work += kWorkPerToken;
-        if (work > kEvaluationWork) {
-            return FailureReason::WorkBudget;
+private:
+    // Operators waiting for their right side, kept as row numbers so that deep nesting stays
+    // compact. An open "(" is kOpenParen (nullptr from top()); a function row stands for its
+    // own open parenthesis. Neither is passed by the popping of operators.
+    static constexpr std::uint8_t kOpenParen = 0xFF;
+
+    void push(const Operator* op) {
+        stack_.push_back(op == nullptr ? kOpenParen
+                                       : static_cast<std::uint8_t>(op - std::begin(kOperators)));
+    }
+    const Operator* top() const {
+        return stack_.back() == kOpenParen ? nullptr : &kOperators[stack_.back()];
+    }
+    static bool isGroup(const Operator* op) {
+        return op == nullptr || op->fixity == Fixity::Function;
+    }
+    void emit(const Operator* op) {
+        if (op->unary != nullptr || op->binary != nullptr) {
+            out_.push_back({op, std::nullopt});
         }
-        const char c = text[pos];
-        if (expectOperand) {
-            if (isDigit(c) || c == '.') {
-                auto literal = readLiteral(text, pos, work);
-                if (!literal) {
-                    return literal.failure();
-                }
-                out.push_back({nullptr, std::move(*literal)});
-                expectOperand = false;
-            } else if (c == '(') {
-                push(nullptr);
-                ++pos;
-            } else if (isLetter(c)) {
-                std::size_t end = pos;
-                while (end < text.size() && (isLetter(text[end]) || isDigit(text[end]))) {
-                    ++end;
-                }
-                const std::string_view name = text.substr(pos, end - pos);
-                const Operator* function = findFunction(name);
-                if (function == nullptr) {
-                    if (namesNoFiniteNumber(name)) {
-                        return Failure{FailureReason::InfinityOrNaN, pos};
-                    }
-                    return malformedAt(pos);
-                }
-                if (end >= text.size() || text[end] != '(') {
-                    return malformedAt(end);
-                }
-                push(function);
-                pos = end + 1;
-            } else if (const Operator* sign = matchSymbol(text.substr(pos), Fixity::Prefix)) {
-                push(sign);
-                pos += sign->symbol.size();
-            } else {
-                return malformedAt(pos);
-            }
-            continue;
+    }
+    // Emits the waiting operators that bind at least as tightly, down to the innermost group.
+    void popWhile(const auto& bindsTighter) {
+        while (!stack_.empty() && !isGroup(top()) && bindsTighter(*top())) {
+            emit(top());
+            stack_.pop_back();
         }
-        if (c == ')') {
-            while (!stack.empty() && !isGroup(top())) {
-                emit(top());
-                stack.pop_back();
+    }
+
+    // Where an operand is expected: a literal, "(", a function's name and "(", or a sign.
+    std::optional<Failure> operand() {
+        const char c = text_[pos_];
+        if (isDigit(c) || c == '.') {
+            auto literal = readLiteral(text_, pos_, work_);
+            if (!literal) {
+                return literal.failure();
             }
-            if (stack.empty()) {
-                return malformedAt(pos);
+            out_.push_back({nullptr, std::move(*literal)});
+            expectOperand_ = false;
+        } else if (c == '(') {
+            push(nullptr);
+            ++pos_;
+        } else if (isLetter(c)) {
+            return function();
+        } else if (const Operator* sign = matchSymbol(text_.substr(pos_), Fixity::Prefix)) {
+            push(sign);
+            pos_ += sign->symbol.size();
+        } else {
+            return malformedAt(pos_);
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Failure> function() {
+        std::size_t end = pos_;
+        while (end < text_.size() && (isLetter(text_[end]) || isDigit(text_[end]))) {
+            ++end;
+        }
+        const std::string_view name = text_.substr(pos_, end - pos_);
+        const Operator* function = findFunction(name);
+        if (function == nullptr) {
+            if (namesNoFiniteNumber(name)) {
+                return Failure{FailureReason::InfinityOrNaN, pos_};
+            }
+            return malformedAt(pos_);
+        }
+        if (end >= text_.size() || text_[end] != '(') {
+            return malformedAt(end);
+        }
+        push(function);
+        pos_ = end + 1;
+        return std::nullopt;
+    }
+
+    // After an operand: ")" or an infix operator.
+    std::optional<Failure> afterOperand() {
+        if (text_[pos_] == ')') {
+            popWhile([](const Operator&) { return true; });
+            if (stack_.empty()) {
+                return malformedAt(pos_);
             }
             if (top() != nullptr) {
                 emit(top()); // the function whose argument this closes
             }
-            stack.pop_back();
-            ++pos;
-        } else if (const Operator* op = matchSymbol(text.substr(pos), Fixity::Infix)) {
-            pushInfix(op);
-            pos += op->symbol.size();
+            stack_.pop_back();
+            ++pos_;
+        } else if (const Operator* op = matchSymbol(text_.substr(pos_), Fixity::Infix)) {
+            popWhile([op](const Operator& waiting) {
+                return waiting.precedence > op->precedence ||
+                       (waiting.precedence == op->precedence &&
+                        op->associativity == Associativity::Left);
+            });
+            push(op);
+            expectOperand_ = true;
+            pos_ += op->symbol.size();
         } else {
-            return malformedAt(pos); // two operands side by side, or a stray character
+            return malformedAt(pos_); // two operands side by side, or a stray character
         }
+        return std::nullopt;
     }
-    if (expectOperand) {
-        return malformedAt(pos); // empty text, or an operator without its right operand
-    }
-    while (!stack.empty()) {
-        if (isGroup(top())) {
-            return malformedAt(pos); // a parenthesis never closed
-        }
-        emit(top());
-        stack.pop_back();
-    }
-    return out;
-}
+
+    std::string_view text_;
+    std::uint64_t& work_;
+    std::size_t pos_ = 0;
+    std::vector<Step> out_;
+    std::vector<std::uint8_t> stack_;
+    bool expectOperand_ = true;
+};
 
 std::uint64_t bits(const Number& n) {
     return n.isWhole() ? mpz_sizeinbase(n.whole().get_mpz_t(), 2) : 64;
@@ -335,7 +312,7 @@ std::uint64_t workOf(const Operator& op, const Number& a, const Number* b) {
 
 Computed<Number> EvaluateExp(std::string_view text, std::stop_token stop) {
     std::uint64_t work = 0;
-    auto steps = parse(text, work);
+    auto steps = Parser(text, work).run();
     if (!steps) {
         return steps.failure();
     }

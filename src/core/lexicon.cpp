@@ -34,12 +34,6 @@ constexpr NumberWord kHundredsOnly[] = {
     {"ন", 9},
 };
 
-// Operator words besides opdict: loanwords and the spelling of "sqrt" that people type.
-constexpr OperatorWord kOperatorSpellings[] = {
-    {"ডিভাইড", "/"},     {"ডিভাইডেড", "/"}, {"মাল্টিপ্লাই", "*"}, {"মালটিপ্লাই", "*"},
-    {"মাল্টিপ্লাইড", "*"}, {"বাদ", "-"},      {"গুনন", "*"},       {"sqrt", "sqrt"},
-};
-
 struct FormSpelling {
     std::string_view word;
     FormWord form;
@@ -179,8 +173,10 @@ Table build() {
     for (const auto& row : opdict) {
         addOperator(row);
     }
-    for (const auto& row : kOperatorSpellings) {
-        addOperator(row);
+    for (const auto& op : kOperators) {
+        for (const auto word : op.spellings) {
+            addOperator({word, op.symbol});
+        }
     }
     for (const auto& row : kFormWords) {
         Token t;

@@ -97,20 +97,26 @@ std::optional<double> ratioToDouble(const mpz_class& num, const mpz_class& den) 
     } else {
         b <<= static_cast<mp_bitcnt_t>(u);
     }
-    mpz_class q;
-    mpz_class r;
-    mpz_tdiv_qr(q.get_mpz_t(), r.get_mpz_t(), a.get_mpz_t(), b.get_mpz_t());
-    r <<= 1;
-    const int half = cmp(r, b);
-    if (half > 0 || (half == 0 && mpz_odd_p(q.get_mpz_t()))) {
-        ++q;
-    }
+    const mpz_class q = roundHalfEven(a, b);
     // q <= 2^53, so it converts exactly; ldexp scales without a second rounding.
     const double magnitude = std::ldexp(q.get_d(), static_cast<int>(u));
     if (std::isinf(magnitude)) {
         return std::nullopt;
     }
     return negative ? -magnitude : magnitude;
+}
+
+mpz_class roundHalfEven(const mpz_class& num, const mpz_class& den) {
+    mpz_class q;
+    mpz_class r;
+    mpz_tdiv_qr(q.get_mpz_t(), r.get_mpz_t(), num.get_mpz_t(), den.get_mpz_t());
+    // Twice the remainder against the divisor: above half rounds up, a tie goes to even.
+    r <<= 1;
+    const int half = cmp(r, den);
+    if (half > 0 || (half == 0 && mpz_odd_p(q.get_mpz_t()))) {
+        ++q;
+    }
+    return q;
 }
 
 std::optional<double> wholeToDouble(const mpz_class& n) {

@@ -59,6 +59,9 @@ std::optional<double> wholeToDouble(const mpz_class& n);
 // A quotient too small for a double gives a subnormal or a zero with the quotient's sign.
 std::optional<double> ratioToDouble(const mpz_class& num, const mpz_class& den);
 
+// The whole number nearest to num/den (num >= 0, den > 0), ties to the even one.
+mpz_class roundHalfEven(const mpz_class& num, const mpz_class& den);
+
 // Whether a whole number is within the size bound.
 bool withinWholeBound(const mpz_class& n);
 

@@ -9,15 +9,6 @@
 
 namespace tarnivo {
 
-namespace {
-
-// The shortest digits that read back as d (|d| finite), and the decimal exponent E of the
-// first digit: |d| = d1.d2...dn x 10^E.
-struct ShortestDigits {
-    std::string digits;
-    int exponent = 0;
-};
-
 ShortestDigits shortestDigits(double magnitude) {
     if (magnitude == 0.0) {
         return {"0", 0};
@@ -37,6 +28,8 @@ ShortestDigits shortestDigits(double magnitude) {
     out.exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
     return out;
 }
+
+namespace {
 
 // Steps shared by doubles and the parts of complex values; `pointZero` adds the ".0" that
 // marks a double with nothing after its point.

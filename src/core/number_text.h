@@ -14,6 +14,14 @@ namespace tarnivo {
 // "inf", "-inf", "nan"; complex values as 2j or (1.5-2j).
 std::string NumberText(const Number& n);
 
+// The shortest digits that read back as a finite double `magnitude` >= 0, and the decimal
+// exponent E of the first digit: magnitude = d1.d2...dn x 10^E. Zero is "0", exponent 0.
+struct ShortestDigits {
+    std::string digits;
+    int exponent = 0;
+};
+ShortestDigits shortestDigits(double magnitude);
+
 // The Number that a number text form denotes: the inverse of NumberText, so it also takes
 // "inf", "-inf", "nan" and complex forms with such parts. Nothing for any other text.
 std::optional<Number> parseNumberText(std::string_view text);

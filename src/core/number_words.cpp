@@ -1,6 +1,7 @@
 #include "number_words.h"
 
 #include "dictionaries.h"
+#include "number_text.h"
 
 #include <gmp.h>
 
@@ -50,9 +51,9 @@ struct Vocabulary {
     std::string_view lakh = lakh_words[0];
     std::string_view crore = crore_words[0];
     std::string_view point = decimal_words[0];
-    std::string_view minus = opdict[6].word;  // মাইনাস
-    std::string_view times = opdict[17].word; // গুণ
-    std::string_view power = opdict[29].word; // ঘাত
+    std::string_view minus = saidWord("-");  // মাইনাস
+    std::string_view times = saidWord("*");  // গুণ
+    std::string_view power = saidWord("**"); // ঘাত
 
     Vocabulary() {
         // One word per value: the first row, but for 80 the later row, the standard spelling.
@@ -166,18 +167,9 @@ void sayDouble(std::string& out, double d, WordsFor use, bool keepPoint, const V
         say(out, kInfinity);
         return;
     }
-    // The shortest digits that read back to d, as d.ddde±x.
-    char buffer[40];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific).ptr;
-    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
-    const std::size_t e = text.find('e');
-    std::string digits(1, text[0]);
-    if (e > 1) {
-        digits.append(text.substr(2, e - 2));
-    }
-    int exponent = 0;
-    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), end, exponent);
+    const ShortestDigits shortest = shortestDigits(d);
+    const std::string& digits = shortest.digits;
+    const int exponent = shortest.exponent;
 
     const std::size_t wholeDigits = exponent >= 0 ? static_cast<std::size_t>(exponent) + 1 : 1;
     const std::size_t fractionDigits =

@@ -1,5 +1,6 @@
 #include "problem_reading.h"
 
+#include "operators.h"
 #include "sentence_forms.h"
 #include "unicode.h"
 
@@ -84,24 +85,15 @@ std::optional<Piece> symbolPiece(char32_t c, std::string_view said) {
     Piece p;
     p.token.said = said;
     p.token.kind = TokenKind::Operator;
+    // An operator's symbol or glyph that is one character; a minus is read with the number
+    // after it, and floor division is two signs in a row.
+    for (const auto& op : kOperators) {
+        if (c != U'-' && !op.words.empty() && (op.symbol == said || op.glyph == said)) {
+            p.token.op = op.symbol;
+            return p;
+        }
+    }
     switch (c) {
-    case U'+':
-        p.token.op = "+";
-        return p;
-    case U'*':
-    case U'\u00D7':
-        p.token.op = "*";
-        return p;
-    case U'/':
-    case U'\u00F7':
-        p.token.op = "/";
-        return p;
-    case U'^':
-        p.token.op = "**";
-        return p;
-    case U'\u221A':
-        p.token.op = "sqrt";
-        return p;
     case U'=':
     case U'%':
         p.token.kind = TokenKind::Unknown;

@@ -20,22 +20,9 @@ double RoundResult(double x) {
     exponent -= 53;
     mpz_class scaled(std::ldexp(fraction, 53)); // exact: a whole number below 2^53
     scaled *= 100;
-    mpz_class hundredths;
-    if (exponent >= 0) {
-        hundredths = scaled << static_cast<mp_bitcnt_t>(exponent);
-    } else {
-        const auto shift = static_cast<mp_bitcnt_t>(-exponent);
-        mpz_class remainder;
-        mpz_fdiv_q_2exp(hundredths.get_mpz_t(), scaled.get_mpz_t(), shift);
-        mpz_fdiv_r_2exp(remainder.get_mpz_t(), scaled.get_mpz_t(), shift);
-        // Compare the remainder with half of 2^shift: above rounds up, a tie goes to even.
-        remainder <<= 1;
-        mpz_class one(1);
-        const int half = cmp(remainder, mpz_class(one << shift));
-        if (half > 0 || (half == 0 && mpz_odd_p(hundredths.get_mpz_t()))) {
-            ++hundredths;
-        }
-    }
+    const mpz_class hundredths =
+        exponent >= 0 ? mpz_class(scaled << static_cast<mp_bitcnt_t>(exponent))
+                      : roundHalfEven(scaled, mpz_class(1) << static_cast<mp_bitcnt_t>(-exponent));
     const double magnitude = *ratioToDouble(hundredths, mpz_class(100));
     return std::copysign(magnitude, x);
 }

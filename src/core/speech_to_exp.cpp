@@ -266,13 +266,13 @@ private:
     // The number after সাড়ে, সোয়া or পৌনে is complete: with it, or with one when none was
     // spoken, the pair is a finished decimal number, the group being spoken.
     void endQuarters() {
-        if (!quarters_before) {
+        if (!quarters_) {
             return;
         }
-        const mpz_class n = number_after_quarters ? mpz_class(temp().whole()) : mpz_class(1);
-        decimal_ = fromQuarters(4 * n + *quarters_before);
+        const mpz_class n = quarters_->numberAfter ? mpz_class(temp().whole()) : mpz_class(1);
+        decimal_ = fromQuarters(4 * n + quarters_->quarters);
         tempDigits_.clear();
-        quarters_before.reset();
+        quarters_.reset();
     }
     // What is pending becomes the finished part, so that a quantity word adds to it.
     bool settleGroup() {
@@ -311,13 +311,12 @@ private:
     }
     // Closes the square-root group and those opened inside it right away (√√16).
     bool closeSquareRoot() {
-        firstOp_flag = false;
-        const std::string closing(1 + sqrtNesting_, ')');
-        sqrtNesting_ = 0;
+        const std::string closing(1 + squareRoot_->nested, ')');
+        squareRoot_.reset();
         return writePending(")") && append(closing);
     }
     bool closeRootAtOperator() {
-        root_flag = false;
+        rootGroupOpen_ = false;
         if (group_ || (decimal_ && !decimal_->exact())) { // left to the evaluator
             return append("1/") && writePending(")") && append(")");
         }
@@ -335,7 +334,7 @@ private:
         return append(NumberText(*reciprocal)) && append(")");
     }
     bool closeRootAtEnd() {
-        root_flag = false;
+        rootGroupOpen_ = false;
         return append("1/") && writePending(")") && append(")");
     }
     bool scale(unsigned long zeros, bool multipliesFinished);
@@ -344,6 +343,9 @@ private:
     bool decimalLiteral(std::string_view token);
     bool negativeNumber(std::string_view token, long i);
     bool operatorWord(const Token& t, long i);
+    std::optional<bool> fractionToken(const Token& t);
+    std::optional<bool> quartersToken(const Token& t);
+    bool apply(const Token& t, long i);
     bool joinsAcrossWords(const Token& t) const;
 
     const Number& prevResult_;
@@ -353,34 +355,54 @@ private:
         std::string text;
         int binding;
     };
-    std::optional<Group> group_;  // a group or a literal, pending as one number
-    std::size_t sqrtNesting_ = 0; // square-root groups opened inside the open one
+    // A square-root group: "sqrt(" written, its ")" not yet.
+    struct SquareRoot {
+        std::size_t nested = 0; // square-root groups opened inside it, closed with it
+        long wordAt;            // the token of the last square-root word
+        bool afterArgument;     // a number was pending when that word came
+    };
+    // The last negative number token wrote its number ("-3") and nothing has been joined to
+    // it by an operator yet. Where the number after its minus starts in exp_, and that number
+    // in ASCII (empty when it has no digit value), so that a decimal word right after it can
+    // continue it.
+    struct NegativeNumber {
+        long tokenAt;
+        std::size_t numberAt;
+        std::string number;
+    };
+    // সাড়ে, সোয়া or পৌনে was spoken: the quarters it adds to the number spoken after it.
+    struct QuartersBefore {
+        int quarters;
+        bool numberAfter = false; // a number has been spoken after the word
+    };
+
+    // The state between tokens. Invariants:
+    // - a pending number is one of: a group (group_), a spoken decimal (decimal_, with
+    //   tempDigits_ empty), or the finished part and the group being spoken (tot_num and
+    //   tempDigits_); quarters_ is set only while the number after its word is spoken;
+    // - a square-root group and a root group ("**(" written, for মূল) may be open at once, the
+    //   root group then opened inside the square root; the root group is closed first at an
+    //   operator, the square root first at the end;
+    // - negative_ lasts from a negative number token, whose number is written, not pending, to
+    //   the next operator word or the decimal word that continues that number.
+    std::optional<Group> group_; // a group or a literal, pending as one number
     // Words not placed (fillers and words not known) since the last word that was.
     SkippedWords between_;
     Number tot_num{0};
     std::string tempDigits_;
-    std::optional<SpokenDecimal> decimal_; // decimal_flag: set while the fraction is open
-    bool first_element = false;
-    bool firstOp_flag = false;
-    bool root_flag = false;
-    bool negative_num_flag = false;
-    long prev_operator_pos = -999;
-    // সাড়ে, সোয়া or পৌনে was spoken: the quarters it adds to the number spoken after it.
-    std::optional<int> quarters_before;
-    bool number_after_quarters = false;
-    long sqrt_pos = -999;             // the last square-root word
-    bool sqrt_after_argument = false; // a number was pending when it came
-    // Where the number after the minus of the last negative number token starts in exp_, and
-    // that number in ASCII, so that a decimal word right after it can continue it.
-    long negative_pos = -999;
-    std::size_t negative_at = 0;
-    std::string negative_number;
+    std::optional<SpokenDecimal> decimal_; // open while its fraction is being spoken
+    bool numberSeen_ = false;              // a token other than an operator came
+    std::optional<long> lastOperatorAt_;
+    std::optional<SquareRoot> squareRoot_;
+    bool rootGroupOpen_ = false;
+    std::optional<NegativeNumber> negative_;
+    std::optional<QuartersBefore> quarters_;
 };
 
 // Whether the number word or digits would be joined by text to a number said before them.
 bool Translator::joinsAcrossWords(const Token& t) const {
     const bool digitsOrWord = t.kind == TokenKind::Numeric || t.kind == TokenKind::NumberWord;
-    return (digitsOrWord && (!tempIsZero() || (negative_num_flag && !somethingPending()))) ||
+    return (digitsOrWord && (!tempIsZero() || (negative_ && !somethingPending()))) ||
            (fractionOpen() && (digitsOrWord || t.kind == TokenKind::HundredsWord));
 }
 
@@ -404,35 +426,15 @@ bool Translator::token(const Token& t, long i) {
     if (group_ && isNumberPart(t.kind) && !writePending("(")) { // juxtaposed: refused later
         return false;
     }
-    const std::string_view token = t.text;
-    first_element = first_element || t.kind != TokenKind::Operator;
+    numberSeen_ = numberSeen_ || t.kind != TokenKind::Operator;
     if (fractionOpen()) {
-        switch (t.kind) {
-        case TokenKind::Numeric: { // its digits, or as it stands when it has no digit value
-            const auto digits = unicode::asciiDigits(token);
-            return joinFraction(digits ? *digits : std::string(token));
-        }
-        case TokenKind::NumberWord: // the digits of its value: শূন্য is "0"
-            return joinFraction(std::to_string(t.value));
-        case TokenKind::HundredsWord: // two point five-hundred: as the number word, then শ
-            decimal_->open = false;
-            return joinFraction(std::to_string(t.value)) && scale(2, false);
-        default:
-            decimal_->open = false; // any other word ends the fraction, which stays pending
+        if (const auto done = fractionToken(t)) {
+            return *done;
         }
     }
-    if (quarters_before) {
-        if (t.kind == TokenKind::Numeric || t.kind == TokenKind::NumberWord) {
-            number_after_quarters = true; // joins the group as any number does
-        } else if (t.kind == TokenKind::HundredsWord && !number_after_quarters) {
-            // সাড়ে তিনশ: three and a half hundred
-            const int hundreds = (4 * t.value + *quarters_before) * 25;
-            quarters_before.reset();
-            return addToTotal(Number(hundreds));
-        } else if (t.kind == TokenKind::QuantityBefore && !number_after_quarters) {
-            quarters_before.reset(); // সাড়ে সোয়া দুই: the speaker corrected the word
-        } else {
-            endQuarters();
+    if (quarters_) {
+        if (const auto done = quartersToken(t)) {
+            return *done;
         }
     }
     const bool startsGroup = t.kind == TokenKind::Numeric || t.kind == TokenKind::NumberWord ||
@@ -440,6 +442,51 @@ bool Translator::token(const Token& t, long i) {
     if (decimal_ && startsGroup && !settleDecimal()) {
         return false;
     }
+    return apply(t, i);
+}
+
+// A token while the fraction of a spoken decimal is open: its digits join the fraction, or it
+// ends the fraction and is taken as any token (nothing returned).
+std::optional<bool> Translator::fractionToken(const Token& t) {
+    const std::string_view token = t.text;
+    switch (t.kind) {
+    case TokenKind::Numeric: { // its digits, or as it stands when it has no digit value
+        const auto digits = unicode::asciiDigits(token);
+        return joinFraction(digits ? *digits : std::string(token));
+    }
+    case TokenKind::NumberWord: // the digits of its value: শূন্য is "0"
+        return joinFraction(std::to_string(t.value));
+    case TokenKind::HundredsWord: // two point five-hundred: as the number word, then শ
+        decimal_->open = false;
+        return joinFraction(std::to_string(t.value)) && scale(2, false);
+    default:
+        decimal_->open = false; // any other word ends the fraction, which stays pending
+        return std::nullopt;
+    }
+}
+
+// A token after সাড়ে, সোয়া or পৌনে: it may complete the pair, which is taken as it (a value
+// returned), or it is taken as any token (nothing returned).
+std::optional<bool> Translator::quartersToken(const Token& t) {
+    if (t.kind == TokenKind::Numeric || t.kind == TokenKind::NumberWord) {
+        quarters_->numberAfter = true; // joins the group as any number does
+    } else if (t.kind == TokenKind::HundredsWord && !quarters_->numberAfter) {
+        // সাড়ে তিনশ: three and a half hundred
+        const int hundreds = (4 * t.value + quarters_->quarters) * 25;
+        quarters_.reset();
+        return addToTotal(Number(hundreds));
+    } else if (t.kind == TokenKind::QuantityBefore && !quarters_->numberAfter) {
+        quarters_.reset(); // সাড়ে সোয়া দুই: the speaker corrected the word
+    } else {
+        endQuarters();
+    }
+    return std::nullopt;
+}
+
+// A token as the pending number and the open groups stand once fractions and quarters are
+// settled.
+bool Translator::apply(const Token& t, long i) {
+    const std::string_view token = t.text;
     switch (t.kind) {
     case TokenKind::Numeric:
         if (tempIsZero()) { // a new group; "½" cannot be read, and fails
@@ -467,8 +514,7 @@ bool Translator::token(const Token& t, long i) {
         decimal_ = fromQuarters(t.value);
         return true;
     case TokenKind::QuantityBefore:
-        quarters_before = t.value;
-        number_after_quarters = false;
+        quarters_ = QuartersBefore{t.value};
         return settleGroup();
     case TokenKind::QuantityHundreds: // adds, as a hundreds word does
         return settleGroup() && addToTotal(Number(t.value));
@@ -491,7 +537,7 @@ bool Translator::token(const Token& t, long i) {
         return true;
     case TokenKind::Operator: {
         const bool ok = operatorWord(t, i);
-        prev_operator_pos = i;
+        lastOperatorAt_ = i;
         return ok;
     }
     case TokenKind::Literal: // taken above
@@ -505,7 +551,7 @@ bool Translator::token(const Token& t, long i) {
 }
 
 bool Translator::group(std::string text) {
-    first_element = true;
+    numberSeen_ = true;
     between_.clear();
     endQuarters();
     // Something pending before it is written first; the two side by side are refused by the
@@ -543,12 +589,12 @@ bool Translator::scale(unsigned long zeros, bool multipliesFinished) {
 
 bool Translator::decimalWord(long i) {
     SpokenDecimal d;
-    if (negative_num_flag && !somethingPending() && negative_pos == i - 1 &&
-        !negative_number.empty()) {
+    if (negative_ && !somethingPending() && negative_->tokenAt == i - 1 &&
+        !negative_->number.empty()) {
         // Right after -3 the decimal word continues that number: -3.5, not -30.5.
-        exp_.resize(negative_at);
-        d.head = negative_number;
-        negative_num_flag = false;
+        exp_.resize(negative_->numberAt);
+        d.head = std::move(negative_->number);
+        negative_.reset();
     } else {
         const auto head = pendingText();
         if (!head) {
@@ -591,10 +637,9 @@ bool Translator::decimalLiteral(std::string_view token) {
 }
 
 bool Translator::negativeNumber(std::string_view token, long i) {
-    if (firstOp_flag && !closeSquareRoot()) {
+    if (squareRoot_ && !closeSquareRoot()) {
         return false;
     }
-    negative_num_flag = true;
     bool ok = true;
     if (decimal_) {
         ok = writePending("-");
@@ -614,48 +659,45 @@ bool Translator::negativeNumber(std::string_view token, long i) {
     }
     const std::size_t minus = token.rfind('-');
     const auto digits = unicode::asciiDigits(token.substr(minus + 1));
-    negative_pos = i;
-    negative_at = exp_.size() + minus;
-    negative_number = digits && !digits->empty() ? "-" + *digits : std::string();
+    negative_ = NegativeNumber{i, exp_.size() + minus,
+                               digits && !digits->empty() ? "-" + *digits : std::string()};
     return append(token);
 }
 
 bool Translator::operatorWord(const Token& t, long i) {
     const std::string_view op = t.op;
-    if (firstOp_flag && sqrt_pos == i - 1 && sqrt_after_argument && op != "sqrt") {
+    if (squareRoot_ && squareRoot_->wordAt == i - 1 && squareRoot_->afterArgument && op != "sqrt") {
         // নয় বর্গমূল যোগ এক: the root word followed its argument, so the group is closed
         // before the operator, which then applies to it: sqrt(9)+1.
         if (!closeSquareRoot()) {
             return false;
         }
         if (t.root) { // the root of the square root
-            root_flag = true;
+            rootGroupOpen_ = true;
             return append("**(");
         }
         return append(op);
     }
-    if ((i - prev_operator_pos == 1 || !first_element) && op != "sqrt") { // a sign
+    if ((lastOperatorAt_ == i - 1 || !numberSeen_) && op != "sqrt") { // a sign
         return append(op);
     }
     if (op == "sqrt") { // what is pending becomes the argument
-        sqrtNesting_ += firstOp_flag ? 1 : 0;
-        firstOp_flag = true;
-        sqrt_pos = i;
-        sqrt_after_argument = somethingPending();
+        const std::size_t nested = squareRoot_ ? squareRoot_->nested + 1 : 0;
+        squareRoot_ = SquareRoot{nested, i, somethingPending()};
         return append("sqrt(");
     }
     if (t.root) { // the pending number is the base
-        root_flag = true;
+        rootGroupOpen_ = true;
         return writePending("**") && append("**(");
     }
-    if (root_flag) { // the root group first, when both are open
+    if (rootGroupOpen_) { // the root group first, when both are open
         return closeRootAtOperator() && append(op);
     }
-    if (firstOp_flag) {
+    if (squareRoot_) {
         return closeSquareRoot() && append(op);
     }
-    if (negative_num_flag) { // the negative number token wrote its number already
-        negative_num_flag = false;
+    if (negative_) { // the negative number token wrote its number already
+        negative_.reset();
         // A spoken decimal after it is pending all the same, and is written here.
         return (!decimal_ || writePending(op)) && append(op);
     }
@@ -664,13 +706,13 @@ bool Translator::operatorWord(const Token& t, long i) {
 
 bool Translator::finish() {
     endQuarters();
-    if (firstOp_flag) { // the square-root group first, when both are open
+    if (squareRoot_) { // the square-root group first, when both are open
         return closeSquareRoot();
     }
-    if (root_flag) {
+    if (rootGroupOpen_) {
         return closeRootAtEnd();
     }
-    if (negative_num_flag) {
+    if (negative_) {
         // The negative number token wrote its number. A number spoken after it (5 -3 2)
         // is written too, joined to it by text like any digits spoken in a row: 5-32.
         return !somethingPending() || writePending();

@@ -3,6 +3,7 @@
 #include "conversions.h"
 #include "dictionaries.h"
 #include "expression.h"
+#include "operators.h"
 #include "unicode.h"
 
 #include <array>
@@ -13,19 +14,29 @@ namespace tarnivo {
 
 namespace {
 
-constexpr std::string_view kSqrt = "sqrt";
+// The longest operator symbol of kOperators that `rest` starts with, or nothing.
+std::string_view operatorSymbolAt(std::string_view rest) {
+    std::string_view found;
+    for (const auto& op : kOperators) {
+        if (op.symbol.size() > found.size() && rest.starts_with(op.symbol)) {
+            found = op.symbol;
+        }
+    }
+    return found;
+}
 
-// What a plain expression may hold besides the name sqrt.
-constexpr std::string_view kExpressionChars = "0123456789.+-*/()";
+bool isLiteralOrGroupChar(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == '(' || c == ')';
+}
 
-// The text without its white space when it holds only digits, operators, parentheses and
-// the name sqrt: an expression text of the evaluator, valid or not.
+// The text without its white space when it holds only digits, parentheses and the symbols and
+// names of kOperators: an expression text of the evaluator, valid or not.
 std::optional<std::string> plainExpression(std::string_view ascii) {
     std::string out;
     for (std::size_t pos = 0; pos < ascii.size();) {
-        if (ascii.substr(pos, kSqrt.size()) == kSqrt) {
-            out += kSqrt;
-            pos += kSqrt.size();
+        if (const std::string_view symbol = operatorSymbolAt(ascii.substr(pos)); !symbol.empty()) {
+            out += symbol;
+            pos += symbol.size();
             continue;
         }
         const std::size_t start = pos;
@@ -33,7 +44,7 @@ std::optional<std::string> plainExpression(std::string_view ascii) {
         if (unicode::isWhiteSpace(c)) {
             continue;
         }
-        if (pos - start != 1 || kExpressionChars.find(ascii[start]) == std::string_view::npos) {
+        if (pos - start != 1 || !isLiteralOrGroupChar(ascii[start])) {
             return std::nullopt;
         }
         out += ascii[start];

@@ -130,23 +130,4 @@ std::string canonicalWord(std::string_view word) {
     return U_SUCCESS(status) ? normalised : out;
 }
 
-std::vector<std::string_view> splitWords(std::string_view text) {
-    std::vector<std::string_view> words;
-    std::size_t start = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t here = pos;
-        if (isWhiteSpace(decode(text, pos))) {
-            if (here > start) {
-                words.push_back(text.substr(start, here - start));
-            }
-            start = pos;
-        }
-    }
-    if (pos > start) {
-        words.push_back(text.substr(start, pos - start));
-    }
-    return words;
-}
-
 } // namespace tarnivo::unicode

@@ -37,12 +37,9 @@ bool isWhiteSpace(char32_t c);
 // order mark, the soft hyphen) taken out. Malformed UTF-8 becomes U+FFFD.
 std::string canonicalWord(std::string_view word);
 
-// The words of a text: the runs between white space; none empty.
-std::vector<std::string_view> splitWords(std::string_view text);
-
-// Hands each word of the text to `f` in order, as splitWords would give them, without a list
-// of them all: a long line of short words costs no more memory than the line. Stops early, with
-// false, when `f` returns false.
+// Hands each word of the text to `f` in order (the runs between white space; none empty),
+// without a list of them all: a long line of short words costs no more memory than the line. Stops
+// early, with false, when `f` returns false.
 template <class F> bool forEachWord(std::string_view text, F&& f) {
     std::size_t start = 0;
     std::size_t pos = 0;

@@ -52,8 +52,4 @@ Status checkEndpoint(const ServiceSettings& settings) {
     return {};
 }
 
-Result<std::string> transcribe(const Recording& recording, std::string_view language) {
-    return transcribe(recording, language, ServiceSettings::fromEnvironment());
-}
-
 } // namespace tarnivo::speech

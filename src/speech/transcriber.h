@@ -26,7 +26,4 @@ Result<std::string> transcribe(const Recording& recording, std::string_view lang
 // host); lets a caller refuse a bad address before anyone speaks. Fails as a ServiceFailed.
 Status checkEndpoint(const ServiceSettings& settings);
 
-// The same with ServiceSettings::fromEnvironment().
-Result<std::string> transcribe(const Recording& recording, std::string_view language);
-
 } // namespace tarnivo::speech

@@ -59,7 +59,6 @@ TEST(ShortenForDisplay, Table) {
     add(repeat("এ", 4001), repeat("এ", 1000) + "…[2001 characters]…" + repeat("এ", 1000));
     for (const auto& c : cases) {
         EXPECT_EQ(shortenForDisplay(c.text), c.shown) << c.text.substr(0, 40);
-        EXPECT_EQ(isShortenedForDisplay(c.text), c.shown != c.text) << c.text.substr(0, 40);
     }
 }
 

@@ -53,7 +53,12 @@ TEST(Unicode, WordsSplitAtUnicodeSpacesOnly) {
         {"a\xe2\x82 b", {"a\xe2\x82", "b"}},
     };
     for (const auto& [text, expected] : cases) {
-        EXPECT_EQ(unicode::splitWords(text), expected) << text;
+        Words words;
+        EXPECT_TRUE(unicode::forEachWord(text, [&words](std::string_view word) {
+            words.push_back(word);
+            return true;
+        }));
+        EXPECT_EQ(words, expected) << text;
     }
 }
 

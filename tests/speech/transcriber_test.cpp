@@ -244,7 +244,8 @@ TEST(TranscriptionFromEnvironment, UsesTheUrlAndKeyOfTheEnvironment) {
     service.answerTranscript("সাত");
     rigs::ScopedEnvironment url("TARNIVO_SPEECH_URL", service.url());
     rigs::ScopedEnvironment key("TARNIVO_SPEECH_KEY", "from-the-environment");
-    auto text = transcribe(Recording{16000, rigs::tone(1.0, 300, 5000)}, "bn");
+    auto text = transcribe(Recording{16000, rigs::tone(1.0, 300, 5000)}, "bn",
+                           ServiceSettings::fromEnvironment());
     ASSERT_TRUE(text.ok()) << text.error().message;
     EXPECT_EQ(text.value(), "সাত");
     EXPECT_EQ(service.lastRequest()->query.at("key"), "from-the-environment");
@@ -265,7 +266,8 @@ TEST(TranscriptionFromEnvironment, AnEmptyUrlIsAnErrorAndNothingIsSent) {
     ASSERT_FALSE(usable.ok());
     EXPECT_NE(usable.error().message.find("TARNIVO_SPEECH_URL"), std::string::npos);
     const Recording recording{16000, rigs::tone(1.0, 300, 5000)};
-    for (const auto& text : {transcribe(recording, "bn", settings), transcribe(recording, "bn")}) {
+    for (const auto& text : {transcribe(recording, "bn", settings),
+                             transcribe(recording, "bn", ServiceSettings::fromEnvironment())}) {
         ASSERT_FALSE(text.ok());
         EXPECT_EQ(text.error().kind, ErrorKind::ServiceFailed);
         EXPECT_NE(text.error().message.find("TARNIVO_SPEECH_URL is set but empty"),
