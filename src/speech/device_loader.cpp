@@ -33,15 +33,15 @@ Loaded openModule() {
     }
 #endif
     // TARNIVO_SPEECH_MODULE names another file (tests use it for a missing one); else the
-    // installed place below the program's folder, then the system's search (the build tree's
-    // run path; on Windows the program's own folder).
+    // installed place below the program's folder, else the build tree's module. A full path,
+    // not the run path: under AddressSanitizer dlopen searches as the sanitizer's library.
     std::string file;
     if (const char* named = std::getenv("TARNIVO_SPEECH_MODULE"); named && *named) {
         file = named;
     } else {
         const std::string installed = programFolder() + TARNIVO_SPEECH_MODULE_INSTALLED;
         std::error_code error;
-        file = std::filesystem::exists(installed, error) ? installed : TARNIVO_SPEECH_MODULE_FILE;
+        file = std::filesystem::exists(installed, error) ? installed : TARNIVO_SPEECH_MODULE_BUILT;
     }
     auto symbol = moduleSymbol(file, kDeviceEntryPoint);
     if (auto* why = std::get_if<std::string>(&symbol)) {
