@@ -124,7 +124,7 @@ public:
         std::printf("\n%zu lines\n", lines().size());
         std::printf("in-process translate and evaluate: %.3f us CPU per line\n", core->second);
         std::printf("tarnivo-calc --json:               %.3f us CPU per line\n", calc->second);
-        std::printf("ratio: %.2f (goal: at most 1.5)\n", calc->second / core->second);
+        std::printf("ratio: %.2f (goal: at most 1.2)\n", calc->second / core->second);
     }
 
 private:

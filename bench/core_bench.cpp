@@ -1,6 +1,7 @@
 // How fast the core answers: translating the worked examples, evaluating the expression
 // examples and long or deeply nested texts, a huge exact power and its text, the refusal of a
 // power past the size bound, and saying values in words.
+#include "core/conversions.h"
 #include "core/expression.h"
 #include "core/number_text.h"
 #include "core/number_words.h"
@@ -8,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -101,6 +103,31 @@ void hugePowerAndItsText(benchmark::State& state) {
     }
 }
 BENCHMARK(hugePowerAndItsText)->Unit(benchmark::kMillisecond);
+
+// The digits of 2**3000000 (903,090 of them) to Bengali digits and back: one pass each way.
+const std::string& hugePowerText() {
+    static const std::string text = tarnivo::NumberText(*tarnivo::EvaluateExp("2**3000000"));
+    return text;
+}
+
+void hugePowerToBengaliDigits(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string text = tarnivo::BengalizeNumber(hugePowerText());
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(hugePowerText().size()));
+}
+BENCHMARK(hugePowerToBengaliDigits)->Unit(benchmark::kMillisecond);
+
+void hugePowerFromBengaliDigits(benchmark::State& state) {
+    const std::string bengali = tarnivo::BengalizeNumber(hugePowerText());
+    for (auto _ : state) {
+        std::string text = tarnivo::EnglizeNumber(bengali);
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bengali.size()));
+}
+BENCHMARK(hugePowerFromBengaliDigits)->Unit(benchmark::kMillisecond);
 
 void powerPastTheBoundFails(benchmark::State& state) {
     for (auto _ : state) {

@@ -54,17 +54,20 @@ const char* kindName(const Number& n) {
     return "";
 }
 
-// A JSON string. Input that is not valid UTF-8 must not stop the answer: such bytes become
-// U+FFFD.
-std::string jsonString(std::string_view text) {
+// Appends a JSON string. Input that is not valid UTF-8 must not stop the answer: such bytes
+// become U+FFFD.
+void appendJsonString(std::string& out, std::string_view text) {
     // Most expressions are printable ASCII without '"' or '\\', which stand as they are.
     const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
         return c >= ' ' && c <= '~' && c != '"' && c != '\\';
     });
     if (plain) {
-        return '"' + std::string(text) + '"';
+        out += '"';
+        out += text;
+        out += '"';
+        return;
     }
-    return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+    out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 const char* refusalName(TypedRefusal reason) {
@@ -77,16 +80,16 @@ const char* refusalName(TypedRefusal reason) {
     return "";
 }
 
-// A JSON array of strings.
-std::string jsonStrings(const SkippedWords& words) {
-    std::string array = "[";
+// Appends a JSON array of strings.
+void appendJsonStrings(std::string& out, const SkippedWords& words) {
+    out += '[';
+    const char* separator = "";
     for (const std::string& word : words) {
-        if (array.size() > 1) {
-            array += ',';
-        }
-        array += jsonString(word);
+        out += separator;
+        appendJsonString(out, word);
+        separator = ",";
     }
-    return array + ']';
+    out += ']';
 }
 
 // The answer to a spoken or typed problem, from the core's outcome.
@@ -217,55 +220,67 @@ std::string skippedNote(const Answer& answer) {
     return answer.skipped.empty() ? std::string() : messages::skippedNote(answer.skipped);
 }
 
-std::string jsonLine(const Answer& answer) {
-    // Written member by member rather than through a json object: --json answers each input
-    // line, and building and freeing the object cost as much as a third of the translation.
-    // Text from outside goes through the library's escaping; the names and number texts here
-    // are plain ASCII.
-    std::string line;
-    line.reserve(96);
+void appendJsonLine(std::string& line, const Answer& answer) {
+    // Written member by member rather than through a json object, into the caller's buffer:
+    // --json answers each input line, and building and freeing objects and strings cost as
+    // much as a third of the translation. Text from outside goes through the library's
+    // escaping; the names and number texts here are plain ASCII.
+    const std::size_t start = line.size();
     line += '{';
-    const auto member = [&line](std::string_view key, std::string_view jsonValue) {
-        line += line.size() > 1 ? ",\"" : "\"";
-        line += key;
+    const auto key = [&line, start](std::string_view name) {
+        line += line.size() > start + 1 ? ",\"" : "\"";
+        line += name;
         line += "\":";
-        line += jsonValue;
     };
-    const auto name = [](std::string_view text) { return '"' + std::string(text) + '"'; };
+    const auto text = [&](std::string_view name, std::string_view value) {
+        key(name);
+        appendJsonString(line, value);
+    };
+    const auto texts = [&](std::string_view name, const SkippedWords& values) {
+        key(name);
+        appendJsonStrings(line, values);
+    };
+    const auto quoted = [&](std::string_view name, std::string_view plainText) {
+        key(name);
+        line += '"';
+        line += plainText;
+        line += '"';
+    };
     const auto reason = [&] {
-        member("reason", name(failureText(answer.reason).code));
+        quoted("reason", failureText(answer.reason).code);
         if (answer.reason == FailureReason::Malformed) {
-            member("position", std::to_string(answer.position));
+            key("position");
+            line += std::to_string(answer.position);
         }
     };
     if (answer.transcript) {
-        member("transcript", jsonString(*answer.transcript));
+        text("transcript", *answer.transcript);
     }
-    member("outcome", name(outcomeName(answer.outcome)));
+    quoted("outcome", outcomeName(answer.outcome));
     switch (answer.outcome) {
     case Outcome::Result:
         if (!answer.expressionInput) {
-            member("exp", jsonString(answer.exp));
+            text("exp", answer.exp);
         }
-        member("value", name(NumberText(*answer.value)));
-        member("kind", name(kindName(*answer.value)));
+        quoted("value", NumberText(*answer.value));
+        quoted("kind", kindName(*answer.value));
         if (answer.words) {
-            member("words", jsonString(*answer.words));
+            text("words", *answer.words);
         }
         break;
     case Outcome::NoResult:
-        member("exp", jsonString(answer.exp));
+        text("exp", answer.exp);
         reason();
         break;
     case Outcome::NotUnderstood:
-        member("words", jsonStrings(answer.unclear));
+        texts("words", answer.unclear);
         break;
     case Outcome::Refused:
-        member("reason", name(refusalName(answer.refusal)));
+        quoted("reason", refusalName(answer.refusal));
         break;
     case Outcome::SpeechFailure:
-        member("error", name(answer.speechError));
-        member("message", jsonString(answer.speechMessage));
+        quoted("error", answer.speechError);
+        text("message", answer.speechMessage);
         break;
     case Outcome::TranslationFailure:
     case Outcome::Failure:
@@ -275,9 +290,14 @@ std::string jsonLine(const Answer& answer) {
     // Every answer to a problem says which of its words were left out, so that a reader
     // need not ask whether the member is there.
     if (!answer.expressionInput && answer.outcome != Outcome::SpeechFailure) {
-        member("skipped", jsonStrings(answer.skipped));
+        texts("skipped", answer.skipped);
     }
     line += '}';
+}
+
+std::string jsonLine(const Answer& answer) {
+    std::string line;
+    appendJsonLine(line, answer);
     return line;
 }
 

@@ -65,5 +65,7 @@ std::string skippedNote(const Answer& answer);
 
 // The one JSON object of --json, without its line break.
 std::string jsonLine(const Answer& answer);
+// The same object appended to `line`, so that a caller answering many inputs reuses one buffer.
+void appendJsonLine(std::string& line, const Answer& answer);
 
 } // namespace tarnivo::cli

@@ -24,6 +24,12 @@ public:
         return *this;
     }
 
+    void write(const char* bytes, std::streamsize count) {
+        errno = 0;
+        out_.write(bytes, count);
+        keepReason();
+    }
+
     void flush() {
         errno = 0;
         out_.flush();

@@ -16,12 +16,22 @@
 namespace tarnivo::cli {
 namespace {
 
+// Where an answer came from, for messages: "line N: ", or nothing for a text given as an
+// argument. Made only when a message is written, not for every line.
+std::string where(long lineNumber) {
+    return lineNumber > 0 ? messages::onLine(lineNumber) : std::string();
+}
+
 // Prints one answer, says it with --say, and keeps the previous result up to date; false when
-// it has no result.
-bool printAnswer(const Answer& a, Number& prev, const Options& options, const std::string& where,
-                 AnswersOutput& out, std::ostream& err, std::optional<ResultVoice>& voice) {
+// it has no result. `buffer` is scratch space kept from line to line.
+bool printAnswer(const Answer& a, Number& prev, const Options& options, long lineNumber,
+                 AnswersOutput& out, std::ostream& err, std::optional<ResultVoice>& voice,
+                 std::string& buffer) {
     if (options.json) {
-        out << jsonLine(a) << '\n';
+        buffer.clear();
+        appendJsonLine(buffer, a);
+        buffer += '\n';
+        out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     } else {
         if (a.ok()) {
             out << outputLine(a, options.ascii) << '\n';
@@ -32,10 +42,11 @@ bool printAnswer(const Answer& a, Number& prev, const Options& options, const st
             out.flush();
         }
         if (!a.ok()) {
-            err << messages::kProgram << where << errorMessage(a, options.ascii) << '\n';
+            err << messages::kProgram << where(lineNumber) << errorMessage(a, options.ascii)
+                << '\n';
         }
         if (!note.empty()) {
-            err << messages::kProgram << where << note << '\n';
+            err << messages::kProgram << where(lineNumber) << note << '\n';
         }
     }
     if (voice && a.ok()) {
@@ -52,8 +63,8 @@ bool printAnswer(const Answer& a, Number& prev, const Options& options, const st
 // Memory running out for one input is told, and the next input is answered all the same. The
 // input is taken over, not copied.
 bool answerOne(std::string input, Number& prev, const Options& options, long lineNumber,
-               AnswersOutput& out, std::ostream& err, std::optional<ResultVoice>& voice) {
-    const std::string where = lineNumber > 0 ? messages::onLine(lineNumber) : std::string();
+               AnswersOutput& out, std::ostream& err, std::optional<ResultVoice>& voice,
+               std::string& buffer) {
     try {
         Answer a = options.expression ? answerExpression(std::move(input))
                    : options.typed    ? answerTyped(input, prev)
@@ -61,10 +72,10 @@ bool answerOne(std::string input, Number& prev, const Options& options, long lin
         if (options.words) {
             addWords(a);
         }
-        return printAnswer(a, prev, options, where, out, err, voice);
+        return printAnswer(a, prev, options, lineNumber, out, err, voice, buffer);
     } catch (const std::bad_alloc&) {
         out.flush();
-        err << messages::kProgram << where << messages::kOutOfMemory << '\n';
+        err << messages::kProgram << where(lineNumber) << messages::kOutOfMemory << '\n';
         return false;
     }
 }
@@ -90,8 +101,9 @@ int runTextCommand(const Options& options, std::istream& in, std::ostream& out, 
         voice.emplace(err);
     }
     bool allOk = true;
+    std::string buffer;
     if (!options.texts.empty()) {
-        allOk = answerOne(options.texts.front(), prev, options, 0, answers, err, voice);
+        allOk = answerOne(options.texts.front(), prev, options, 0, answers, err, voice, buffer);
     } else {
         std::string line;
         long lineNumber = 0;
@@ -101,8 +113,9 @@ int runTextCommand(const Options& options, std::istream& in, std::ostream& out, 
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
-            allOk =
-                answerOne(std::move(line), prev, options, lineNumber, answers, err, voice) && allOk;
+            allOk = answerOne(std::move(line), prev, options, lineNumber, answers, err, voice,
+                              buffer) &&
+                    allOk;
             if (flushEachLine) {
                 answers.flush();
             }

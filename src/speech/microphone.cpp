@@ -1,4 +1,4 @@
-#include "microphone.h"
+#include "device_api.h"
 
 #include "portaudio_lock.h"
 
@@ -67,7 +67,7 @@ Error noMicrophone(const std::string& why, DeviceProblem problem = DeviceProblem
 
 } // namespace
 
-Result<std::unique_ptr<AudioSource>> openDefaultMicrophone() {
+Result<std::unique_ptr<AudioSource>> device::openDefaultMicrophone() {
     std::unique_lock lock(portAudioMutex());
     if (const PaError error = startPortAudio(); error != paNoError) {
         return noMicrophone(std::string("The sound system could not be started (") +
@@ -117,7 +117,7 @@ Result<std::unique_ptr<AudioSource>> openDefaultMicrophone() {
         std::make_unique<Microphone>(stream, static_cast<int>(rate + 0.5), info->name));
 }
 
-int openMicrophoneCount() {
+int device::openMicrophoneCount() {
     return openStreams.load();
 }
 

@@ -1,4 +1,4 @@
-#include "transcriber.h"
+#include "device_api.h"
 
 #include "flac_encoder.h"
 #include "http_post.h"
@@ -9,8 +9,8 @@
 
 namespace tarnivo::speech {
 
-Result<std::string> transcribe(const Recording& recording, std::string_view language,
-                               const ServiceSettings& settings, std::stop_token stop) {
+Result<std::string> device::transcribe(const Recording& recording, std::string_view language,
+                                       const ServiceSettings& settings, std::stop_token stop) {
     if (recording.samples.empty()) {
         return Error{ErrorKind::NotUnderstood, "There was no sound to recognise."};
     }
@@ -44,7 +44,7 @@ Result<std::string> transcribe(const Recording& recording, std::string_view lang
     return parseServiceAnswer(answer.value().body);
 }
 
-Status checkEndpoint(const ServiceSettings& settings) {
+Status device::checkEndpoint(const ServiceSettings& settings) {
     auto url = serviceUrl(settings.endpoint, {});
     if (!url) {
         return url.error();

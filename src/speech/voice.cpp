@@ -1,18 +1,18 @@
-#include "voice.h"
+#include "device_api.h"
 
 #include "audio_player.h"
 #include "speech_synth.h"
 
 namespace tarnivo::speech {
 
-std::optional<VoiceError> voiceProblem() {
+std::optional<VoiceError> device::voiceProblem() {
     if (auto problem = bengaliVoiceProblem()) {
         return problem;
     }
     return outputDeviceProblem();
 }
 
-VoiceResult<Playback> say(std::string_view text, const std::atomic<bool>& stop) {
+VoiceResult<Playback> device::say(std::string_view text, const std::atomic<bool>& stop) {
     auto sound = synthesizeBengali(text, &stop);
     if (auto* error = std::get_if<VoiceError>(&sound)) {
         return *error;

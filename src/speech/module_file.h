@@ -1,0 +1,18 @@
+// Opening a shared module and finding a function in it: the one platform-specific piece of
+// loading the speech libraries on first use. Internal to src/speech.
+#pragma once
+
+#include <string>
+#include <variant>
+
+namespace tarnivo::speech {
+
+// The address of `symbol` in the module `file`, or why it could not be had (the loader's
+// own words, which name a missing library). A module that opens stays open until the process
+// ends. A file name without a folder is looked for where the system looks for libraries.
+std::variant<void*, std::string> moduleSymbol(const std::string& file, const char* symbol);
+
+// The folder of the running program, with a trailing separator; empty when unknown.
+std::string programFolder();
+
+} // namespace tarnivo::speech
