@@ -33,11 +33,13 @@ public:
 
     std::mutex mutex;
 
-    // Under `mutex`. Starts the library and picks the Bengali voice on the first call.
+    // Under `mutex`. Starts the library and picks the Bengali voice on the first call. A
+    // failure is not kept for the life of the program: each call until one succeeds tries
+    // again, so a voice installed since is found.
     const std::optional<VoiceError>& problem() {
-        if (!started_) {
-            started_ = true;
+        if (!ready_) {
             problem_ = start();
+            ready_ = !problem_;
         }
         return problem_;
     }
@@ -51,23 +53,30 @@ public:
     }
 
 private:
+    // The steps already done stay done: the library is initialised once, and its output once.
     std::optional<VoiceError> start() {
-        espeak_ng_InitializePath(nullptr); // the data where the library was installed
-        espeak_ng_ERROR_CONTEXT context = nullptr;
-        espeak_ng_STATUS status = espeak_ng_Initialize(&context);
-        espeak_ng_ClearErrorContext(&context);
-        if (status != ENS_OK) {
-            return noVoice("the speech synthesizer's data could not be loaded (" +
-                           statusText(status) + ")");
+        if (!initialised_) {
+            espeak_ng_InitializePath(nullptr); // the data where the library was installed
+            espeak_ng_ERROR_CONTEXT context = nullptr;
+            const espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+            espeak_ng_ClearErrorContext(&context);
+            if (status != ENS_OK) {
+                return noVoice("the speech synthesizer's data could not be loaded (" +
+                               statusText(status) + ")");
+            }
+            initialised_ = true;
         }
-        initialised_ = true;
-        status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
-        if (status != ENS_OK) {
-            return noVoice("the speech synthesizer could not be started (" + statusText(status) +
-                           ")");
+        if (!outputStarted_) {
+            const espeak_ng_STATUS status =
+                espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+            if (status != ENS_OK) {
+                return noVoice("the speech synthesizer could not be started (" +
+                               statusText(status) + ")");
+            }
+            espeak_SetSynthCallback(&Engine::collect);
+            outputStarted_ = true;
         }
-        espeak_SetSynthCallback(&Engine::collect);
-        status = espeak_ng_SetVoiceByName(kBengaliVoice);
+        const espeak_ng_STATUS status = espeak_ng_SetVoiceByName(kBengaliVoice);
         if (status != ENS_OK) {
             return noVoice("the speech synthesizer has no Bengali voice (" + statusText(status) +
                            ")");
@@ -89,8 +98,9 @@ private:
         return job->stop != nullptr && job->stop->load() ? 1 : 0;
     }
 
-    bool started_ = false;
+    bool ready_ = false;
     bool initialised_ = false;
+    bool outputStarted_ = false;
     int sampleRate_ = 0;
     std::optional<VoiceError> problem_;
 };
