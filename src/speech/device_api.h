@@ -33,7 +33,7 @@ struct DeviceApi {
     VoiceResult<Playback> (*say)(std::string_view, const std::atomic<bool>&);
 };
 
-inline constexpr int kDeviceApiVersion = 1;
+inline constexpr int kDeviceApiVersion = 2;
 // The module's one exported function: returns its DeviceApi.
 inline constexpr const char* kDeviceEntryPoint = "tarnivo_speech_devices";
 

@@ -9,6 +9,9 @@ namespace {
 // which is why it is only the default of a setting.
 constexpr const char* kPublicKey = "AIzaSyBOti4mM-6x9WDnZIjIeyEU21OpBXqWBgw";
 constexpr const char* kEndpoint = "https://www.google.com/speech-api/v2/recognize";
+constexpr const char* kCloudBase = "https://speech.googleapis.com";
+// whisper.cpp's server listens here unless told otherwise.
+constexpr const char* kLocalBase = "http://127.0.0.1:8080";
 
 void applyOverride(std::string& value, const char* variable) {
     const char* text = std::getenv(variable);
@@ -24,6 +27,40 @@ std::string ServiceSettings::defaultEndpoint() {
 }
 std::string ServiceSettings::defaultKey() {
     return kPublicKey;
+}
+
+std::string_view serviceKindName(ServiceKind kind) {
+    switch (kind) {
+    case ServiceKind::Cloud:
+        return "cloud";
+    case ServiceKind::OpenAi:
+        return "openai";
+    case ServiceKind::Web:
+        break;
+    }
+    return "web";
+}
+
+std::optional<ServiceKind> serviceKindNamed(std::string_view name) {
+    for (const ServiceKind kind : {ServiceKind::Web, ServiceKind::Cloud, ServiceKind::OpenAi}) {
+        if (serviceKindName(kind) == name) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+ServiceSettings ServiceSettings::defaultsFor(ServiceKind kind) {
+    ServiceSettings settings;
+    settings.kind = kind;
+    if (kind == ServiceKind::Cloud) {
+        settings.endpoint = kCloudBase;
+        settings.key.clear();
+    } else if (kind == ServiceKind::OpenAi) {
+        settings.endpoint = kLocalBase;
+        settings.key.clear();
+    }
+    return settings;
 }
 
 ServiceSettings ServiceSettings::withEnvironment(ServiceSettings base) {

@@ -2,7 +2,7 @@
 
 #include "flac_encoder.h"
 #include "http_post.h"
-#include "service_answer.h"
+#include "service_protocol.h"
 
 #include <string>
 #include <utility>
@@ -14,13 +14,6 @@ Result<std::string> device::transcribe(const Recording& recording, std::string_v
     if (recording.samples.empty()) {
         return Error{ErrorKind::NotUnderstood, "There was no sound to recognise."};
     }
-    auto url = serviceUrl(settings.endpoint, {{"client", "chromium"},
-                                              {"lang", std::string(language)},
-                                              {"key", settings.key},
-                                              {"pFilter", "0"}});
-    if (!url) {
-        return url.error();
-    }
     const auto flac = encodeFlac(recording);
     if (!flac) {
         return Error{ErrorKind::ServiceFailed,
@@ -28,9 +21,14 @@ Result<std::string> device::transcribe(const Recording& recording, std::string_v
                      "rate of " +
                          std::to_string(recording.sampleRate) + " Hz is not usable)."};
     }
-    auto answer = httpPost(
-        url.value(), {"Content-Type: audio/x-flac; rate=" + std::to_string(recording.sampleRate)},
-        *flac, settings, std::move(stop));
+    const ServiceProtocol& protocol = protocolFor(settings.kind);
+    const ServiceRequest request =
+        protocol.request(*flac, recording.sampleRate, language, settings);
+    auto url = serviceUrl(request.address, request.query);
+    if (!url) {
+        return url.error();
+    }
+    auto answer = httpPost(url.value(), request.headers, request.body, settings, std::move(stop));
     if (!answer) {
         return answer.error();
     }
@@ -41,7 +39,7 @@ Result<std::string> device::transcribe(const Recording& recording, std::string_v
                          ").",
                      ServiceProblem::HttpStatus, status};
     }
-    return parseServiceAnswer(answer.value().body);
+    return protocol.transcript(answer.value().body);
 }
 
 Status device::checkEndpoint(const ServiceSettings& settings) {
