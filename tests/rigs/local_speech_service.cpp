@@ -2,6 +2,8 @@
 
 #include "rigs/flac_decoder.h"
 
+#include <nlohmann/json.hpp>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -24,6 +26,8 @@ constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
 constexpr std::size_t kMaxBodyBytes = 64 * 1024 * 1024;
 constexpr int kPollMs = 20;
 
+using Protocol = LocalSpeechService::Protocol;
+
 enum class Mode { Transcript, EmptyResult, HttpError, Malformed, Nothing, Huge, HugeHeader, Raw };
 
 struct Answer {
@@ -33,6 +37,7 @@ struct Answer {
     std::string body;
     std::size_t hugeBytes = 0;
     bool declareLength = true;
+    int retryAfter = 0; // seconds; no Retry-After header when 0
 };
 
 std::string jsonString(const std::string& text) {
@@ -68,6 +73,89 @@ std::string trimmed(std::string_view text) {
         return {};
     }
     return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
+// The rig's own base64 reader, so that the client's writer is checked against another.
+std::optional<std::vector<std::uint8_t>> base64Decoded(std::string_view text) {
+    static constexpr std::string_view kDigits =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    if (text.size() % 4 != 0) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> out;
+    unsigned bits = 0;
+    int count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '=') {
+            if (i + 2 < text.size()) {
+                return std::nullopt;
+            }
+            break;
+        }
+        const auto digit = kDigits.find(text[i]);
+        if (digit == std::string_view::npos) {
+            return std::nullopt;
+        }
+        bits = (bits << 6) | static_cast<unsigned>(digit);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            out.push_back(static_cast<std::uint8_t>((bits >> count) & 0xff));
+        }
+    }
+    return out;
+}
+
+// One part of a multipart form.
+struct FormPart {
+    std::string name;
+    std::string filename;
+    std::string contentType;
+    std::string value;
+};
+
+std::optional<std::vector<FormPart>> formParts(std::string_view body, std::string_view type) {
+    const auto at = type.find("boundary=");
+    if (type.substr(0, 19) != "multipart/form-data" || at == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string delimiter = "--" + std::string(type.substr(at + 9));
+    std::vector<FormPart> parts;
+    auto start = body.find(delimiter);
+    while (start != std::string_view::npos) {
+        start += delimiter.size();
+        if (body.substr(start, 2) == "--") {
+            return parts;
+        }
+        if (body.substr(start, 2) != "\r\n") {
+            return std::nullopt;
+        }
+        const auto headEnd = body.find("\r\n\r\n", start);
+        const auto next = body.find("\r\n" + delimiter, start);
+        if (headEnd == std::string_view::npos || next == std::string_view::npos || next < headEnd) {
+            return std::nullopt;
+        }
+        FormPart part;
+        const std::string head = lowered(body.substr(start, headEnd - start));
+        const std::string_view original = body.substr(start, headEnd - start);
+        const auto quoted = [&](std::string_view name) {
+            const auto k = head.find(std::string(name) + "=\"");
+            if (k == std::string::npos) {
+                return std::string();
+            }
+            const auto from = k + name.size() + 2;
+            return std::string(original.substr(from, original.find('"', from) - from));
+        };
+        part.name = quoted("; name");
+        part.filename = quoted("filename");
+        if (const auto k = head.find("content-type:"); k != std::string::npos) {
+            part.contentType = trimmed(head.substr(k + 13, head.find("\r\n", k) - k - 13));
+        }
+        part.value = std::string(body.substr(headEnd + 4, next - headEnd - 4));
+        parts.push_back(std::move(part));
+        start = next + 2;
+    }
+    return std::nullopt;
 }
 
 int hexValue(char c) {
@@ -118,6 +206,8 @@ std::string reason(int status) {
         return "OK";
     case 400:
         return "Bad Request";
+    case 401:
+        return "Unauthorized";
     case 403:
         return "Forbidden";
     case 404:
@@ -141,14 +231,20 @@ struct LocalSpeechService::State {
     std::atomic<bool> stopping{false};
     std::thread thread;
     mutable std::mutex mutex;
+    Protocol protocol = Protocol::Web;
     Answer answer;
     std::string language = "bn";
+    std::optional<std::string> requiredKey;
     std::vector<Request> requests;
 
     void run();
     void serve(int connection);
     bool readRequest(int connection, Request& request);
     void check(Request& request, const std::string& expected) const;
+    void checkAudio(Request& request, const std::vector<std::uint8_t>& flac) const;
+    void checkWeb(Request& request, const std::string& expected) const;
+    void checkCloud(Request& request, const std::string& expected) const;
+    void checkOpenAi(Request& request, const std::string& expected) const;
     void sendAll(int connection, std::string_view data) const;
     // Waits until the socket can be read (or written); false when stopping or on an error.
     bool wait(int fd, short events) const;
@@ -219,6 +315,7 @@ bool LocalSpeechService::State::readRequest(int connection, Request& request) {
         }
         const std::string name = lowered(line.substr(0, colon));
         const std::string value = trimmed(line.substr(colon + 1));
+        request.headers[name] = value;
         if (name == "content-length") {
             const auto [stop, ec] =
                 std::from_chars(value.data(), value.data() + value.size(), contentLength);
@@ -248,36 +345,141 @@ bool LocalSpeechService::State::readRequest(int connection, Request& request) {
     return true;
 }
 
+void LocalSpeechService::State::checkAudio(Request& request,
+                                           const std::vector<std::uint8_t>& flac) const {
+    std::string why;
+    const auto decoded = decodeFlac(flac, &why);
+    if (!decoded) {
+        request.problems.push_back("the audio is not FLAC: " + why);
+        return;
+    }
+    request.decoded = true;
+    request.flacRate = decoded->sampleRate;
+    request.flacChannels = decoded->channels;
+    request.flacBits = decoded->bitsPerSample;
+    request.samples = decoded->samples;
+    if (decoded->channels != 1 || decoded->bitsPerSample != 16) {
+        request.problems.push_back("the FLAC is not 16-bit mono");
+    }
+    if (decoded->declaredSamples != decoded->samples.size()) {
+        request.problems.push_back("the FLAC header's sample count is wrong");
+    }
+}
+
+void LocalSpeechService::State::checkWeb(Request& request, const std::string& expected) const {
+    const auto lang = request.query.find("lang");
+    if (lang != request.query.end()) {
+        request.language = lang->second;
+    }
+    if (const auto key = request.query.find("key"); key != request.query.end()) {
+        request.key = key->second;
+    }
+    if (request.language != expected) {
+        request.problems.push_back("lang is not " + expected);
+    }
+    checkAudio(request, request.body);
+    const std::string expectedType =
+        "audio/x-flac; rate=" + std::to_string(request.decoded ? request.flacRate : 0);
+    if (request.contentType != expectedType) {
+        request.problems.push_back("content type \"" + request.contentType + "\", expected \"" +
+                                   expectedType + "\"");
+    }
+}
+
+void LocalSpeechService::State::checkCloud(Request& request, const std::string& expected) const {
+    if (request.path != "/v1/speech:recognize") {
+        request.problems.push_back("path is " + request.path);
+    }
+    if (const auto key = request.query.find("key"); key != request.query.end()) {
+        request.key = key->second;
+    }
+    if (request.contentType.rfind("application/json", 0) != 0) {
+        request.problems.push_back("content type \"" + request.contentType + "\", not JSON");
+    }
+    const auto json = nlohmann::json::parse(request.body, nullptr, false);
+    const auto text = [&](const nlohmann::json& object, const char* name) {
+        const auto it = object.is_object() ? object.find(name) : object.end();
+        return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    if (!json.is_object() || !json.contains("config") || !json.contains("audio")) {
+        request.problems.push_back("the body is not JSON with config and audio");
+        return;
+    }
+    const auto& config = json["config"];
+    request.language = text(config, "languageCode");
+    if (request.language != expected) {
+        request.problems.push_back("languageCode is not " + expected);
+    }
+    if (text(config, "encoding") != "FLAC") {
+        request.problems.push_back("encoding is not FLAC");
+    }
+    const auto audio = base64Decoded(text(json["audio"], "content"));
+    if (!audio) {
+        request.problems.push_back("audio.content is not base64");
+        return;
+    }
+    checkAudio(request, *audio);
+    const auto rate = config.is_object() ? config.find("sampleRateHertz") : config.end();
+    if (rate == config.end() || !rate->is_number_integer() ||
+        rate->get<long>() != static_cast<long>(request.flacRate)) {
+        request.problems.push_back("sampleRateHertz is not the FLAC's rate");
+    }
+}
+
+void LocalSpeechService::State::checkOpenAi(Request& request, const std::string& expected) const {
+    if (request.path != "/v1/audio/transcriptions") {
+        request.problems.push_back("path is " + request.path);
+    }
+    if (const auto auth = request.headers.find("authorization"); auth != request.headers.end()) {
+        if (auth->second.rfind("Bearer ", 0) != 0) {
+            request.problems.push_back("authorization is not a Bearer token");
+        } else {
+            request.key = auth->second.substr(7);
+        }
+    }
+    const std::string_view body(reinterpret_cast<const char*>(request.body.data()),
+                                request.body.size());
+    const auto parts = formParts(body, request.contentType);
+    if (!parts) {
+        request.problems.push_back("the body is not a multipart form");
+        return;
+    }
+    const FormPart* file = nullptr;
+    for (const FormPart& part : *parts) {
+        if (part.name == "file") {
+            file = &part;
+        } else {
+            request.form[part.name] = part.value;
+        }
+    }
+    request.language = request.form["language"];
+    if (request.language != expected) {
+        request.problems.push_back("language is not " + expected);
+    }
+    if (request.form["model"].empty()) {
+        request.problems.push_back("no model");
+    }
+    if (file == nullptr || file->contentType != "audio/flac" || file->filename.empty()) {
+        request.problems.push_back("no file part of type audio/flac with a file name");
+        return;
+    }
+    checkAudio(request, std::vector<std::uint8_t>(file->value.begin(), file->value.end()));
+}
+
 void LocalSpeechService::State::check(Request& request, const std::string& expected) const {
     if (request.method != "POST") {
         request.problems.push_back("method is " + request.method + ", not POST");
     }
-    const auto lang = request.query.find("lang");
-    if (lang == request.query.end() || lang->second != expected) {
-        request.problems.push_back("lang is not " + expected);
-    }
-    std::string why;
-    const auto decoded = decodeFlac(request.body, &why);
-    if (!decoded) {
-        request.problems.push_back("the body is not FLAC: " + why);
-    } else {
-        request.decoded = true;
-        request.flacRate = decoded->sampleRate;
-        request.flacChannels = decoded->channels;
-        request.flacBits = decoded->bitsPerSample;
-        request.samples = decoded->samples;
-        if (decoded->channels != 1 || decoded->bitsPerSample != 16) {
-            request.problems.push_back("the FLAC is not 16-bit mono");
-        }
-        if (decoded->declaredSamples != decoded->samples.size()) {
-            request.problems.push_back("the FLAC header's sample count is wrong");
-        }
-    }
-    const std::string expectedType =
-        "audio/x-flac; rate=" + std::to_string(decoded ? decoded->sampleRate : 0);
-    if (request.contentType != expectedType) {
-        request.problems.push_back("content type \"" + request.contentType + "\", expected \"" +
-                                   expectedType + "\"");
+    switch (protocol) {
+    case Protocol::Web:
+        checkWeb(request, expected);
+        break;
+    case Protocol::Cloud:
+        checkCloud(request, expected);
+        break;
+    case Protocol::OpenAi:
+        checkOpenAi(request, expected);
+        break;
     }
 }
 
@@ -288,12 +490,15 @@ void LocalSpeechService::State::serve(int connection) {
     }
     Answer answerNow;
     std::string languageNow;
+    std::optional<std::string> keyNow;
     {
         std::lock_guard lock(mutex);
         answerNow = answer;
         languageNow = language;
+        keyNow = requiredKey;
     }
     check(request, languageNow);
+    const bool wrongKey = keyNow && request.key != *keyNow;
     const bool problems = !request.problems.empty();
     std::string problemText;
     for (const auto& p : request.problems) {
@@ -305,28 +510,61 @@ void LocalSpeechService::State::serve(int connection) {
     }
 
     const auto respond = [&](int status, const std::string& body) {
+        const std::string retry = status == 429 && answerNow.retryAfter > 0
+                                      ? "\r\nRetry-After: " + std::to_string(answerNow.retryAfter)
+                                      : "";
         sendAll(connection, "HTTP/1.1 " + std::to_string(status) + " " + reason(status) +
-                                "\r\nContent-Type: application/json; charset=utf-8"
-                                "\r\nContent-Length: " +
-                                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
-                                body);
+                                "\r\nContent-Type: application/json; charset=utf-8" + retry +
+                                "\r\nContent-Length: " + std::to_string(body.size()) +
+                                "\r\nConnection: close\r\n\r\n" + body);
+    };
+    // Each service's error body: text from the web service, JSON from the others.
+    const auto respondError = [&](int status) {
+        if (protocol == Protocol::Cloud) {
+            respond(status, "{\"error\":{\"code\":" + std::to_string(status) +
+                                ",\"message\":\"refused\",\"status\":\"" +
+                                (status == 429 ? "RESOURCE_EXHAUSTED" : "PERMISSION_DENIED") +
+                                "\"}}\n");
+        } else if (protocol == Protocol::OpenAi) {
+            respond(status, "{\"error\":{\"message\":\"refused\",\"type\":\"" +
+                                std::string(status == 401 ? "invalid_api_key" : "server_error") +
+                                "\"}}\n");
+        } else {
+            respond(status, "error\n");
+        }
     };
     if (problems) {
         respond(400, problemText);
         return;
     }
+    if (wrongKey) {
+        respondError(protocol == Protocol::OpenAi ? 401 : 403);
+        return;
+    }
     switch (answerNow.mode) {
     case Mode::Transcript:
-        respond(200, "{\"result\":[]}\n{\"result\":[{\"alternative\":[{\"transcript\":" +
-                         jsonString(answerNow.transcript) +
-                         ",\"confidence\":0.93},{\"transcript\":\"২ যোগ ৩\"}],"
-                         "\"final\":true}],\"result_index\":0}\n");
+        if (protocol == Protocol::Cloud) {
+            respond(200, "{\"results\":[{\"alternatives\":[{\"transcript\":" +
+                             jsonString(answerNow.transcript) +
+                             ",\"confidence\":0.93}],\"resultEndTime\":\"2.100s\","
+                             "\"languageCode\":\"bn-bd\"}],\"totalBilledTime\":\"3s\"}\n");
+        } else if (protocol == Protocol::OpenAi) {
+            // whisper.cpp's server puts a space before the words.
+            respond(200, "{\"text\":" + jsonString(" " + answerNow.transcript) + "}\n");
+        } else {
+            respond(200, "{\"result\":[]}\n{\"result\":[{\"alternative\":[{\"transcript\":" +
+                             jsonString(answerNow.transcript) +
+                             ",\"confidence\":0.93},{\"transcript\":\"২ যোগ ৩\"}],"
+                             "\"final\":true}],\"result_index\":0}\n");
+        }
         break;
     case Mode::EmptyResult:
-        respond(200, "{\"result\":[]}\n");
+        respond(200, protocol == Protocol::Cloud    ? "{\"totalBilledTime\":\"2s\"}\n"
+                     : protocol == Protocol::OpenAi ? "{\"text\":\"\"}\n"
+                                                    : "{\"result\":[]}\n");
         break;
     case Mode::HttpError:
-        respond(answerNow.status, "error\n");
+        respondError(answerNow.status);
         break;
     case Mode::Malformed:
         respond(200, "<html><body>Sorry, something went wrong.</body></html>\n");
@@ -387,8 +625,12 @@ void LocalSpeechService::State::run() {
     }
 }
 
-LocalSpeechService::LocalSpeechService() : state_(std::make_unique<State>()) {
+LocalSpeechService::LocalSpeechService(Protocol protocol) : state_(std::make_unique<State>()) {
     State& s = *state_;
+    s.protocol = protocol;
+    if (protocol == Protocol::Cloud) {
+        s.language = "bn-BD";
+    }
     s.listener = ::socket(AF_INET, SOCK_STREAM, 0);
     if (s.listener < 0) {
         throw std::runtime_error("socket() failed");
@@ -421,12 +663,28 @@ int LocalSpeechService::port() const {
 }
 
 std::string LocalSpeechService::url() const {
+    if (state_->protocol != Protocol::Web) {
+        return "http://127.0.0.1:" + std::to_string(state_->port);
+    }
     return "http://127.0.0.1:" + std::to_string(state_->port) + "/speech-api/v2/recognize";
 }
 
 void LocalSpeechService::expectLanguage(std::string language) {
     std::lock_guard lock(state_->mutex);
     state_->language = std::move(language);
+}
+
+void LocalSpeechService::requireKey(std::string key) {
+    std::lock_guard lock(state_->mutex);
+    state_->requiredKey = std::move(key);
+}
+
+void LocalSpeechService::answerRateLimited(int retryAfterSeconds) {
+    std::lock_guard lock(state_->mutex);
+    state_->answer = Answer{};
+    state_->answer.mode = Mode::HttpError;
+    state_->answer.status = 429;
+    state_->answer.retryAfter = retryAfterSeconds;
 }
 
 void LocalSpeechService::answerTranscript(std::string transcript) {

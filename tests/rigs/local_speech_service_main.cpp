@@ -1,7 +1,8 @@
 // Runs the local recognition service until interrupted, for trying tarnivo-calc --audio and
 // the application by hand:
-//   tarnivo-local-speech-service [--hang N] ["TRANSCRIPT"] &
+//   tarnivo-local-speech-service [--protocol web|cloud|openai] [--hang N] ["TRANSCRIPT"] &
 //   TARNIVO_SPEECH_URL=<the printed URL> tarnivo-calc --audio speech.wav
+// (with --protocol cloud or openai, pass the printed base as --service-url with --service).
 // With --hang N the first N requests get no answer at all (the connection stays open and
 // silent until the client gives up), as a hung service; the later ones get the transcript.
 // Each request is described on standard error; the checks' complaints too.
@@ -26,17 +27,24 @@ void onSignal(int) {
 int main(int argc, char** argv) {
     std::size_t hang = 0;
     std::optional<std::string> transcript;
+    using Protocol = tarnivo::rigs::LocalSpeechService::Protocol;
+    Protocol protocol = Protocol::Web;
     for (int k = 1; k < argc; ++k) {
         const std::string_view arg = argv[k];
         if (arg == "--hang" && k + 1 < argc) {
             hang = std::strtoul(argv[++k], nullptr, 10);
+        } else if (arg == "--protocol" && k + 1 < argc) {
+            const std::string_view name = argv[++k];
+            protocol = name == "cloud"    ? Protocol::Cloud
+                       : name == "openai" ? Protocol::OpenAi
+                                          : Protocol::Web;
         } else {
             transcript = arg;
         }
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    tarnivo::rigs::LocalSpeechService service;
+    tarnivo::rigs::LocalSpeechService service(protocol);
     const auto answerWords = [&] {
         if (transcript) {
             service.answerTranscript(*transcript);
@@ -58,7 +66,7 @@ int main(int argc, char** argv) {
             const auto& r = requests[seen];
             std::cerr << "request " << seen + 1 << ": " << r.body.size() << " bytes of FLAC, "
                       << r.samples.size() << " samples at " << r.flacRate
-                      << " Hz, lang=" << (r.query.count("lang") ? r.query.at("lang") : "")
+                      << " Hz, language=" << r.language
                       << (seen < hang ? ", held without an answer" : "") << "\n";
             for (const auto& problem : r.problems) {
                 std::cerr << "  problem: " << problem << "\n";
