@@ -104,7 +104,12 @@ Answer speechFailure(const speech::Error& error) {
 
 // The spoken request, from opening the source to the transcript.
 speech::Result<std::string> transcript(const Options& options, std::ostream& err) {
-    auto service = speech::ServiceSettings::fromEnvironment();
+    auto service = speech::ServiceSettings::withEnvironment(speech::ServiceSettings::defaultsFor(
+        speech::serviceKindNamed(options.service.value_or("web"))
+            .value_or(speech::ServiceKind::Web)));
+    if (options.serviceUrl) {
+        service.endpoint = *options.serviceUrl;
+    }
     if (auto usable = speech::checkEndpoint(service); !usable) {
         return usable.error(); // before anyone speaks
     }

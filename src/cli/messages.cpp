@@ -98,13 +98,24 @@ static_assert(speech::SpokenRequest::kCalibrationSeconds == 3.0, "\"3 seconds\" 
 static_assert(speech::SpokenRequest::kStartTimeoutSeconds == 10.0, "\"10 seconds\" in kAudioHelp");
 
 const std::string_view kAudioHelp = R"(
-Spoken problems from sound (the recognition service is Google's web speech service, or the
-one named by TARNIVO_SPEECH_URL, with the key of TARNIVO_SPEECH_KEY):
+Spoken problems from sound:
   --audio FILE    answer the problem spoken in FILE, a 16-bit PCM WAV file: 3 seconds of
                   background sound first (to measure the noise), then the speech within
                   10 seconds. Prints the transcript, then the result line
   --listen        the same from the default microphone: stay quiet for 3 seconds, then speak
   --limit S       cut the spoken problem after S seconds (default: when the speaker pauses)
+  --service web|cloud|openai
+                  the recogniser: web, Google's web speech service (the default); cloud,
+                  Google Cloud Speech-to-Text with your own key (POST /v1/speech:recognize);
+                  openai, an OpenAI-compatible transcription server such as whisper.cpp's
+                  (POST /v1/audio/transcriptions), by default at http://127.0.0.1:8080
+  --service-url URL
+                  the service's address: for web the whole endpoint, for cloud and openai
+                  the base to which the path is added. https://, or http:// to this machine.
+                  Without it, TARNIVO_SPEECH_URL, else the service's default
+  The key comes from TARNIVO_SPEECH_KEY (never from the command line, where others could
+  read it); web has a public default key, a local openai server needs none. The recording
+  goes to the chosen service and nowhere else.
   With --json the object also holds "transcript", or is
   {"outcome":"speech-failure","error":E,"message":M} with E one of no-microphone,
   device-failed, bad-audio-file, no-phrase, not-understood, service-failed.
@@ -152,6 +163,17 @@ std::string limitNotSeconds(std::string_view value) {
 }
 
 const std::string_view kLimitNeedsSound = "--limit goes with --audio FILE or --listen";
+const std::string_view kServiceNeedsName = "--service needs one of web, cloud, openai";
+
+std::string unknownService(std::string_view value) {
+    return "--service: \"" + visibleControls(shortenForDisplay(value)) +
+           "\" is not one of web, cloud, openai";
+}
+
+const std::string_view kServiceUrlNeedsValue =
+    "--service-url needs an address, such as http://127.0.0.1:8080";
+const std::string_view kServiceNeedsSound =
+    "--service and --service-url go with --audio FILE or --listen";
 const std::string_view kSoundTakesNoText =
     "--audio and --listen take the problem from sound; give no PROBLEM text, --expression or "
     "--typed with them";

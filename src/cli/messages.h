@@ -30,6 +30,10 @@ extern const std::string_view kAudioOrListen;
 extern const std::string_view kLimitNeedsValue;
 std::string limitNotSeconds(std::string_view value);
 extern const std::string_view kLimitNeedsSound;
+extern const std::string_view kServiceNeedsName;
+std::string unknownService(std::string_view value);
+extern const std::string_view kServiceUrlNeedsValue;
+extern const std::string_view kServiceNeedsSound;
 extern const std::string_view kSoundTakesNoText;
 extern const std::string_view kTypedOrExpression;
 

@@ -8,6 +8,7 @@
 
 #ifdef TARNIVO_WITH_SPEECH
 #include "speech/recogniser.h"
+#include "speech/service_settings.h"
 #endif
 
 namespace tarnivo::cli {
@@ -53,6 +54,19 @@ std::optional<UsageError> takeLimit(Options& options, std::string_view value) {
     options.phraseLimit = seconds;
     return std::nullopt;
 }
+
+std::optional<UsageError> takeService(Options& options, std::string_view value) {
+    if (!speech::serviceKindNamed(value)) {
+        return UsageError{messages::unknownService(value)};
+    }
+    options.service = std::string(value);
+    return std::nullopt;
+}
+
+std::optional<UsageError> takeServiceUrl(Options& options, std::string_view value) {
+    options.serviceUrl = std::string(value);
+    return std::nullopt;
+}
 #endif
 
 const OptionRow kOptions[] = {
@@ -69,6 +83,8 @@ const OptionRow kOptions[] = {
     {"--listen", "", &Options::listen, "", nullptr},
     {"--limit", "", nullptr, messages::kLimitNeedsValue, takeLimit},
     {"--say", "", &Options::say, "", nullptr},
+    {"--service", "", nullptr, messages::kServiceNeedsName, takeService},
+    {"--service-url", "", nullptr, messages::kServiceUrlNeedsValue, takeServiceUrl},
 #endif
 };
 
@@ -128,6 +144,9 @@ std::optional<UsageError> checkOptions(const Options& options) {
     }
     if (options.phraseLimit && !options.fromSound()) {
         return UsageError{std::string(messages::kLimitNeedsSound)};
+    }
+    if ((options.service || options.serviceUrl) && !options.fromSound()) {
+        return UsageError{std::string(messages::kServiceNeedsSound)};
     }
     if (options.fromSound() && (!options.texts.empty() || options.expression || options.typed)) {
         return UsageError{std::string(messages::kSoundTakesNoText)};

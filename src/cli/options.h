@@ -24,10 +24,12 @@ struct Options {
     std::vector<std::string> texts; // problems given as arguments; none: read standard input
 
     // A spoken problem (only when the speech client is built).
-    std::optional<std::string> wavFile; // --audio FILE
-    bool listen = false;                // --listen: the default microphone
-    std::optional<double> phraseLimit;  // --limit S: cut the phrase after S seconds
-    bool say = false;                   // --say: each result read aloud
+    std::optional<std::string> wavFile;    // --audio FILE
+    bool listen = false;                   // --listen: the default microphone
+    std::optional<double> phraseLimit;     // --limit S: cut the phrase after S seconds
+    bool say = false;                      // --say: each result read aloud
+    std::optional<std::string> service;    // --service web|cloud|openai
+    std::optional<std::string> serviceUrl; // --service-url: the service's address
 
     bool fromSound() const { return wavFile.has_value() || listen; }
 };

@@ -270,6 +270,40 @@ TEST_F(AudioCommand, ThePhraseLimitCutsWhatIsSent) {
 }
 
 // The program itself, end to end: espeak-ng's "দুই যোগ তিন" through the real FLAC upload.
+// The same spoken problem through each protocol, the key from the environment and nowhere in
+// what is printed.
+TEST_F(AudioCommand, EachServiceAnswersThroughItsOwnProtocol) {
+    using Protocol = LocalSpeechService::Protocol;
+    const std::pair<Protocol, const char*> services[] = {
+        {Protocol::Web, "web"}, {Protocol::Cloud, "cloud"}, {Protocol::OpenAi, "openai"}};
+    ScopedEnvironment key("TARNIVO_SPEECH_KEY", "cli-key-90d2");
+    for (const auto& [protocol, name] : services) {
+        LocalSpeechService service(protocol);
+        service.requireKey("cli-key-90d2");
+        service.answerTranscript("তিন গুণ চার");
+        Options options;
+        options.service = name;
+        options.serviceUrl = service.url();
+        options.json = true;
+        const CommandRun r = run(fromFile(wav_, options));
+        EXPECT_EQ(r.status, 0) << name << ": " << r.out << r.err;
+        EXPECT_NE(r.out.find("\"transcript\":\"তিন গুণ চার\""), std::string::npos) << name;
+        EXPECT_EQ((r.out + r.err).find("cli-key-90d2"), std::string::npos) << name;
+        ASSERT_EQ(service.requestCount(), 1u) << name;
+        EXPECT_TRUE(service.lastRequest()->problems.empty()) << name;
+    }
+    // A refused key reaches standard error without the key.
+    LocalSpeechService refusing(Protocol::OpenAi);
+    refusing.requireKey("another");
+    Options options;
+    options.service = "openai";
+    options.serviceUrl = refusing.url();
+    const CommandRun r = run(fromFile(wav_, options));
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("401"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("cli-key-90d2"), std::string::npos);
+}
+
 TEST_F(AudioCommand, TarnivoCalcAnswersASpokenWavFile) {
     const std::string command =
         std::string("'") + TARNIVO_CALC + "' --audio '" + wav_.string() + "' 2>/dev/null";

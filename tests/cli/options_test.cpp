@@ -69,6 +69,10 @@ TEST(AudioOptions, AreTakenFromTheArgumentsAmongTheOthers) {
     // --say goes with a spoken problem and with a typed one alike.
     EXPECT_TRUE(std::get<Options>(parse({"--listen", "--say"})).say);
     EXPECT_TRUE(std::get<Options>(parse({"--say", "দুই"})).say);
+    const auto chosen = parse({"--listen", "--service", "openai", "--service-url", "http://[::1]"});
+    ASSERT_TRUE(std::holds_alternative<Options>(chosen));
+    EXPECT_EQ(std::get<Options>(chosen).service, "openai");
+    EXPECT_EQ(std::get<Options>(chosen).serviceUrl, "http://[::1]");
 }
 
 TEST(AudioOptions, RefuseWhatDoesNotFit) {
@@ -86,6 +90,11 @@ TEST(AudioOptions, RefuseWhatDoesNotFit) {
         {"--listen", "দুই"},
         {"--listen", "--expression"},
         {"--audio", "a.wav", "--typed"},
+        {"--listen", "--service"},
+        {"--listen", "--service", "whisper"},
+        {"--listen", "--service-url"},
+        {"--service", "openai", "দুই"},
+        {"--service-url", "http://127.0.0.1:8080", "দুই"},
     };
     for (const auto& line : refused) {
         EXPECT_TRUE(std::holds_alternative<UsageError>(parse(line))) << line.back();
