@@ -176,8 +176,11 @@ private:
         if (settings.limit) {
             request.phraseLimit = static_cast<double>(*settings.limit);
         }
-        // The service's address and key are settings as well: a user may put their own key in
-        // the file ("speech_key", "speech_url"); the environment overrides both.
+        // The service, its address and key are settings as well ("speech_service", "speech_url",
+        // "speech_key"); the environment overrides the address and the key.
+        request.service = speech::ServiceSettings::defaultsFor(
+            speech::serviceKindNamed(settings.speech_service.value_or("web"))
+                .value_or(speech::ServiceKind::Web));
         if (settings.speech_url) {
             request.service.endpoint = std::move(*settings.speech_url);
         }

@@ -26,6 +26,7 @@ Settings settingsFrom(const SettingsRecord& record) {
     settings.limit = settingsLimit(record);
     settings.bangla = settingsBangla(record);
     settings.speak = settingsSpeak(record);
+    settings.speech_service = settingsText(record, "speech_service");
     settings.speech_url = settingsText(record, "speech_url");
     settings.speech_key = settingsText(record, "speech_key");
     settings.members = record.is_object() ? record : defaultSettingsRecord();
@@ -44,6 +45,7 @@ SettingsRecord recordOf(const Settings& settings) {
     if (settings.speak != settingsSpeak(record)) {
         record["speak"] = settings.speak;
     }
+    putText(record, "speech_service", settings.speech_service);
     putText(record, "speech_url", settings.speech_url);
     putText(record, "speech_key", settings.speech_key);
     return record;

@@ -19,7 +19,9 @@ struct Settings {
     std::optional<std::int64_t> limit; // the phrase time limit in seconds; nullopt: none
     bool bangla = true;                // results in Bengali digits
     bool speak = false;                // results read aloud
-    // The recognition service's address and key; nullopt: the service's defaults.
+    // Which recognition service ("web", "cloud" or "openai"), its address and key; nullopt:
+    // the web service, and the chosen service's defaults.
+    std::optional<std::string> speech_service;
     std::optional<std::string> speech_url;
     std::optional<std::string> speech_key;
 

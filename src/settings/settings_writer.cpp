@@ -111,6 +111,11 @@ SettingsWriteResult writeSettings(const QString& path, const SettingsRecord& rec
     if (!file.flush()) {
         return {false, file.errorString()};
     }
+    // A key of the user's own is a secret: the file that holds one is for its owner alone.
+    if (record.is_object() && record.contains("speech_key") &&
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        return {false, file.errorString()};
+    }
 #ifndef Q_OS_WIN
     // Some file systems report a full disk only when the data reaches it; commit() ignores a
     // failed sync, so sync here, before the rename.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -100,6 +102,13 @@ TEST(Settings, AChangedMemberIsWrittenInItsPlace) {
          R"({"x": 1, "limit": null, "bangla": true, "speak": true})"},
         {"a key of one's own", [](Settings& s) { s.speech_key = "mine"; },
          R"({"x": 1, "limit": null, "bangla": true, "speech_key": "mine"})"},
+        {"a service of one's own",
+         [](Settings& s) {
+             s.speech_service = "openai";
+             s.speech_url = "http://127.0.0.1:8080";
+         },
+         R"({"x": 1, "limit": null, "bangla": true, "speech_service": "openai", )"
+         R"("speech_url": "http://127.0.0.1:8080"})"},
     };
     for (const auto& c : cases) {
         Settings settings =
@@ -107,6 +116,26 @@ TEST(Settings, AChangedMemberIsWrittenInItsPlace) {
         c.change(settings);
         EXPECT_EQ(serializeSettings(recordOf(settings)), c.written) << c.name;
     }
+}
+
+// The default file stays its 31 bytes, readable as any settings file; once it holds a key of
+// the user's own, only its owner may read it.
+TEST(Settings, AFileWithAKeyIsForItsOwnerAlone) {
+    TempFolder folder;
+    const SettingsFile file(folder.path("settings.json"));
+    ASSERT_TRUE(file.save(settingsFrom(defaultSettingsRecord()), std::nullopt).ok);
+    EXPECT_EQ(readBytes(file.path()), R"({"limit": null, "bangla": true})");
+    EXPECT_EQ(readBytes(file.path()).size(), 31);
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    EXPECT_NE(QFile::permissions(file.path()) & others, 0);
+
+    Settings settings = settingsOf(file.read());
+    settings.speech_service = "cloud";
+    settings.speech_key = "mine";
+    ASSERT_TRUE(file.save(settings, std::nullopt).ok);
+    EXPECT_EQ(QFile::permissions(file.path()) & (owner | others), owner);
+    EXPECT_EQ(settingsOf(file.read()).speech_service, "cloud");
 }
 
 TEST(Settings, AFileThatCouldNotBeReadGivesTheDefaults) {
