@@ -2,6 +2,7 @@
 
 #include "pipeline/connection_probe.h"
 #include "pipeline/error_kinds.h"
+#include "pipeline/service_choice.h"
 #include "pipeline/stage_texts.h"
 #include "settings/settings.h"
 #include "speech/spoken_request.h"
@@ -178,16 +179,7 @@ private:
         }
         // The service, its address and key are settings as well ("speech_service", "speech_url",
         // "speech_key"); the environment overrides the address and the key.
-        request.service = speech::ServiceSettings::defaultsFor(
-            speech::serviceKindNamed(settings.speech_service.value_or("web"))
-                .value_or(speech::ServiceKind::Web));
-        if (settings.speech_url) {
-            request.service.endpoint = std::move(*settings.speech_url);
-        }
-        if (settings.speech_key) {
-            request.service.key = std::move(*settings.speech_key);
-        }
-        request.service = speech::ServiceSettings::withEnvironment(std::move(request.service));
+        request.service = serviceOf(settings);
         // An address the client would refuse is told before anyone speaks, not after.
         if (!speech::checkEndpoint(request.service)) {
             emit worker_.errorSignal(errorSignalText(ErrorKind::ServiceAddress));

@@ -2,16 +2,22 @@
 
 #include "pipeline/answer_speaker.h"
 #include "pipeline/error_kinds.h"
+#include "pipeline/service_choice.h"
 #include "settings/settings_writer.h"
+#include "speech/transcriber.h"
 #include "ui/app_context.h"
+#include "ui/failure_lines.h"
 #include "ui/form_loader.h"
 #include "ui/message_boxes.h"
 #include "ui/window_texts.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
 
 #include <algorithm>
@@ -27,6 +33,33 @@ const QString kForm = QStringLiteral("ui/SettingsWindow.ui");
 
 QString labelText(int seconds) {
     return qtText(window_text::kTimeLabel) + QString::number(seconds);
+}
+
+// The combo box's rows, in order.
+constexpr speech::ServiceKind kServiceRows[] = {
+    speech::ServiceKind::Web, speech::ServiceKind::Cloud, speech::ServiceKind::OpenAi};
+
+std::optional<std::string> fieldText(const QLineEdit* edit) {
+    const QString text = edit->text().trimmed();
+    return text.isEmpty() ? std::nullopt : std::optional<std::string>(text.toStdString());
+}
+
+// What the trial's answer says about the service, in the dialog's words. The key never shows,
+// even if a service were to echo it.
+QString trialLine(const speech::Result<std::string>& heard, const std::string& key) {
+    if (heard.ok()) {
+        QString words = QString::fromStdString(heard.value());
+        if (!key.empty()) {
+            words.replace(QString::fromStdString(key), QStringLiteral("•••"));
+        }
+        return QStringLiteral("সার্ভিস সাড়া দিয়েছে; নীরবতায় শুনেছে: “") + words +
+               QStringLiteral("”।");
+    }
+    const speech::Error& error = heard.error();
+    if (error.kind == speech::ErrorKind::NotUnderstood) {
+        return QStringLiteral("সার্ভিস ঠিকমতো সাড়া দিয়েছে (নীরবতায় কোনো কথা পায়নি)।");
+    }
+    return serviceFailureLine(error);
 }
 
 } // namespace
@@ -49,6 +82,11 @@ SettingWindow::SettingWindow(QString settingsFile)
     BanglaResult = objects.find<QCheckBox>("BanglaResCBox");
     buttonBox = objects.find<QDialogButtonBox>("buttonBox");
     speakCheck = objects.find<QCheckBox>("speakCBox");
+    serviceCombo = objects.find<QComboBox>("serviceCombo");
+    serviceUrlEdit = objects.find<QLineEdit>("serviceUrlEdit");
+    serviceKeyEdit = objects.find<QLineEdit>("serviceKeyEdit");
+    tryButton = objects.find<QPushButton>("tryButton");
+    tryResult = objects.find<QLabel>("tryResult");
     if (!objects.complete()) {
         formError_ = objects.missingText(formFile);
         return;
@@ -71,12 +109,67 @@ SettingWindow::SettingWindow(QString settingsFile)
     }
     BanglaResult->setChecked(setting.bangla);
     speakCheck->setChecked(setting.speak);
+    const auto kind = speech::serviceKindNamed(setting.speech_service.value_or(""))
+                          .value_or(speech::ServiceKind::Web);
+    serviceCombo->setCurrentIndex(
+        static_cast<int>(std::find(std::begin(kServiceRows), std::end(kServiceRows), kind) -
+                         std::begin(kServiceRows)));
+    serviceUrlEdit->setText(QString::fromStdString(setting.speech_url.value_or("")));
+    // A password field: the key is never shown in clear.
+    serviceKeyEdit->setEchoMode(QLineEdit::Password);
+    serviceKeyEdit->setText(QString::fromStdString(setting.speech_key.value_or("")));
+    showServiceDefaults();
+    connect(serviceCombo, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &SettingWindow::showServiceDefaults);
+    connect(tryButton, &QPushButton::clicked, this, &SettingWindow::tryService);
     // No voice or no loudspeaker: the setting cannot be used, and its tooltip says why.
     if (const auto why = speakingUnavailable()) {
         speakCheck->setEnabled(false);
         speakCheck->setToolTip(qtText(window_text::kSpeakUnavailable) + QStringLiteral(" — ") +
                                QString::fromStdString(*why));
     }
+}
+
+void SettingWindow::showServiceDefaults() {
+    const int row = std::clamp(serviceCombo->currentIndex(), 0, 2);
+    const auto defaults = speech::ServiceSettings::defaultsFor(kServiceRows[row]);
+    serviceUrlEdit->setPlaceholderText(QString::fromStdString(defaults.endpoint));
+    serviceKeyEdit->setPlaceholderText(defaults.key.empty() ? QStringLiteral("দরকার হলে")
+                                                            : QStringLiteral("সাধারণ চাবি"));
+}
+
+Settings SettingWindow::withServiceFields(Settings base) const {
+    const int row = std::clamp(serviceCombo->currentIndex(), 0, 2);
+    // The web service stays unwritten until another has been chosen: the default file keeps
+    // its 31 bytes.
+    if (base.speech_service || row != 0) {
+        base.speech_service = std::string(speech::serviceKindName(kServiceRows[row]));
+    }
+    base.speech_url = fieldText(serviceUrlEdit);
+    base.speech_key = fieldText(serviceKeyEdit);
+    return base;
+}
+
+void SettingWindow::tryService() {
+    const speech::ServiceSettings service = serviceOf(withServiceFields(setting));
+    tryButton->setEnabled(false);
+    tryResult->setText(QStringLiteral("এক সেকেন্ডের নীরবতা পাঠানো হচ্ছে…"));
+    trial_ = std::jthread([this, service](std::stop_token stop) {
+        const speech::Recording silence{16000, std::vector<std::int16_t>(16000, 0)};
+        const auto heard = speech::transcribe(silence, "bn", service, stop);
+        if (stop.stop_requested()) {
+            return; // the dialog is closing
+        }
+        const QString line = trialLine(heard, service.key);
+        QMetaObject::invokeMethod(
+            this,
+            [this, line] {
+                tryResult->setText(line);
+                tryButton->setEnabled(true);
+                emit trialFinished(line);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void SettingWindow::updateLabel() {
@@ -90,6 +183,7 @@ void SettingWindow::updateSetting() {
     chosen.bangla = BanglaResult->isChecked();
     // Unchanged, "speak" stays as it was, absent included: the default file keeps its 31 bytes.
     chosen.speak = speakCheck->isChecked();
+    chosen = withServiceFields(std::move(chosen));
 
     // A file that could not be read is kept beside the new one, so nothing of it is lost.
     const bool keep = mustKeepBeforeSaving(reading_.problem);

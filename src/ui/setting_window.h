@@ -1,5 +1,5 @@
-// The settings dialog: the listening time limit, the choice of Bengali result digits, and
-// whether answers are read aloud.
+// The settings dialog: the listening time limit, the choice of Bengali result digits, whether
+// answers are read aloud, and the recognition service with its address and key.
 #pragma once
 
 #include "settings/settings.h"
@@ -7,7 +7,13 @@
 #include <QDialog>
 #include <QString>
 
+#include <stop_token>
+#include <thread>
+
 class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
 class QDialogButtonBox;
 class QLabel;
 class QSlider;
@@ -39,6 +45,13 @@ public slots:
     void updateLabel();
     // OK: stores both settings and sends finished_signal.
     void updateSetting();
+    // Sends one second of silence to the service the fields name, off the window's thread,
+    // and says in the dialog what came back.
+    void tryService();
+
+signals:
+    // The trial's outcome has been put in the dialog.
+    void trialFinished(const QString& line);
 
 private:
     SettingsFile file_;
@@ -50,7 +63,17 @@ private:
     QCheckBox* BanglaResult = nullptr;
     QDialogButtonBox* buttonBox = nullptr;
     QCheckBox* speakCheck = nullptr;
+    QComboBox* serviceCombo = nullptr;
+    QLineEdit* serviceUrlEdit = nullptr;
+    QLineEdit* serviceKeyEdit = nullptr;
+    QPushButton* tryButton = nullptr;
+    QLabel* tryResult = nullptr;
     QString formError_;
+    // The settings the service fields give, over `base`.
+    Settings withServiceFields(Settings base) const;
+    void showServiceDefaults();
+    // Last, so that it is stopped and joined before the widgets go.
+    std::jthread trial_;
 };
 
 } // namespace tarnivo

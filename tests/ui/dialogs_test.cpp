@@ -3,6 +3,8 @@
 #include "box_answerer.h"
 
 #include "resources/resources.h"
+#include "rigs/local_speech_service.h"
+#include "rigs/scoped_environment.h"
 #include "rigs/virtual_microphone.h"
 #include "settings/settings_paths.h"
 #include "ui/about_window.h"
@@ -12,10 +14,12 @@
 #include "ui/window_texts.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -233,6 +237,70 @@ private slots:
         okWith(true);
         QCOMPARE(readFile(settingsFile()),
                  QByteArray(R"({"speak": true, "limit": null, "bangla": true})"));
+    }
+
+    // Each service chosen in the dialog: its trial reaches the stand-in with one second of
+    // silence and says what came back; OK stores the choice, the key in a file for its owner.
+    void eachServiceIsTriedAndStored() {
+        using Protocol = tarnivo::rigs::LocalSpeechService::Protocol;
+        tarnivo::rigs::ScopedEnvironment url("TARNIVO_SPEECH_URL", std::nullopt);
+        tarnivo::rigs::ScopedEnvironment key("TARNIVO_SPEECH_KEY", std::nullopt);
+        const struct {
+            Protocol protocol;
+            int row;
+            const char* name;
+        } services[] = {{Protocol::Web, 0, "web"},
+                        {Protocol::Cloud, 1, "cloud"},
+                        {Protocol::OpenAi, 2, "openai"}};
+        for (const auto& s : services) {
+            QVERIFY(writeFile(settingsFile(), R"({"limit": null, "bangla": true})"));
+            tarnivo::rigs::LocalSpeechService service(s.protocol);
+            service.requireKey("dialog-key-31");
+            service.answerTranscript("এক");
+            tarnivo::SettingWindow dialog(settingsFile());
+            auto* combo = dialog.findChild<QComboBox*>("serviceCombo");
+            auto* address = dialog.findChild<QLineEdit*>("serviceUrlEdit");
+            auto* keyEdit = dialog.findChild<QLineEdit*>("serviceKeyEdit");
+            auto* result = dialog.findChild<QLabel*>("tryResult");
+            QVERIFY(combo && address && keyEdit && result);
+            QCOMPARE(keyEdit->echoMode(), QLineEdit::Password);
+            combo->setCurrentIndex(s.row);
+            address->setText(QString::fromStdString(service.url()));
+            keyEdit->setText(QStringLiteral("dialog-key-31"));
+            QSignalSpy tried(&dialog, &tarnivo::SettingWindow::trialFinished);
+            dialog.findChild<QPushButton*>("tryButton")->click();
+            QVERIFY(tried.wait(20000));
+            QVERIFY2(result->text().contains(QStringLiteral("“এক”")), qPrintable(result->text()));
+            QVERIFY(!result->text().contains(QStringLiteral("dialog-key-31")));
+            const auto request = service.lastRequest();
+            QVERIFY(request.has_value());
+            std::string problems;
+            for (const auto& problem : request->problems)
+                problems += problem + "; ";
+            QVERIFY2(problems.empty(), problems.c_str());
+            QCOMPARE(request->samples, std::vector<std::int16_t>(16000, 0));
+
+            controlsOf(dialog).buttons->button(QDialogButtonBox::Ok)->click();
+            const QByteArray stored = readFile(settingsFile());
+            QVERIFY2(stored.contains(QByteArray("\"speech_key\": \"dialog-key-31\"")), stored);
+            QCOMPARE(stored.contains(QByteArray("\"speech_service\": \"") + s.name + '"'),
+                     s.row != 0);
+            QCOMPARE(QFile::permissions(settingsFile()) &
+                         (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                     QFileDevice::Permissions());
+        }
+        // A refused key is told in the dialog's words.
+        tarnivo::rigs::LocalSpeechService refusing(Protocol::OpenAi);
+        refusing.requireKey("another");
+        tarnivo::SettingWindow dialog(settingsFile());
+        dialog.findChild<QComboBox*>("serviceCombo")->setCurrentIndex(2);
+        dialog.findChild<QLineEdit*>("serviceUrlEdit")
+            ->setText(QString::fromStdString(refusing.url()));
+        QSignalSpy tried(&dialog, &tarnivo::SettingWindow::trialFinished);
+        dialog.findChild<QPushButton*>("tryButton")->click();
+        QVERIFY(tried.wait(20000));
+        QVERIFY2(tried.front().front().toString().contains(QStringLiteral("(HTTP ৪০১)")),
+                 qPrintable(tried.front().front().toString()));
     }
 
     // Without an output device the setting cannot be used: it is disabled, its tooltip says

@@ -1,0 +1,18 @@
+#include "pipeline/service_choice.h"
+
+namespace tarnivo {
+
+speech::ServiceSettings serviceOf(const Settings& settings) {
+    auto service = speech::ServiceSettings::defaultsFor(
+        speech::serviceKindNamed(settings.speech_service.value_or(""))
+            .value_or(speech::ServiceKind::Web));
+    if (settings.speech_url) {
+        service.endpoint = *settings.speech_url;
+    }
+    if (settings.speech_key) {
+        service.key = *settings.speech_key;
+    }
+    return speech::ServiceSettings::withEnvironment(std::move(service));
+}
+
+} // namespace tarnivo
