@@ -149,6 +149,38 @@ int defaultProbePort() {
     return ok && port >= 1 && port <= 65535 ? port : 0;
 }
 
+std::optional<ProbeTarget> nearbyServiceTarget(const std::string& endpoint) {
+    const QUrl url(QString::fromStdString(endpoint), QUrl::StrictMode);
+    const QString host = url.host();
+    if (!url.isValid() || host.isEmpty()) {
+        return std::nullopt;
+    }
+    const int port = url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
+        return ProbeTarget{host, port};
+    }
+    const QHostAddress address(host);
+    if (address.isNull()) {
+        return std::nullopt; // a name: where it leads is for the default probe to find out
+    }
+    static const std::pair<QHostAddress, int> kNearby[] = {
+        {QHostAddress(QStringLiteral("10.0.0.0")), 8},
+        {QHostAddress(QStringLiteral("172.16.0.0")), 12},
+        {QHostAddress(QStringLiteral("192.168.0.0")), 16},
+        {QHostAddress(QStringLiteral("169.254.0.0")), 16},
+        {QHostAddress(QStringLiteral("fc00::")), 7},
+        {QHostAddress(QStringLiteral("fe80::")), 10},
+    };
+    const bool nearby = address.isLoopback() ||
+                        std::any_of(std::begin(kNearby), std::end(kNearby), [&](const auto& net) {
+                            return address.isInSubnet(net.first, net.second);
+                        });
+    if (!nearby) {
+        return std::nullopt;
+    }
+    return ProbeTarget{host, port};
+}
+
 ProbeResult checkConnection(const QString& host, int port, std::chrono::milliseconds timeout,
                             NameLookup lookUp) {
     using Clock = std::chrono::steady_clock;

@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
+#include <string>
 
 struct addrinfo;
 
@@ -49,5 +51,15 @@ using NameLookup = int (*)(const char* node, const char* service, const addrinfo
 ProbeResult checkConnection(const QString& host = defaultProbeHost(), int port = defaultProbePort(),
                             std::chrono::milliseconds timeout = kProbeTimeout,
                             NameLookup lookUp = nullptr);
+
+// Where to probe for a recognition service at `endpoint` (a URL): its own host and port when
+// the host is this machine or a private network's (localhost, 127.0.0.0/8, ::1, 10/8,
+// 172.16/12, 192.168/16, 169.254/16, fc00::/7, fe80::/10), so that a server nearby works with
+// no internet; nullopt for any other address, which the default probe stands for.
+struct ProbeTarget {
+    QString host;
+    int port = 0;
+};
+std::optional<ProbeTarget> nearbyServiceTarget(const std::string& endpoint);
 
 } // namespace tarnivo

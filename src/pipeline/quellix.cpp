@@ -126,7 +126,7 @@ public:
             emit worker_.status(qtText(stage_text::kPreparing));
             emit worker_.progress(10);
             auto settings = readSettings();
-            if (!settings || !connect()) {
+            if (!settings || !connect(settings->service)) {
                 return;
             }
             if (const auto text = listen(std::move(*settings))) {
@@ -189,10 +189,16 @@ private:
         return request;
     }
 
-    bool connect() {
+    bool connect(const speech::ServiceSettings& service) {
         emit worker_.status(qtText(stage_text::kCheckingConnection));
         emit worker_.progress(20);
-        const ProbeResult connected = checkConnection();
+        // A chosen service on this machine or the local network is probed itself: it works
+        // with no internet. The web service keeps the usual probe.
+        const auto nearby = service.kind == speech::ServiceKind::Web
+                                ? std::nullopt
+                                : nearbyServiceTarget(service.endpoint);
+        const ProbeResult connected =
+            nearby ? checkConnection(nearby->host, nearby->port) : checkConnection();
         if (cancelled()) {
             return false;
         }

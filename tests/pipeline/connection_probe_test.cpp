@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -180,6 +182,36 @@ TEST(CheckConnection, DefaultsComeFromTheEnvironment) {
         ::testing::internal::CaptureStdout();
         EXPECT_FALSE(checkConnection());
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Invalid port 0 for 127.0.0.1\n");
+    }
+}
+
+// A service nearby is probed at its own address; anything else is left to the default probe.
+TEST(NearbyServiceTarget, OnlyThisMachineAndPrivateNetworks) {
+    struct Case {
+        const char* endpoint;
+        std::optional<std::pair<const char*, int>> target;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8080", std::pair{"127.0.0.1", 8080}},
+        {"http://localhost/v1", std::pair{"localhost", 80}},
+        {"http://[::1]:9000", std::pair{"::1", 9000}},
+        {"https://192.168.1.20", std::pair{"192.168.1.20", 443}},
+        {"http://10.1.2.3:5", std::pair{"10.1.2.3", 5}},
+        {"http://172.20.0.1:8000", std::pair{"172.20.0.1", 8000}},
+        {"http://[fd00::7]:81", std::pair{"fd00::7", 81}},
+        {"http://172.32.0.1:8000", std::nullopt},
+        {"https://speech.googleapis.com", std::nullopt},
+        {"https://8.8.8.8", std::nullopt},
+        {"not a url", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto target = nearbyServiceTarget(c.endpoint);
+        ASSERT_EQ(target.has_value(), c.target.has_value()) << c.endpoint;
+        if (target) {
+            EXPECT_EQ(target->host.toStdString(), c.target->first) << c.endpoint;
+            EXPECT_EQ(target->port, c.target->second) << c.endpoint;
+        }
     }
 }
 

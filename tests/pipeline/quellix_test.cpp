@@ -755,6 +755,33 @@ TEST_F(QuellixTest, ServiceKeyAndAddressComeFromTheSettingsFile) {
     EXPECT_EQ(service_.lastRequest()->query.at("key"), speech::ServiceSettings::defaultKey());
 }
 
+// Each service chosen in the settings file gets its own protocol; one on this machine is
+// probed itself, so it works while the usual probe target is unreachable.
+TEST_F(QuellixTest, EachChosenServiceWorksAndANearbyOneNeedsNoInternet) {
+    probeRefused();
+    rigs::VirtualMicrophone microphone(utterance(shortPhrase()));
+    ScopedEnvironment noUrl("TARNIVO_SPEECH_URL", std::nullopt);
+    ScopedEnvironment noKey("TARNIVO_SPEECH_KEY", std::nullopt);
+    using Protocol = rigs::LocalSpeechService::Protocol;
+    for (const auto& [protocol, name] :
+         {std::pair{Protocol::Cloud, "cloud"}, std::pair{Protocol::OpenAi, "openai"}}) {
+        rigs::LocalSpeechService service(protocol);
+        service.requireKey("k-77");
+        service.answerTranscript("দুই যোগ তিন");
+        writeSettingsFile(QByteArray::fromStdString(
+            std::string(R"({"limit": null, "bangla": true, "speech_service": ")") + name +
+            R"(", "speech_url": ")" + service.url() + R"(", "speech_key": "k-77"})"));
+        EXPECT_EQ(run().log, answeredLog("দুই যোগ তিন", "2+3")) << name;
+        ASSERT_EQ(service.requestCount(), 1u) << name;
+        EXPECT_TRUE(service.lastRequest()->problems.empty()) << name;
+    }
+    // The web service keeps the usual probe, wherever its address.
+    writeSettingsFile(QByteArray::fromStdString(
+        R"({"limit": null, "bangla": true, "speech_url": ")" + service_.url() + R"("})"));
+    run();
+    EXPECT_EQ(service_.requestCount(), 0u);
+}
+
 // An address the client would refuse is told at once, before the probe and the microphone.
 TEST_F(QuellixTest, AnAddressTheClientRefusesIsToldBeforeTheMicrophoneOpens) {
     probeReachable();
