@@ -5,17 +5,6 @@
 namespace tarnivo::speech {
 namespace {
 
-Error unreadable() {
-    return Error{ErrorKind::ServiceFailed,
-                 "The speech service sent an answer that Tarnivo cannot read.",
-                 ServiceProblem::Unexpected};
-}
-
-Error notUnderstood() {
-    return Error{ErrorKind::NotUnderstood,
-                 "The speech could not be understood. Please speak clearly and try again."};
-}
-
 std::string_view trimmed(std::string_view line) {
     constexpr std::string_view space = " \t\r\n";
     const auto first = line.find_first_not_of(space);
@@ -25,7 +14,26 @@ std::string_view trimmed(std::string_view line) {
     return line.substr(first, line.find_last_not_of(space) - first + 1);
 }
 
+Error unreadable() {
+    return unreadableAnswer();
+}
+
+Error notUnderstood() {
+    return notUnderstoodAnswer();
+}
+
 } // namespace
+
+Error unreadableAnswer() {
+    return Error{ErrorKind::ServiceFailed,
+                 "The speech service sent an answer that Tarnivo cannot read.",
+                 ServiceProblem::Unexpected};
+}
+
+Error notUnderstoodAnswer() {
+    return Error{ErrorKind::NotUnderstood,
+                 "The speech could not be understood. Please speak clearly and try again."};
+}
 
 Result<std::string> parseServiceAnswer(std::string_view body) {
     while (!body.empty()) {

@@ -12,6 +12,11 @@ namespace tarnivo::speech {
 // The longest transcript taken as speech, in bytes.
 inline constexpr std::size_t kMaxTranscriptBytes = 4096;
 
+// The two ways an answer fails, worded alike for every kind of service: a body that is not what
+// the service sends (ServiceFailed, Unexpected), and an answer with no words (NotUnderstood).
+Error unreadableAnswer();
+Error notUnderstoodAnswer();
+
 // The first alternative's transcript of the first line whose "result" array is not empty.
 // NotUnderstood when no line has one, or its alternatives are empty or lack a transcript, or
 // the transcript is longer than kMaxTranscriptBytes;

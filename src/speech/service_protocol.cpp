@@ -7,22 +7,11 @@
 namespace tarnivo::speech {
 namespace {
 
-Error unreadable() {
-    return Error{ErrorKind::ServiceFailed,
-                 "The speech service sent an answer that Tarnivo cannot read.",
-                 ServiceProblem::Unexpected};
-}
-
-Error notUnderstood() {
-    return Error{ErrorKind::NotUnderstood,
-                 "The speech could not be understood. Please speak clearly and try again."};
-}
-
 // Speech gives a few hundred characters; a longer transcript is no spoken problem.
 Result<std::string> spoken(std::string text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos || text.size() > kMaxTranscriptBytes) {
-        return notUnderstood();
+        return notUnderstoodAnswer();
     }
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
@@ -86,21 +75,21 @@ public:
     Result<std::string> transcript(std::string_view body) const override {
         const auto json = parsed(body);
         if (!json.is_object()) {
-            return unreadable();
+            return unreadableAnswer();
         }
         // Cloud leaves "results" out when it heard no words.
         const auto results = json.find("results");
         if (results == json.end()) {
-            return notUnderstood();
+            return notUnderstoodAnswer();
         }
         if (!results->is_array()) {
-            return unreadable();
+            return unreadableAnswer();
         }
         // A longer recording comes back in consecutive pieces, each with its best guess first.
         std::string text;
         for (const auto& result : *results) {
             if (!result.is_object()) {
-                return unreadable();
+                return unreadableAnswer();
             }
             const auto alternatives = result.find("alternatives");
             if (alternatives == result.end() || !alternatives->is_array() ||
@@ -112,7 +101,7 @@ public:
                 continue;
             }
             if (!piece->is_string()) {
-                return unreadable();
+                return unreadableAnswer();
             }
             text += (text.empty() ? "" : " ") + piece->get<std::string>();
         }
@@ -157,11 +146,11 @@ public:
     Result<std::string> transcript(std::string_view body) const override {
         const auto json = parsed(body);
         if (!json.is_object()) {
-            return unreadable();
+            return unreadableAnswer();
         }
         const auto text = json.find("text");
         if (text == json.end() || !text->is_string()) {
-            return unreadable();
+            return unreadableAnswer();
         }
         return spoken(text->get<std::string>());
     }

@@ -24,7 +24,6 @@ std::optional<ServiceKind> serviceKindNamed(std::string_view name);
 // deployments. A settings file can fill a ServiceSettings and pass it to withEnvironment().
 // The key is never logged, shown or put into an error message.
 struct ServiceSettings {
-    ServiceKind kind = ServiceKind::Web;
     // For the web service the whole endpoint; for the others the base address, to which the
     // protocol's path is added.
     std::string endpoint = defaultEndpoint(); // https://..., or http:// to a loopback host only
@@ -32,6 +31,8 @@ struct ServiceSettings {
     std::chrono::milliseconds connectTimeout{5000};
     std::chrono::milliseconds totalTimeout{15000}; // connecting, sending and the whole answer
     std::size_t maxAnswerBytes = 256 * 1024;       // a longer answer is a service failure
+    // Last, so that a settings value built member by member keeps its meaning.
+    ServiceKind kind = ServiceKind::Web;
 
     static std::string defaultEndpoint();
     static std::string defaultKey();
