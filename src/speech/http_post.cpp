@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <memory>
@@ -364,6 +365,10 @@ Result<HttpAnswer> httpPost(const std::string& url, const std::vector<std::strin
         return transferError(code, collector, progress, limits);
     }
     answer.body = std::move(collector.body);
+    curl_off_t retryAfter = 0;
+    if (curl_easy_getinfo(c, CURLINFO_RETRY_AFTER, &retryAfter) == CURLE_OK && retryAfter > 0) {
+        answer.retryAfter = static_cast<long>(std::min<curl_off_t>(retryAfter, 86400));
+    }
     return answer;
 }
 

@@ -17,6 +17,7 @@ namespace tarnivo::speech {
 struct HttpAnswer {
     long status = 0;
     std::string body;
+    long retryAfter = 0; // seconds, from a Retry-After header in seconds; 0 when none
 };
 
 // A URL made of the endpoint and the query parameters (each value URL-encoded). Refuses, as a

@@ -43,9 +43,9 @@ enum class DeviceProblem {
 struct Error {
     ErrorKind kind;
     std::string message; // one or two sentences for the user; never holds the service key
-    ServiceProblem problem = ServiceProblem::Other;     // with ServiceFailed
-    long httpStatus = 0;                                // with ServiceProblem::HttpStatus
-    double seconds = 0;                                 // with NoConnectionInTime and TooSlow
+    ServiceProblem problem = ServiceProblem::Other; // with ServiceFailed
+    long httpStatus = 0;                            // with ServiceProblem::HttpStatus
+    double seconds = 0; // with NoConnectionInTime and TooSlow; with HttpStatus, when to try again
     DeviceProblem deviceProblem = DeviceProblem::Other; // with NoMicrophone and DeviceFailed
     std::string deviceName = {};                        // the microphone's name, where known
 };

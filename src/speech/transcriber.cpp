@@ -34,10 +34,14 @@ Result<std::string> device::transcribe(const Recording& recording, std::string_v
     }
     const long status = answer.value().status;
     if (status < 200 || status > 299) {
-        return Error{ErrorKind::ServiceFailed,
-                     "The speech service answered with an error (HTTP " + std::to_string(status) +
-                         ").",
-                     ServiceProblem::HttpStatus, status};
+        // A busy service may say when to come back (HTTP 429 with Retry-After).
+        const long wait = answer.value().retryAfter;
+        return Error{
+            ErrorKind::ServiceFailed,
+            "The speech service answered with an error (HTTP " + std::to_string(status) + ")" +
+                (wait > 0 ? "; it asks to try again in " + std::to_string(wait) + " seconds."
+                          : "."),
+            ServiceProblem::HttpStatus, status, static_cast<double>(wait)};
     }
     return protocol.transcript(answer.value().body);
 }

@@ -104,6 +104,10 @@ QString serviceFailureLine(const speech::Error& error) {
         if (error.httpStatus == 401 || error.httpStatus == 403)
             return QStringLiteral("কথা চেনার সার্ভিস চাবিটি (key) গ্রহণ করেনি") + status +
                    QStringLiteral("; সেটিংসের চাবিটি দেখুন।");
+        if (error.httpStatus == 429 && error.seconds > 0)
+            return QStringLiteral("কথা চেনার সার্ভিস এখন অনেক অনুরোধ পাচ্ছে") + status +
+                   QStringLiteral("; ") + seconds(error.seconds) +
+                   QStringLiteral(" সেকেন্ড পরে আবার চেষ্টা করুন।");
         if (error.httpStatus == 429)
             return QStringLiteral("কথা চেনার সার্ভিস এখন অনেক অনুরোধ পাচ্ছে") + status +
                    QStringLiteral("; একটু পরে আবার চেষ্টা করুন।");

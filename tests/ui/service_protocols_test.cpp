@@ -141,7 +141,9 @@ TEST_P(EachProtocol, EveryAnswerMapsToItsOutcomeAndLine) {
         if (c.status == 401 || c.status == 403) {
             EXPECT_NE(line.find("চাবিটি (key) গ্রহণ করেনি"), std::string::npos) << c.name << line;
         } else if (c.status == 429) {
-            EXPECT_NE(line.find("অনেক অনুরোধ"), std::string::npos) << c.name << line;
+            EXPECT_EQ(error.seconds, 30.0) << c.name;
+            EXPECT_NE(line.find("৩০ সেকেন্ড পরে আবার চেষ্টা করুন"), std::string::npos)
+                << c.name << line;
         } else if (c.status == 500) {
             EXPECT_NE(line.find("সমস্যা হয়েছে (HTTP ৫০০)"), std::string::npos) << c.name << line;
         } else if (c.problem == ServiceProblem::Unexpected) {
