@@ -15,9 +15,11 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 
 #include <algorithm>
@@ -75,6 +77,11 @@ SettingWindow::SettingWindow(QString settingsFile)
     reading_ = file_.read();
     setting = settingsOf(reading_);
 
+    // The form's height is a guess made for one font: the dialog is as tall as its contents ask,
+    // so nothing in the service's group is squeezed, as far as the screen allows.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(width(), std::clamp(sizeHint().height(), height(),
+                                   std::max(height(), screen->availableGeometry().height())));
     FormObjects objects(*this);
     timeCheck = objects.find<QCheckBox>("listenTimeCBox");
     slider = objects.find<QSlider>("listenTimeSlider");
