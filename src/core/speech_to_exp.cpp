@@ -386,8 +386,11 @@ private:
     // - negative_ lasts from a negative number token, whose number is written, not pending, to
     //   the next operator word or the decimal word that continues that number.
     std::optional<Group> group_; // a group or a literal, pending as one number
-    // Words not placed (fillers and words not known) since the last word that was.
+    // Words not placed (fillers and words not known) since the last word that was, and
+    // whether a word not known is among them.
     SkippedWords between_;
+    bool unknownBetween_ = false;
+    bool operatorLast_ = false; // the last word placed was an operator word
     Number tot_num{0};
     std::string tempDigits_;
     std::optional<SpokenDecimal> decimal_; // open while its fraction is being spoken
@@ -410,6 +413,7 @@ bool Translator::token(const Token& t, long i) {
     if (t.kind == TokenKind::Unknown || t.kind == TokenKind::Filler) {
         if (t.kind == TokenKind::Unknown) {
             nameWord(unplaced_.skipped, t.said);
+            unknownBetween_ = true;
         }
         nameWord(between_, t.said);
         return true; // changes nothing, and does not end a fraction
@@ -420,6 +424,8 @@ bool Translator::token(const Token& t, long i) {
         return false;
     }
     between_.clear();
+    unknownBetween_ = false;
+    operatorLast_ = t.kind == TokenKind::Operator;
     if (t.kind == TokenKind::Literal) {
         return group(std::string(t.text));
     }
@@ -553,6 +559,8 @@ bool Translator::apply(const Token& t, long i) {
 bool Translator::group(std::string text) {
     numberSeen_ = true;
     between_.clear();
+    unknownBetween_ = false;
+    operatorLast_ = false;
     endQuarters();
     // Something pending before it is written first; the two side by side are refused by the
     // evaluator rather than guessed at.
@@ -716,6 +724,12 @@ bool Translator::finish() {
         // The negative number token wrote its number. A number spoken after it (5 -3 2)
         // is written too, joined to it by text like any digits spoken in a row: 5-32.
         return !somethingPending() || writePending();
+    }
+    // "বাইশ গুণ কলা": the last operator's number would be a 0 standing for a word not known,
+    // a guess at what was said there.
+    if (unknownBetween_ && operatorLast_) {
+        unplaced_.notUnderstood = std::move(between_);
+        return false;
     }
     return writePending(); // "0" when nothing is pending: 5+ becomes 5+0
 }
