@@ -73,6 +73,18 @@ void shoot(QWidget& widget, const char* name) {
     std::printf("%s\n", qPrintable(path));
 }
 
+// What the widget draws, wherever it stands on the screen.
+void shootContents(QWidget& widget, const char* name) {
+    settle();
+    const QString path = outDir + "/" + name;
+    if (!widget.grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        ++failures;
+        return;
+    }
+    std::printf("%s\n", qPrintable(path));
+}
+
 bool waitFor(const std::function<bool()>& done, int guardMs = 60000) {
     QElapsedTimer clock;
     clock.start();
@@ -228,7 +240,9 @@ int main(int argc, char** argv) {
                 box.buttons().first()->click();
             });
             d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
-            shoot(d, "settings-after-failed-save.png");
+            // Drawn from the dialog itself: with no window manager, the closed box leaves the
+            // main window over it on the screen.
+            shootContents(d, "settings-after-failed-save.png");
             QDir().mkpath(folder);
             writeSettings(R"({"limit": null, "bangla": true})");
             d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Cancel)->click();
