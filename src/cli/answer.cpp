@@ -1,5 +1,6 @@
 #include "answer.h"
 
+#include "core/alternative_choice.h"
 #include "core/conversions.h"
 #include "core/display_text.h"
 #include "core/expression.h"
@@ -152,6 +153,17 @@ Answer answerProblem(std::string_view transcript, const Number& prev) {
     return fromOutcome(SpeechToExp(transcript, prev));
 }
 
+Answer answerHeard(std::vector<std::string> alternatives, const Number& prev) {
+    ChosenAlternative chosen = chooseAlternative(alternatives, prev);
+    Answer a = fromOutcome(std::move(chosen.translation));
+    if (!alternatives.empty()) {
+        a.transcript = alternatives[chosen.index];
+    }
+    a.usedAlternative = chosen.index;
+    a.alternatives = std::move(alternatives);
+    return a;
+}
+
 Answer answerTyped(std::string_view text, const Number& prev) {
     return fromOutcome(SolveTypedProblem(text, prev));
 }
@@ -220,6 +232,12 @@ std::string skippedNote(const Answer& answer) {
     return answer.skipped.empty() ? std::string() : messages::skippedNote(answer.skipped);
 }
 
+std::string alternativeNote(const Answer& answer) {
+    return answer.usedAlternative == 0
+               ? std::string()
+               : messages::laterAlternativeNote(answer.alternatives, answer.usedAlternative);
+}
+
 void appendJsonLine(std::string& line, const Answer& answer) {
     // Written member by member rather than through a json object, into the caller's buffer:
     // --json answers each input line, and building and freeing objects and strings cost as
@@ -255,6 +273,9 @@ void appendJsonLine(std::string& line, const Answer& answer) {
     };
     if (answer.transcript) {
         text("transcript", *answer.transcript);
+    }
+    if (!answer.alternatives.empty()) {
+        texts("alternatives", answer.alternatives);
     }
     quoted("outcome", outcomeName(answer.outcome));
     switch (answer.outcome) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarnivo::cli {
 
@@ -29,7 +30,9 @@ struct Answer {
     std::string exp;                              // the expression text, when there is one
     std::optional<Number> value;                  // with Outcome::Result
     std::optional<Number> kept;                   // with it: the value before rounding, for --chain
-    std::optional<std::string> transcript;        // a spoken problem: what the service heard
+    std::optional<std::string> transcript;        // a spoken problem: the transcript solved
+    std::vector<std::string> alternatives;        // ... all that the service offered, its order
+    std::size_t usedAlternative = 0;              // ... and the place of the one solved
     std::string speechError;                      // with Outcome::SpeechFailure: the kind's name
     std::string speechMessage;                    // ... and the message for the user
     std::optional<std::string> words;             // --words: the value in Bengali words
@@ -45,6 +48,8 @@ struct Answer {
 };
 
 Answer answerProblem(std::string_view transcript, const Number& prev);
+// A spoken problem: the alternative that chooseAlternative() takes, solved.
+Answer answerHeard(std::vector<std::string> alternatives, const Number& prev);
 // --typed: the text solved as the window's problem line solves it.
 Answer answerTyped(std::string_view text, const Number& prev);
 // Takes the text over as the answer's expression: a line of many megabytes is not copied.
@@ -62,6 +67,8 @@ std::string errorMessage(const Answer& answer, bool ascii);
 
 // The note on standard error beside an answer whose problem had words left out, or nothing.
 std::string skippedNote(const Answer& answer);
+// The note on standard error when a later alternative than the first was solved, or nothing.
+std::string alternativeNote(const Answer& answer);
 
 // The one JSON object of --json, without its line break.
 std::string jsonLine(const Answer& answer);

@@ -103,7 +103,7 @@ Answer speechFailure(const speech::Error& error) {
 }
 
 // The spoken request, from opening the source to the transcript.
-speech::Result<std::string> transcript(const Options& options, std::ostream& err) {
+speech::Result<speech::Alternatives> transcripts(const Options& options, std::ostream& err) {
     auto service = speech::ServiceSettings::withEnvironment(speech::ServiceSettings::defaultsFor(
         speech::serviceKindNamed(options.service.value_or("web"))
             .value_or(speech::ServiceKind::Web)));
@@ -128,7 +128,7 @@ speech::Result<std::string> transcript(const Options& options, std::ostream& err
     SpokenRequest request(recogniser, open, std::move(service), options.phraseLimit);
     auto outcome = request.run(progress);
     progress.watch(nullptr);
-    if (auto* heard = std::get_if<std::string>(&outcome)) {
+    if (auto* heard = std::get_if<speech::Alternatives>(&outcome)) {
         return std::move(*heard);
     }
     const auto& failure = std::get<speech::SpokenFailure>(outcome);
@@ -145,11 +145,10 @@ int runAudioCommand(const Options& options, std::ostream& out, std::ostream& err
         err << messages::kProgram << misuse->message << '\n';
         return 2;
     }
-    const auto heard = transcript(options, err);
+    auto heard = transcripts(options, err);
     Answer answer;
     if (heard) {
-        answer = answerProblem(heard.value(), options.prev);
-        answer.transcript = heard.value();
+        answer = answerHeard(std::move(heard).value(), options.prev);
     } else {
         answer = speechFailure(heard.error());
     }
@@ -173,6 +172,10 @@ int runAudioCommand(const Options& options, std::ostream& out, std::ostream& err
     // With --json only a speech failure is told on standard error as well.
     if (!answer.ok() && (!options.json || answer.outcome == Outcome::SpeechFailure)) {
         err << messages::kProgram << errorMessage(answer, options.ascii) << '\n';
+    }
+    // Said with --json too: the member alone does not tell that the first was passed over.
+    if (const std::string note = alternativeNote(answer); !note.empty()) {
+        err << messages::kProgram << note << '\n';
     }
     if (const std::string note = skippedNote(answer); !options.json && !note.empty()) {
         err << messages::kProgram << note << '\n';

@@ -52,6 +52,10 @@ extern const std::string_view kRecordingTooShort;
 // Beside a result or no result: the words of the problem that were left out.
 std::string skippedNote(const std::vector<std::string>& words);
 
+// When the service's first transcript was not fully understood and a later one was solved:
+// which, by its place in the service's list (counted from 1).
+std::string laterAlternativeNote(const std::vector<std::string>& alternatives, std::size_t used);
+
 // Words named to a person: each in quotes, its control characters visible, a long one cut, and
 // only the first few of many ("a", "b", "c", "d", "e" and 7 more).
 std::string quotedWords(const std::vector<std::string>& words);

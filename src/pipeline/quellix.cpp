@@ -1,5 +1,7 @@
 #include "pipeline/quellix.h"
 
+#include "core/alternative_choice.h"
+
 #include "pipeline/connection_probe.h"
 #include "pipeline/error_kinds.h"
 #include "pipeline/service_choice.h"
@@ -213,7 +215,7 @@ private:
         return true;
     }
 
-    std::optional<std::string> listen(RequestSettings settings) {
+    std::optional<speech::Alternatives> listen(RequestSettings settings) {
         speech::SpokenRequest request(shared_.r, shared_.openMicrophone,
                                       std::move(settings.service), settings.phraseLimit);
         speech::SpokenOutcome heard = request.run(stages_, stop_);
@@ -236,21 +238,28 @@ private:
             finish(report.end);
             return std::nullopt;
         }
-        std::string text = std::move(std::get<std::string>(heard));
+        auto alternatives = std::move(std::get<speech::Alternatives>(heard));
         emit worker_.status(qtText(stage_text::kRecognised));
         emit worker_.progress(60);
-        emit worker_.finishedListen(QString::fromStdString(text));
-        return text;
+        emit worker_.finishedListen(QString::fromStdString(alternatives.front()));
+        return alternatives;
     }
 
-    void calculate(const std::string& text, const Number& previous) {
+    void calculate(const speech::Alternatives& alternatives, const Number& previous) {
         emit worker_.status(qtText(stage_text::kCalculating));
         emit worker_.progress(80);
         // The stop reaches a calculation under way as well.
-        const Translation translation = shared_.translate(text, previous, stop_);
+        ChosenAlternative chosen =
+            chooseAlternative(alternatives, [&](std::string_view text) {
+                return shared_.translate(text, previous, stop_);
+            });
         if (cancelled()) {
             return;
         }
+        if (alternatives.size() > 1) {
+            emit worker_.heardAlternatives(qtWords(alternatives), static_cast<int>(chosen.index));
+        }
+        const Translation& translation = chosen.translation;
         if (const auto* failed = std::get_if<TranslationFailure>(&translation)) {
             emit worker_.failureReason(failed->reason);
             finish(RequestEnd::NotACalculation);

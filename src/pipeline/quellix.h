@@ -89,6 +89,11 @@ signals:
     // Not one of the seven either: why the probe found no connection, before
     // errorSignal("ConnectionError").
     void connectionFailed(tarnivo::ProbeFailure failure);
+    // Not one of the seven either: when the service offered more than one transcript, all of
+    // them in its order and the one solved, sent after the choice and before the notifications
+    // of its outcome. The first is solved unless it was not fully understood; finishedListen()
+    // carries the first all the same.
+    void heardAlternatives(const QStringList& alternatives, int used);
     // Not one of the seven: why the request ended; sent once, just before finished().
     void ended(tarnivo::RequestEnd end);
 

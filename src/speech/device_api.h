@@ -5,6 +5,7 @@
 #pragma once
 
 #include "audio_source.h"
+#include "alternatives.h"
 #include "recording.h"
 #include "result.h"
 #include "service_settings.h"
@@ -26,14 +27,14 @@ struct DeviceApi {
     int version;
     Result<std::unique_ptr<AudioSource>> (*openDefaultMicrophone)();
     int (*openMicrophoneCount)();
-    Result<std::string> (*transcribe)(const Recording&, std::string_view, const ServiceSettings&,
+    Result<Alternatives> (*transcribe)(const Recording&, std::string_view, const ServiceSettings&,
                                       std::stop_token);
     Status (*checkEndpoint)(const ServiceSettings&);
     std::optional<VoiceError> (*voiceProblem)();
     VoiceResult<Playback> (*say)(std::string_view, const std::atomic<bool>&);
 };
 
-inline constexpr int kDeviceApiVersion = 2;
+inline constexpr int kDeviceApiVersion = 3;
 // The module's one exported function: returns its DeviceApi.
 inline constexpr const char* kDeviceEntryPoint = "tarnivo_speech_devices";
 
@@ -41,7 +42,7 @@ inline constexpr const char* kDeviceEntryPoint = "tarnivo_speech_devices";
 namespace device {
 Result<std::unique_ptr<AudioSource>> openDefaultMicrophone();
 int openMicrophoneCount();
-Result<std::string> transcribe(const Recording& recording, std::string_view language,
+Result<Alternatives> transcribe(const Recording& recording, std::string_view language,
                                const ServiceSettings& settings, std::stop_token stop);
 Status checkEndpoint(const ServiceSettings& settings);
 std::optional<VoiceError> voiceProblem();

@@ -92,7 +92,7 @@ int openMicrophoneCount() {
     return loadedApi != nullptr ? loadedApi->openMicrophoneCount() : 0;
 }
 
-Result<std::string> transcribe(const Recording& recording, std::string_view language,
+Result<Alternatives> transcribe(const Recording& recording, std::string_view language,
                                const ServiceSettings& settings, std::stop_token stop) {
     auto loaded = devices();
     if (auto* why = std::get_if<std::string>(&loaded)) {
@@ -102,7 +102,7 @@ Result<std::string> transcribe(const Recording& recording, std::string_view lang
                                                           std::move(stop));
 }
 
-Result<std::string> transcribe(const Recording& recording, std::string_view language) {
+Result<Alternatives> transcribe(const Recording& recording, std::string_view language) {
     return transcribe(recording, language, ServiceSettings::fromEnvironment());
 }
 

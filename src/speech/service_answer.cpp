@@ -22,6 +22,44 @@ Error notUnderstood() {
     return notUnderstoodAnswer();
 }
 
+// The service's best guess decides: without it nothing was understood, and an odd one means an
+// answer we cannot read. A later alternative that is odd is only passed over.
+Result<Alternatives> alternativesOf(const nlohmann::json& list) {
+    if (list.empty()) {
+        return notUnderstood();
+    }
+    const auto& best = list.front();
+    if (!best.is_object()) {
+        return unreadable();
+    }
+    const auto transcript = best.find("transcript");
+    if (transcript == best.end()) {
+        return notUnderstood();
+    }
+    if (!transcript->is_string()) {
+        return unreadable();
+    }
+    Alternatives heard;
+    for (const auto& alternative : list) {
+        if (!alternative.is_object()) {
+            continue;
+        }
+        const auto text = alternative.find("transcript");
+        if (text == alternative.end() || !text->is_string()) {
+            continue;
+        }
+        // Speech gives a few hundred characters; a longer transcript is no spoken problem,
+        // and would only keep the translator busy.
+        std::string words = text->get<std::string>();
+        if (!words.empty() && words.size() <= kMaxTranscriptBytes) {
+            addAlternative(heard, std::move(words));
+        } else if (heard.empty()) {
+            return notUnderstood();
+        }
+    }
+    return heard;
+}
+
 } // namespace
 
 Error unreadableAnswer() {
@@ -35,7 +73,7 @@ Error notUnderstoodAnswer() {
                  "The speech could not be understood. Please speak clearly and try again."};
 }
 
-Result<std::string> parseServiceAnswer(std::string_view body) {
+Result<Alternatives> parseServiceAnswer(std::string_view body) {
     while (!body.empty()) {
         const auto end = body.find('\n');
         const std::string_view line = trimmed(body.substr(0, end));
@@ -69,27 +107,7 @@ Result<std::string> parseServiceAnswer(std::string_view body) {
         if (!alternatives->is_array()) {
             return unreadable();
         }
-        if (alternatives->empty()) {
-            return notUnderstood();
-        }
-        const auto& best = alternatives->front();
-        if (!best.is_object()) {
-            return unreadable();
-        }
-        const auto transcript = best.find("transcript");
-        if (transcript == best.end()) {
-            return notUnderstood();
-        }
-        if (!transcript->is_string()) {
-            return unreadable();
-        }
-        std::string text = transcript->get<std::string>();
-        // Speech gives a few hundred characters; a longer transcript is no spoken problem, and
-        // would only keep the translator busy.
-        if (text.empty() || text.size() > kMaxTranscriptBytes) {
-            return notUnderstood();
-        }
-        return text;
+        return alternativesOf(*alternatives);
     }
     return notUnderstood();
 }

@@ -1,6 +1,7 @@
 // Reading the recognition service's answer: one JSON object per line.
 #pragma once
 
+#include "alternatives.h"
 #include "result.h"
 
 #include <cstddef>
@@ -17,10 +18,11 @@ inline constexpr std::size_t kMaxTranscriptBytes = 4096;
 Error unreadableAnswer();
 Error notUnderstoodAnswer();
 
-// The first alternative's transcript of the first line whose "result" array is not empty.
-// NotUnderstood when no line has one, or its alternatives are empty or lack a transcript, or
-// the transcript is longer than kMaxTranscriptBytes;
+// The alternatives' transcripts of the first line whose "result" array is not empty, in the
+// service's order; a later alternative without a usable transcript is passed over.
+// NotUnderstood when no line has one, or its alternatives are empty, or the first lacks a
+// transcript or its transcript is empty or longer than kMaxTranscriptBytes;
 // ServiceFailed when a line is not such JSON.
-Result<std::string> parseServiceAnswer(std::string_view body);
+Result<Alternatives> parseServiceAnswer(std::string_view body);
 
 } // namespace tarnivo::speech

@@ -4,16 +4,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <optional>
+
 namespace tarnivo::speech {
 namespace {
 
 // Speech gives a few hundred characters; a longer transcript is no spoken problem.
-Result<std::string> spoken(std::string text) {
+std::optional<std::string> spoken(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos || text.size() > kMaxTranscriptBytes) {
-        return notUnderstoodAnswer();
+        return std::nullopt;
     }
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
 }
 
 // A base address with the protocol's path; a trailing slash of the base is not doubled.
@@ -32,6 +35,62 @@ nlohmann::json parsed(std::string_view body) {
     return nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
 }
 
+// One piece of a Cloud answer: its transcripts, best first, or nullopt when it is not what
+// Cloud sends. A piece without alternatives (silence between words) has none.
+std::optional<std::vector<std::string>> pieceGuesses(const nlohmann::json& result) {
+    if (!result.is_object()) {
+        return std::nullopt;
+    }
+    std::vector<std::string> guesses;
+    const auto alternatives = result.find("alternatives");
+    if (alternatives == result.end() || !alternatives->is_array()) {
+        return guesses;
+    }
+    for (const auto& alternative : *alternatives) {
+        if (!alternative.is_object()) {
+            continue;
+        }
+        const auto text = alternative.find("transcript");
+        if (text == alternative.end()) {
+            continue;
+        }
+        if (!text->is_string()) {
+            // Cloud's best guess that is no text is no answer of Cloud's; a later one is
+            // passed over.
+            if (guesses.empty()) {
+                return std::nullopt;
+            }
+            continue;
+        }
+        guesses.push_back(text->get<std::string>());
+    }
+    return guesses;
+}
+
+Result<Alternatives> joinedPieces(const std::vector<std::vector<std::string>>& pieces) {
+    std::size_t count = 0;
+    for (const auto& piece : pieces) {
+        count = std::max(count, piece.size());
+    }
+    Alternatives heard;
+    for (std::size_t n = 0; n < count; ++n) {
+        std::string text;
+        for (const auto& piece : pieces) {
+            text += (text.empty() ? "" : " ") + (n < piece.size() ? piece[n] : piece.front());
+        }
+        auto words = spoken(text);
+        if (words) {
+            addAlternative(heard, std::move(*words));
+        } else if (n == 0) {
+            return notUnderstoodAnswer();
+        }
+    }
+    if (heard.empty()) {
+        return notUnderstoodAnswer();
+    }
+    return heard;
+}
+
 class WebProtocol final : public ServiceProtocol {
 public:
     ServiceRequest request(std::span<const std::uint8_t> flac, int sampleRate,
@@ -45,7 +104,7 @@ public:
                 {"Content-Type: audio/x-flac; rate=" + std::to_string(sampleRate)},
                 {flac.begin(), flac.end()}};
     }
-    Result<std::string> transcript(std::string_view body) const override {
+    Result<Alternatives> transcripts(std::string_view body) const override {
         return parseServiceAnswer(body);
     }
 };
@@ -72,7 +131,7 @@ public:
         }
         return out;
     }
-    Result<std::string> transcript(std::string_view body) const override {
+    Result<Alternatives> transcripts(std::string_view body) const override {
         const auto json = parsed(body);
         if (!json.is_object()) {
             return unreadableAnswer();
@@ -85,27 +144,20 @@ public:
         if (!results->is_array()) {
             return unreadableAnswer();
         }
-        // A longer recording comes back in consecutive pieces, each with its best guess first.
-        std::string text;
+        // A longer recording comes back in consecutive pieces, each with its guesses, best
+        // first. The n-th alternative of the whole joins the pieces' n-th, or their best where
+        // a piece has fewer.
+        std::vector<std::vector<std::string>> pieces;
         for (const auto& result : *results) {
-            if (!result.is_object()) {
+            auto guesses = pieceGuesses(result);
+            if (!guesses) {
                 return unreadableAnswer();
             }
-            const auto alternatives = result.find("alternatives");
-            if (alternatives == result.end() || !alternatives->is_array() ||
-                alternatives->empty() || !alternatives->front().is_object()) {
-                continue;
+            if (!guesses->empty()) {
+                pieces.push_back(std::move(*guesses));
             }
-            const auto piece = alternatives->front().find("transcript");
-            if (piece == alternatives->front().end()) {
-                continue;
-            }
-            if (!piece->is_string()) {
-                return unreadableAnswer();
-            }
-            text += (text.empty() ? "" : " ") + piece->get<std::string>();
         }
-        return spoken(std::move(text));
+        return joinedPieces(pieces);
     }
 };
 
@@ -143,7 +195,7 @@ public:
         }
         return out;
     }
-    Result<std::string> transcript(std::string_view body) const override {
+    Result<Alternatives> transcripts(std::string_view body) const override {
         const auto json = parsed(body);
         if (!json.is_object()) {
             return unreadableAnswer();
@@ -152,7 +204,11 @@ public:
         if (text == json.end() || !text->is_string()) {
             return unreadableAnswer();
         }
-        return spoken(text->get<std::string>());
+        auto words = spoken(text->get<std::string>());
+        if (!words) {
+            return notUnderstoodAnswer();
+        }
+        return Alternatives{std::move(*words)};
     }
 };
 

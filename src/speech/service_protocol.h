@@ -2,6 +2,7 @@
 // limits, time-outs and stopping are shared (transcriber.cpp); only these two steps differ.
 #pragma once
 
+#include "alternatives.h"
 #include "result.h"
 #include "service_settings.h"
 
@@ -29,9 +30,9 @@ public:
     virtual ServiceRequest request(std::span<const std::uint8_t> flac, int sampleRate,
                                    std::string_view language,
                                    const ServiceSettings& settings) const = 0;
-    // The transcript of a 2xx answer; NotUnderstood when the service heard no words,
-    // ServiceFailed (Unexpected) when the body is not what the service sends.
-    virtual Result<std::string> transcript(std::string_view body) const = 0;
+    // The transcripts of a 2xx answer, best first; NotUnderstood when the service heard no
+    // words, ServiceFailed (Unexpected) when the body is not what the service sends.
+    virtual Result<Alternatives> transcripts(std::string_view body) const = 0;
 };
 
 const ServiceProtocol& protocolFor(ServiceKind kind);

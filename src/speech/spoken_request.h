@@ -4,6 +4,7 @@
 #pragma once
 
 #include "audio_source.h"
+#include "alternatives.h"
 #include "recogniser.h"
 #include "recording.h"
 #include "result.h"
@@ -46,8 +47,8 @@ struct SpokenFailure {
     Error error;
 };
 
-// The transcript exactly as the service wrote it, or the failure.
-using SpokenOutcome = std::variant<std::string, SpokenFailure>;
+// The transcripts exactly as the service wrote them, best first, or the failure.
+using SpokenOutcome = std::variant<Alternatives, SpokenFailure>;
 
 class SpokenRequest {
 public:

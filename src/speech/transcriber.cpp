@@ -9,7 +9,7 @@
 
 namespace tarnivo::speech {
 
-Result<std::string> device::transcribe(const Recording& recording, std::string_view language,
+Result<Alternatives> device::transcribe(const Recording& recording, std::string_view language,
                                        const ServiceSettings& settings, std::stop_token stop) {
     if (recording.samples.empty()) {
         return Error{ErrorKind::NotUnderstood, "There was no sound to recognise."};
@@ -43,7 +43,7 @@ Result<std::string> device::transcribe(const Recording& recording, std::string_v
                           : "."),
             ServiceProblem::HttpStatus, status, static_cast<double>(wait)};
     }
-    return protocol.transcript(answer.value().body);
+    return protocol.transcripts(answer.value().body);
 }
 
 Status device::checkEndpoint(const ServiceSettings& settings) {

@@ -48,9 +48,9 @@ std::optional<std::string> fieldText(const QLineEdit* edit) {
 
 // What the trial's answer says about the service, in the dialog's words. The key never shows,
 // even if a service were to echo it.
-QString trialLine(const speech::Result<std::string>& heard, const std::string& key) {
+QString trialLine(const speech::Result<speech::Alternatives>& heard, const std::string& key) {
     if (heard.ok()) {
-        QString words = QString::fromStdString(heard.value());
+        QString words = QString::fromStdString(heard.value().front());
         if (!key.empty()) {
             words.replace(QString::fromStdString(key), QStringLiteral("•••"));
         }

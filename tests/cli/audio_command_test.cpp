@@ -1,6 +1,7 @@
 // tarnivo-calc --audio and --listen: what is printed, the exit status, and the microphone
 // released on every way out.
 #include "cli/audio_command.h"
+#include "rigs/heard_alternatives.h"
 #include "rigs/local_speech_service.h"
 #include "rigs/scoped_environment.h"
 #include "rigs/test_sounds.h"
@@ -8,6 +9,7 @@
 #include "speech/microphone.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdio>
@@ -110,8 +112,9 @@ TEST_F(AudioCommand, JsonHoldsTheTranscriptOrTheSpeechFailure) {
     json.json = true;
     service_.answerTranscript("দুই যোগ তিন");
     CommandRun r = run(fromFile(wav_, json));
-    EXPECT_EQ(r.out, "{\"transcript\":\"দুই যোগ তিন\",\"outcome\":\"result\",\"exp\":\"2+3\","
-                     "\"value\":\"5\",\"kind\":\"whole\",\"skipped\":[]}\n");
+    EXPECT_EQ(r.out, "{\"transcript\":\"দুই যোগ তিন\",\"alternatives\":[\"দুই যোগ তিন\"],"
+                     "\"outcome\":\"result\",\"exp\":\"2+3\",\"value\":\"5\",\"kind\":\"whole\","
+                     "\"skipped\":[]}\n");
     EXPECT_EQ(r.status, 0);
 
     service_.answerEmptyResult();
@@ -138,8 +141,8 @@ TEST_F(AudioCommand, NamesTheWordsLeftOutAndTheWordsNotUnderstood) {
         {"hello world", false, "hello world\n",
          "tarnivo-calc: not understood: \"hello\", \"world\"", 1},
         {"hello world", true,
-         "{\"transcript\":\"hello world\",\"outcome\":\"not-understood\",\"words\":[\"hello\","
-         "\"world\"],\"skipped\":[]}\n",
+         "{\"transcript\":\"hello world\",\"alternatives\":[\"hello world\"],\"outcome\":"
+         "\"not-understood\",\"words\":[\"hello\",\"world\"],\"skipped\":[]}\n",
          "", 1},
     };
     for (const Case& c : cases) {
@@ -150,6 +153,31 @@ TEST_F(AudioCommand, NamesTheWordsLeftOutAndTheWordsNotUnderstood) {
         EXPECT_EQ(r.out, c.out) << c.transcript;
         EXPECT_NE(r.err.find(c.told), std::string::npos) << c.transcript << ": " << r.err;
         EXPECT_EQ(r.status, c.status) << c.transcript;
+    }
+}
+
+TEST_F(AudioCommand, SolvesTheFirstAlternativeThatIsUnderstood) {
+    for (const auto& c : rigs::heardAlternativesCases()) {
+        service_.answerAlternatives(c.alternatives);
+        Options json;
+        json.json = true;
+        const CommandRun r = run(fromFile(wav_, json));
+        const auto answer = nlohmann::json::parse(r.out, nullptr, false);
+        ASSERT_TRUE(answer.is_object()) << c.name << ": " << r.out << r.err;
+        EXPECT_EQ(answer.value("transcript", ""), c.alternatives[c.used]) << c.name;
+        EXPECT_EQ(answer.value("alternatives", std::vector<std::string>{}), c.alternatives)
+            << c.name;
+        EXPECT_EQ(answer.value("outcome", ""), c.outcome) << c.name;
+        EXPECT_EQ(answer.value("exp", ""), c.exp) << c.name;
+        EXPECT_EQ(answer.value("value", ""), c.value) << c.name;
+        // The note names the place of the one used, and only when it is not the first.
+        const bool noted = r.err.find("alternative " + std::to_string(c.used + 1) + " of") !=
+                           std::string::npos;
+        EXPECT_EQ(noted, c.used > 0) << c.name << ": " << r.err;
+
+        // Without --json: the transcript used, then its line.
+        const CommandRun plain = run(fromFile(wav_));
+        EXPECT_EQ(plain.out.substr(0, plain.out.find('\n')), c.alternatives[c.used]) << c.name;
     }
 }
 

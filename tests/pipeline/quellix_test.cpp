@@ -6,6 +6,7 @@
 #include "pipeline/quellix.h"
 
 #include "core/speech_to_exp.h"
+#include "rigs/heard_alternatives.h"
 #include "rigs/local_speech_service.h"
 #include "rigs/loopback_listener.h"
 #include "rigs/paced_source.h"
@@ -106,6 +107,10 @@ Note speechFailure(const speech::Error& e) {
     return {"speechFailed", std::to_string(static_cast<int>(e.deviceProblem)) + " " + e.deviceName +
                                 " " + std::to_string(static_cast<int>(e.problem)) + " " +
                                 std::to_string(e.httpStatus)};
+}
+Note alternatives(const QStringList& all, int used) {
+    return {"heardAlternatives",
+            all.join(QLatin1Char('|')).toStdString() + " " + std::to_string(used)};
 }
 Note ended(RequestEnd end) {
     return {"ended", std::to_string(static_cast<int>(end))};
@@ -228,6 +233,10 @@ protected:
                          [&](const QStringList& w) { outcome.full.push_back(leftOut(w)); });
         QObject::connect(worker, &Quellix::ended, &receiver,
                          [&](RequestEnd end) { outcome.full.push_back(ended(end)); });
+        QObject::connect(worker, &Quellix::heardAlternatives, &receiver,
+                         [&](const QStringList& all, int used) {
+                             outcome.full.push_back(alternatives(all, used));
+                         });
         QObject::connect(worker, &Quellix::failureReason, &receiver,
                          [&](FailureReason why) { outcome.full.push_back(reason(why)); });
         QObject::connect(worker, &Quellix::speechFailed, &receiver,
@@ -433,6 +442,37 @@ TEST_F(QuellixTest, WordsLeftOutAndNotUnderstoodReachTheWindow) {
                 return n.first == "wordsNotUnderstood" || n.first == "wordsLeftOut";
             });
         EXPECT_EQ(wordNotes, c.wordNotes);
+    }
+}
+
+// The service's first transcript stays the transcript of the seven notifications; the one
+// solved is the first fully understood, and the window hears of all of them.
+TEST_F(QuellixTest, TheFirstUnderstoodAlternativeIsSolved) {
+    probeReachable();
+    rigs::VirtualMicrophone microphone(utterance(shortPhrase()));
+    for (const auto& c : rigs::heardAlternativesCases()) {
+        SCOPED_TRACE(c.name);
+        service_.answerAlternatives(c.alternatives);
+        const Outcome outcome = run(Number(0));
+        QStringList all;
+        for (const auto& text : c.alternatives) {
+            all.append(QString::fromStdString(text));
+        }
+        const Log heard = kOpening + kListeningRun + kRecognised +
+                          Log{transcript(c.alternatives.front())} + kCalculating;
+        const std::string_view kind = c.outcome;
+        if (kind == "result") {
+            EXPECT_EQ(outcome.log, heard + Log{calculation(c.exp)} + kProcessFinished);
+        } else if (kind == "no-result") {
+            EXPECT_EQ(outcome.log, heard + Log{error(error_kind::kMath)} + kProcessFinished);
+        } else {
+            EXPECT_EQ(outcome.log, heard + Log{kFinished});
+        }
+        // Told after the choice, before what the chosen one came to.
+        const auto told = std::find(outcome.full.begin(), outcome.full.end(),
+                                    alternatives(all, static_cast<int>(c.used)));
+        ASSERT_NE(told, outcome.full.end());
+        EXPECT_EQ(*(told - 1), progress(80));
     }
 }
 

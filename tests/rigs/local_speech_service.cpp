@@ -32,7 +32,7 @@ enum class Mode { Transcript, EmptyResult, HttpError, Malformed, Nothing, Huge, 
 
 struct Answer {
     Mode mode = Mode::Transcript;
-    std::string transcript = "দুই যোগ তিন";
+    std::vector<std::string> transcripts = {"দুই যোগ তিন"};
     int status = 200;
     std::string body;
     std::size_t hugeBytes = 0;
@@ -55,6 +55,30 @@ std::string jsonString(const std::string& text) {
         }
     }
     return out + "\"";
+}
+
+// A 200 answer with the transcripts, best first, as each service writes them. An OpenAI-style
+// server has one text.
+std::string transcriptsBody(Protocol protocol, const std::vector<std::string>& transcripts) {
+    std::string list;
+    for (std::size_t k = 0; k < transcripts.size(); ++k) {
+        list += (k > 0 ? ",{\"transcript\":" : "{\"transcript\":") + jsonString(transcripts[k]) +
+                (k == 0 ? ",\"confidence\":0.93}" : "}");
+    }
+    const std::string first = transcripts.empty() ? std::string() : transcripts.front();
+    switch (protocol) {
+    case Protocol::Cloud:
+        return "{\"results\":[{\"alternatives\":[" + list +
+               "],\"resultEndTime\":\"2.100s\",\"languageCode\":\"bn-bd\"}],"
+               "\"totalBilledTime\":\"3s\"}\n";
+    case Protocol::OpenAi:
+        // whisper.cpp's server puts a space before the words.
+        return "{\"text\":" + jsonString(" " + first) + "}\n";
+    case Protocol::Web:
+        break;
+    }
+    return "{\"result\":[]}\n{\"result\":[{\"alternative\":[" + list +
+           "],\"final\":true}],\"result_index\":0}\n";
 }
 
 std::string lowered(std::string_view text) {
@@ -543,20 +567,7 @@ void LocalSpeechService::State::serve(int connection) {
     }
     switch (answerNow.mode) {
     case Mode::Transcript:
-        if (protocol == Protocol::Cloud) {
-            respond(200, "{\"results\":[{\"alternatives\":[{\"transcript\":" +
-                             jsonString(answerNow.transcript) +
-                             ",\"confidence\":0.93}],\"resultEndTime\":\"2.100s\","
-                             "\"languageCode\":\"bn-bd\"}],\"totalBilledTime\":\"3s\"}\n");
-        } else if (protocol == Protocol::OpenAi) {
-            // whisper.cpp's server puts a space before the words.
-            respond(200, "{\"text\":" + jsonString(" " + answerNow.transcript) + "}\n");
-        } else {
-            respond(200, "{\"result\":[]}\n{\"result\":[{\"alternative\":[{\"transcript\":" +
-                             jsonString(answerNow.transcript) +
-                             ",\"confidence\":0.93},{\"transcript\":\"২ যোগ ৩\"}],"
-                             "\"final\":true}],\"result_index\":0}\n");
-        }
+        respond(200, transcriptsBody(protocol, answerNow.transcripts));
         break;
     case Mode::EmptyResult:
         respond(200, protocol == Protocol::Cloud    ? "{\"totalBilledTime\":\"2s\"}\n"
@@ -688,9 +699,13 @@ void LocalSpeechService::answerRateLimited(int retryAfterSeconds) {
 }
 
 void LocalSpeechService::answerTranscript(std::string transcript) {
+    answerAlternatives({std::move(transcript)});
+}
+
+void LocalSpeechService::answerAlternatives(std::vector<std::string> transcripts) {
     std::lock_guard lock(state_->mutex);
     state_->answer = Answer{};
-    state_->answer.transcript = std::move(transcript);
+    state_->answer.transcripts = std::move(transcripts);
 }
 
 void LocalSpeechService::answerEmptyResult() {

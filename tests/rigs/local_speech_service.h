@@ -64,6 +64,9 @@ public:
 
     // How the following requests are answered (a transcript of "দুই যোগ তিন" until changed):
     void answerTranscript(std::string transcript); // an empty first line, then the transcript
+    // The transcripts as the service's alternatives, best first (an OpenAI-style server: the
+    // first only).
+    void answerAlternatives(std::vector<std::string> transcripts);
     void answerEmptyResult();                      // {"result":[]}: nothing understood
     void answerHttpError(int status);              // that status with the protocol's error body
     void answerRateLimited(int retryAfterSeconds); // 429 with Retry-After

@@ -114,7 +114,7 @@ TEST(FromMicrophoneToTranscript, TheUploadHoldsWhatWasRecorded) {
         ASSERT_TRUE(recording.ok()) << recording.error().message;
         auto text = transcribe(recording.value(), "bn", settings);
         ASSERT_TRUE(text.ok()) << text.error().message;
-        EXPECT_EQ(text.value(), "দুই যোগ তিন");
+        EXPECT_EQ(text.value(), Alternatives{"দুই যোগ তিন"});
         const auto upload = service.lastRequest();
         EXPECT_TRUE(upload->problems.empty());
         EXPECT_EQ(upload->samples, recording.value().samples);

@@ -6,34 +6,53 @@
 namespace tarnivo::speech {
 namespace {
 
-TEST(ServiceAnswer, TakesTheFirstAlternativeOfTheFirstNonEmptyResult) {
+TEST(ServiceAnswer, TakesTheAlternativesOfTheFirstNonEmptyResult) {
     struct Case {
         std::string body;
-        std::string transcript;
+        Alternatives transcripts;
     };
     const Case cases[] = {
         {"{\"result\":[]}\n{\"result\":[{\"alternative\":[{\"transcript\":\"দুই যোগ তিন\","
          "\"confidence\":0.93},{\"transcript\":\"২ যোগ ৩\"}],\"final\":true}],"
          "\"result_index\":0}\n",
-         "দুই যোগ তিন"},
+         {"দুই যোগ তিন", "২ যোগ ৩"}},
+        // A later alternative without words, or with words that are no text, is passed over;
+        // the same words twice are offered once.
+        {"{\"result\":[{\"alternative\":[{\"transcript\":\"দুই জোগ তিন কি\",\"confidence\":0.6},"
+         "{\"confidence\":0.2},{\"transcript\":5},\"x\",{\"transcript\":\"\"},"
+         "{\"transcript\":\"দুই জোগ তিন কি\"},{\"transcript\":\"দুই যোগ তিন\"}]}]}",
+         {"দুই জোগ তিন কি", "দুই যোগ তিন"}},
         // Without the empty first line, with CR LF, blank lines and a later result ignored.
-        {"{\"result\":[{\"alternative\":[{\"transcript\":\"এক\"}]}]}", "এক"},
+        {"{\"result\":[{\"alternative\":[{\"transcript\":\"এক\"}]}]}", {"এক"}},
         {"\r\n{\"result\":[]}\r\n\r\n{\"result\":[{\"alternative\":[{\"transcript\":\"দুই\"}]}]}"
          "\r\n{\"result\":[{\"alternative\":[{\"transcript\":\"তিন\"}]}]}\r\n",
-         "দুই"},
+         {"দুই"}},
         // Unchanged: spaces, digits and escapes as the service wrote them.
-        {"{\"result\":[{\"alternative\":[{\"transcript\":\" ২ \\u0995 x\"}]}]}", " ২ ক x"},
+        {"{\"result\":[{\"alternative\":[{\"transcript\":\" ২ \\u0995 x\"}]}]}", {" ২ ক x"}},
         // Exactly 4 KB is still speech.
         {"{\"result\":[{\"alternative\":[{\"transcript\":\"" + std::string(4096, 'x') + "\"}]}]}",
-         std::string(4096, 'x')},
+         {std::string(4096, 'x')}},
         // Whatever follows the chosen line is not read.
-        {"{\"result\":[{\"alternative\":[{\"transcript\":\"চার\"}]}]}\n<garbage", "চার"},
+        {"{\"result\":[{\"alternative\":[{\"transcript\":\"চার\"}]}]}\n<garbage", {"চার"}},
     };
     for (const Case& c : cases) {
         auto text = parseServiceAnswer(c.body);
         ASSERT_TRUE(text.ok()) << c.body << ": " << text.error().message;
-        EXPECT_EQ(text.value(), c.transcript);
+        EXPECT_EQ(text.value(), c.transcripts);
     }
+}
+
+TEST(ServiceAnswer, ReadsNoMoreThanAFewAlternatives) {
+    std::string body = "{\"result\":[{\"alternative\":[";
+    for (int k = 0; k < 1000; ++k) {
+        body += (k > 0 ? "," : "") + ("{\"transcript\":\"" + std::to_string(k) + "\"}");
+    }
+    body += "]}]}";
+    const auto text = parseServiceAnswer(body);
+    ASSERT_TRUE(text.ok());
+    ASSERT_EQ(text.value().size(), kMaxAlternatives);
+    EXPECT_EQ(text.value().front(), "0");
+    EXPECT_EQ(text.value().back(), std::to_string(kMaxAlternatives - 1));
 }
 
 TEST(ServiceAnswer, TellsNotUnderstoodFromAnAnswerItCannotRead) {

@@ -115,9 +115,9 @@ TEST_F(SpokenRequestTest, RunsTheStagesInOrderAndGivesTheTranscriptUnchanged) {
     StageLog log(position_);
     const SpokenOutcome outcome = run(opener(utterance()), log);
 
-    ASSERT_TRUE(std::holds_alternative<std::string>(outcome))
+    ASSERT_TRUE(std::holds_alternative<Alternatives>(outcome))
         << std::get<SpokenFailure>(outcome).error.message;
-    EXPECT_EQ(std::get<std::string>(outcome), "দুই যোগ তিন");
+    EXPECT_EQ(std::get<Alternatives>(outcome), Alternatives{"দুই যোগ তিন"});
     EXPECT_EQ(log.stages, (std::vector<std::string>{"calibrating", "listening", "transcribing"}));
     // Nothing read before calibration; 3 s of audio (in whole chunks) before listening.
     EXPECT_EQ(log.positions[0], 0u);
@@ -232,7 +232,7 @@ TEST_F(SpokenRequestTest, ThePhraseMustStartWithinTenSeconds) {
         SCOPED_TRACE(c.quiet);
         StageLog log(position_);
         const SpokenOutcome outcome = run(opener(utterance(c.quiet)), log);
-        EXPECT_EQ(std::holds_alternative<std::string>(outcome), c.heard);
+        EXPECT_EQ(std::holds_alternative<Alternatives>(outcome), c.heard);
     }
 }
 
@@ -248,7 +248,7 @@ TEST_F(SpokenRequestTest, ThePhraseLimitCutsALongPhrase) {
         SCOPED_TRACE(c.limit.value_or(0));
         StageLog log(position_);
         const SpokenOutcome outcome = run(opener(utterance(1.0, 8.0)), log, c.limit);
-        EXPECT_TRUE(std::holds_alternative<std::string>(outcome));
+        EXPECT_TRUE(std::holds_alternative<Alternatives>(outcome));
         EXPECT_GE(log.phraseSeconds, c.shortest);
         EXPECT_LE(log.phraseSeconds, c.longest);
     }
@@ -300,7 +300,7 @@ TEST_F(SpokenRequestTest, ReportsTheLevelOfEveryChunkHeard) {
     Stopper observer(std::nullopt, nullptr);
     SpokenRequest request(recogniser_, opener(utterance()), service(), std::nullopt);
     const SpokenOutcome outcome = request.run(observer, observer.stop.get_token());
-    ASSERT_TRUE(std::holds_alternative<std::string>(outcome));
+    ASSERT_TRUE(std::holds_alternative<Alternatives>(outcome));
     EXPECT_EQ(observer.levels * kChunk, position_);
 }
 
@@ -381,8 +381,8 @@ TEST_F(SpokenRequestTest, AStopEndsTheStageUnderWay) {
         StageLog log(position_);
         SpokenRequest next(recogniser_, opener(utterance()), settings, std::nullopt);
         const SpokenOutcome again = next.run(log);
-        ASSERT_TRUE(std::holds_alternative<std::string>(again));
-        EXPECT_EQ(std::get<std::string>(again), "সাত");
+        ASSERT_TRUE(std::holds_alternative<Alternatives>(again));
+        EXPECT_EQ(std::get<Alternatives>(again), Alternatives{"সাত"});
     }
 }
 

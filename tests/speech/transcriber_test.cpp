@@ -43,7 +43,7 @@ TEST_F(Transcription, UploadsTheRecordingAsFlacAndGivesTheTranscriptUnchanged) {
     service_.answerTranscript("দুই যোগ তিন");
     auto text = transcribe(recording_, "bn", settings());
     ASSERT_TRUE(text.ok()) << text.error().message;
-    EXPECT_EQ(text.value(), "দুই যোগ তিন");
+    EXPECT_EQ(text.value(), Alternatives{"দুই যোগ তিন"});
 
     const auto request = service_.lastRequest();
     ASSERT_TRUE(request.has_value());
@@ -95,7 +95,7 @@ TEST_F(Transcription, EveryAnswerMapsToItsOutcome) {
         auto text = transcribe(recording_, "bn", settings());
         if (!c.failure) {
             ASSERT_TRUE(text.ok()) << c.name << ": " << text.error().message;
-            EXPECT_EQ(text.value(), "পাঁচ গুণ ছয়");
+            EXPECT_EQ(text.value().front(), "পাঁচ গুণ ছয়");
             continue;
         }
         ASSERT_FALSE(text.ok()) << c.name;
@@ -147,7 +147,7 @@ TEST_F(Transcription, AStopAbandonsAHungExchangeAndTheNextOneWorks) {
     service_.answerTranscript("সাত");
     auto next = transcribe(recording_, "bn", settings());
     ASSERT_TRUE(next.ok()) << next.error().message;
-    EXPECT_EQ(next.value(), "সাত");
+    EXPECT_EQ(next.value(), Alternatives{"সাত"});
     EXPECT_EQ(service_.requestCount(), 2u);
 }
 
@@ -247,7 +247,7 @@ TEST(TranscriptionFromEnvironment, UsesTheUrlAndKeyOfTheEnvironment) {
     auto text = transcribe(Recording{16000, rigs::tone(1.0, 300, 5000)}, "bn",
                            ServiceSettings::fromEnvironment());
     ASSERT_TRUE(text.ok()) << text.error().message;
-    EXPECT_EQ(text.value(), "সাত");
+    EXPECT_EQ(text.value(), Alternatives{"সাত"});
     EXPECT_EQ(service.lastRequest()->query.at("key"), "from-the-environment");
 }
 

@@ -48,7 +48,7 @@ TEST_P(EachProtocol, SendsTheRecordingInTheServicesOwnFormAndReadsItsAnswer) {
     service.answerTranscript("দুই যোগ তিন");
     auto text = transcribe(kRecording, "bn", settingsFor(service, GetParam()));
     ASSERT_TRUE(text.ok()) << text.error().message;
-    EXPECT_EQ(text.value(), "দুই যোগ তিন");
+    EXPECT_EQ(text.value(), Alternatives{"দুই যোগ তিন"});
 
     const auto request = service.lastRequest();
     ASSERT_TRUE(request.has_value());
@@ -124,7 +124,7 @@ TEST_P(EachProtocol, EveryAnswerMapsToItsOutcomeAndLine) {
         auto text = transcribe(kRecording, "bn", settingsFor(service, GetParam()));
         if (!c.kind) {
             ASSERT_TRUE(text.ok()) << c.name << ": " << text.error().message;
-            EXPECT_EQ(text.value(), "পাঁচ গুণ ছয়");
+            EXPECT_EQ(text.value().front(), "পাঁচ গুণ ছয়");
             continue;
         }
         ASSERT_FALSE(text.ok()) << c.name;
@@ -166,30 +166,41 @@ TEST(ProtocolAnswers, EachReaderTakesItsServicesAnswers) {
     struct Row {
         ServiceKind kind;
         const char* body;
-        std::optional<std::string> transcript; // none: NotUnderstood
+        std::optional<Alternatives> transcripts; // none: NotUnderstood
         bool unreadable = false;
     };
     const Row rows[] = {
-        {ServiceKind::Cloud, R"({"results":[{"alternatives":[{"transcript":"দুই"}]}]})", "দুই"},
+        {ServiceKind::Cloud, R"({"results":[{"alternatives":[{"transcript":"দুই"}]}]})",
+         Alternatives{"দুই"}},
         {ServiceKind::Cloud,
          R"({"results":[{"alternatives":[{"transcript":"দুই যোগ"}]},)"
          R"({"alternatives":[{"transcript":"তিন"}]}]})",
-         "দুই যোগ তিন"},
+         Alternatives{"দুই যোগ তিন"}},
+        // Alternatives of a whole in pieces: the n-th of each, or a piece's best where it has
+        // fewer; the same words twice are offered once.
+        {ServiceKind::Cloud,
+         R"({"results":[{"alternatives":[{"transcript":"দুই জোগ"},{"transcript":"দুই যোগ"},)"
+         R"({"transcript":"দুই জোগ"}]},{"alternatives":[{"transcript":"তিন"}]}]})",
+         Alternatives{"দুই জোগ তিন", "দুই যোগ তিন"}},
+        {ServiceKind::Cloud,
+         R"({"results":[{"alternatives":[{"transcript":"পাঁচ বাগ দুই"},{"transcript":""},)"
+         R"({"transcript":"পাঁচ ভাগ দুই","confidence":0.4}]}]})",
+         Alternatives{"পাঁচ বাগ দুই", "পাঁচ ভাগ দুই"}},
         {ServiceKind::Cloud, R"({"totalBilledTime":"1s"})", std::nullopt},
         {ServiceKind::Cloud, R"({"results":[{"alternatives":[]}]})", std::nullopt},
         {ServiceKind::Cloud, R"({"results":{}})", std::nullopt, true},
         {ServiceKind::Cloud, R"({"results":[{"alternatives":[{"transcript":5}]}]})", std::nullopt,
          true},
-        {ServiceKind::OpenAi, R"({"text":" দুই যোগ তিন\n"})", "দুই যোগ তিন"},
+        {ServiceKind::OpenAi, R"({"text":" দুই যোগ তিন\n"})", Alternatives{"দুই যোগ তিন"}},
         {ServiceKind::OpenAi, R"({"text":"  "})", std::nullopt},
         {ServiceKind::OpenAi, R"({"error":"model not loaded"})", std::nullopt, true},
         {ServiceKind::OpenAi, "দুই যোগ তিন", std::nullopt, true},
     };
     for (const Row& row : rows) {
-        const auto text = protocolFor(row.kind).transcript(row.body);
-        if (row.transcript) {
+        const auto text = protocolFor(row.kind).transcripts(row.body);
+        if (row.transcripts) {
             ASSERT_TRUE(text.ok()) << row.body;
-            EXPECT_EQ(text.value(), *row.transcript);
+            EXPECT_EQ(text.value(), *row.transcripts);
             continue;
         }
         ASSERT_FALSE(text.ok()) << row.body;
