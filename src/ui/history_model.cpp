@@ -18,15 +18,24 @@ QString display(const std::string& ascii, bool bangla) {
     return QString::fromStdString(bangla ? BengalizeNumber(ascii) : EnglishPresentable(ascii));
 }
 
+std::size_t bytesOf(const Number& number) {
+    return sizeof(Number) +
+           (number.isWhole() ? mpz_size(number.whole().get_mpz_t()) * sizeof(mp_limb_t) : 0);
+}
+
 // What an entry holds, counted as kMaxHistoryBytes counts it.
-std::size_t bytesOf(const QString& transcript, const CalculationResult& result) {
+std::size_t bytesOf(const QString& transcript, const CalculationResult& result,
+                    const std::optional<HeardAlternatives>& heard) {
     std::size_t bytes = static_cast<std::size_t>(transcript.size()) * sizeof(QChar) +
-                        result.exp.size() + sizeof(Number);
-    if (result.res.isWhole()) {
-        bytes += mpz_size(result.res.whole().get_mpz_t()) * sizeof(mp_limb_t);
-    }
+                        result.exp.size() + bytesOf(result.res);
     for (const std::string& word : result.skipped) {
         bytes += word.size();
+    }
+    if (heard) {
+        bytes += bytesOf(heard->base);
+        for (const QString& text : heard->texts) {
+            bytes += static_cast<std::size_t>(text.size()) * sizeof(QChar);
+        }
     }
     return bytes;
 }
@@ -35,11 +44,14 @@ std::size_t bytesOf(const QString& transcript, const CalculationResult& result) 
 
 HistoryModel::HistoryModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void HistoryModel::addEntry(const QString& transcript, const CalculationResult& result) {
+void HistoryModel::addEntry(const QString& transcript, const CalculationResult& result,
+                            std::optional<HeardAlternatives> heard) {
     Entry entry;
     entry.transcript = transcript;
     entry.result = result;
-    entry.bytes = bytesOf(transcript, entry.result);
+    if (heard && heard->texts.size() > 1)
+        entry.heard = std::move(heard);
+    entry.bytes = bytesOf(transcript, entry.result, entry.heard);
     entry.shownTranscript = QString::fromStdString(shortenForDisplay(transcript.toStdString()));
     while (!entries_.empty() && (static_cast<int>(entries_.size()) == kMaxHistoryEntries ||
                                  bytes_ + entry.bytes > kMaxHistoryBytes)) {
@@ -68,6 +80,11 @@ void HistoryModel::clear() {
 
 const CalculationResult& HistoryModel::resultAt(int row) const {
     return entries_.at(static_cast<std::size_t>(row)).result;
+}
+
+const HeardAlternatives* HistoryModel::alternativesAt(int row) const {
+    const auto& heard = entries_.at(static_cast<std::size_t>(row)).heard;
+    return heard ? &*heard : nullptr;
 }
 
 void HistoryModel::setBangla(bool bangla) {
@@ -124,6 +141,8 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
         return valueText(entry.result.res, bangla_);
     case SkippedRole:
         return qtWords(entry.result.skipped);
+    case AlternativesRole:
+        return entry.heard ? entry.heard->texts : QStringList();
     default:
         return {};
     }

@@ -7,6 +7,7 @@
 
 #include <QAbstractListModel>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <deque>
@@ -21,6 +22,14 @@ inline constexpr int kMaxHistoryEntries = 1000;
 // results would take gigabytes. The newest entry stays, whatever its size.
 inline constexpr std::size_t kMaxHistoryBytes = 16u << 20;
 
+// What else the recogniser heard for a spoken entry: all it offered, in its order, the one
+// solved, and the previous result it was solved on, so that another can still be chosen.
+struct HeardAlternatives {
+    QStringList texts;
+    int used = 0;
+    Number base;
+};
+
 class HistoryModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -29,18 +38,22 @@ public:
         ResultLineRole,                    // "exp=value" in the digits of the setting
         ValueTextRole,                     // the value alone, in the same digits
         SkippedRole,                       // the words left out, as said (a QStringList)
+        AlternativesRole, // what else the recogniser heard, all in its order (a QStringList)
     };
 
     explicit HistoryModel(QObject* parent = nullptr);
 
-    // Puts a result, whole with its kept value and the words its problem left out, at the top;
-    // drops the oldest past kMaxHistoryEntries or kMaxHistoryBytes.
-    void addEntry(const QString& transcript, const CalculationResult& result);
+    // Puts a result, whole with its kept value and the words its problem left out, at the top,
+    // with the recogniser's alternatives when it offered more than one; drops the oldest past
+    // kMaxHistoryEntries or kMaxHistoryBytes.
+    void addEntry(const QString& transcript, const CalculationResult& result,
+                  std::optional<HeardAlternatives> heard = std::nullopt);
     // Empties the list.
     void clear();
 
-    // The result of a row as it was added.
+    // The result of a row as it was added, and its alternatives (null when it has none).
     const CalculationResult& resultAt(int row) const;
+    const HeardAlternatives* alternativesAt(int row) const;
 
     // Bengali or ASCII digits in the result lines and values, as the setting says; the lines
     // already listed change with it.
@@ -60,6 +73,7 @@ private:
     struct Entry {
         QString transcript;
         CalculationResult result;
+        std::optional<HeardAlternatives> heard;
         std::size_t bytes = 0;
         // What a row draws, made once: a value of a million digits takes long to write out.
         QString shownTranscript;

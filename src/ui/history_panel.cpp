@@ -129,8 +129,9 @@ HistoryPanel::HistoryPanel(QWidget* parent)
     hide(); // shown on the user's request only
 }
 
-void HistoryPanel::addEntry(const QString& transcript, const CalculationResult& result) {
-    model_->addEntry(transcript, result);
+void HistoryPanel::addEntry(const QString& transcript, const CalculationResult& result,
+                            std::optional<HeardAlternatives> heard) {
+    model_->addEntry(transcript, result, std::move(heard));
 }
 
 void HistoryPanel::setBangla(bool bangla) {

@@ -4,10 +4,13 @@
 #pragma once
 
 #include "core/speech_to_exp.h"
+#include "ui/history_model.h"
 
 #include <QDockWidget>
 #include <QPointer>
 #include <QString>
+
+#include <optional>
 
 class QAction;
 class QFontMetrics;
@@ -28,7 +31,8 @@ class HistoryPanel : public QDockWidget {
 public:
     explicit HistoryPanel(QWidget* parent = nullptr);
 
-    void addEntry(const QString& transcript, const CalculationResult& result);
+    void addEntry(const QString& transcript, const CalculationResult& result,
+                  std::optional<HeardAlternatives> heard = std::nullopt);
 
     // The digits of the result lines and of what is copied (the "bangla" setting).
     void setBangla(bool bangla);

@@ -13,6 +13,7 @@
 #include "settings/settings_cache.h"
 #include "settings/settings_notice.h"
 #include "speech/result.h"
+#include "ui/history_model.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -37,6 +38,7 @@ class QThread;
 namespace tarnivo {
 
 class AboutWindow;
+class AlternativesBar;
 class HelpWindow;
 class HistoryPanel;
 class LevelBar;
@@ -181,8 +183,19 @@ private:
     void recordResult(const tarnivo::CalculationResult& result);
     // A chosen history entry: its problem and result in the panes, and its text in the line.
     void showHistoryEntry(int row);
+    // What else the recogniser heard: the one solved in the transcript pane when it was not
+    // the first, and the others offered under it. A chosen one is solved as if it had been
+    // heard, on the previous result its problem was solved on, and replaces its answer.
+    void showHeardAlternatives(const QStringList& alternatives, int used);
+    void solveAlternative(int place);
+    void withdrawAlternatives();
+    // The panes for a problem solved on this thread: typed, or an alternative chosen.
+    template <class Outcome> void showSolved(const Outcome& outcome);
     void copyShownResult();
     ProblemLine* problem_line = nullptr;
+    AlternativesBar* alternatives_bar = nullptr;
+    // The alternatives of the spoken problem shown, when the recogniser offered several.
+    std::optional<HeardAlternatives> heard_;
     HistoryPanel* history = nullptr;
     QAction* copy_result = nullptr;
     // The result in the output pane, drawn from here: kept whole while the pane may show it

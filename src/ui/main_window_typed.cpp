@@ -7,6 +7,7 @@
 #include "core/typed_problem.h"
 #include "pipeline/error_kinds.h"
 #include "pipeline/quellix.h"
+#include "ui/alternatives_bar.h"
 #include "ui/history_model.h"
 #include "ui/history_panel.h"
 #include "ui/main_window.h"
@@ -25,6 +26,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <variant>
 
@@ -67,7 +69,20 @@ void MainWindow::setUpTyping() {
     if (auto* column = qobject_cast<QBoxLayout*>(listen_txt->parentWidget()->layout());
         column != nullptr && column->indexOf(listen_txt) >= 0)
         column->insertWidget(column->indexOf(listen_txt) + 1, problem_line);
-    setTabOrder(listen_txt, problem_line);
+    alternatives_bar = new AlternativesBar(listen_txt->parentWidget());
+    if (auto* column = qobject_cast<QBoxLayout*>(listen_txt->parentWidget()->layout());
+        column != nullptr && column->indexOf(listen_txt) >= 0)
+        column->insertWidget(column->indexOf(listen_txt) + 1, alternatives_bar);
+    connect(alternatives_bar, &AlternativesBar::chosen, this, &MainWindow::solveAlternative);
+    for (int place = 0; place < kAlternativeKeys; ++place) {
+        auto* key = new QShortcut(QKeySequence(Qt::ALT | (Qt::Key_1 + place)), this);
+        connect(key, &QShortcut::activated, this, [this, place] {
+            if (!requestRunning())
+                alternatives_bar->choose(place);
+        });
+    }
+    setTabOrder(listen_txt, alternatives_bar);
+    setTabOrder(alternatives_bar, problem_line);
     problem_line->setEscapeTarget(btn);
     connect(problem_line, &ProblemLine::entered, this, &MainWindow::solveTyped);
 
@@ -124,6 +139,8 @@ void MainWindow::setUpTyping() {
 }
 
 void MainWindow::connectTyping(Quellix& worker) {
+    withdrawAlternatives();
+    connect(&worker, &Quellix::heardAlternatives, this, &MainWindow::showHeardAlternatives);
     // The transcript goes into the line for correction, with the previous result that this
     // request was given; connected after ShowListendText, so the pane already shows it.
     connect(&worker, &Quellix::finishedListen, this, [this, base = Result](const QString&) {
@@ -139,6 +156,7 @@ void MainWindow::solveTyped(const QString& text, bool correction) {
     if (requestRunning() || text.trimmed().isEmpty())
         return;
     const Number previous = correction ? correctionBase_ : Result;
+    withdrawAlternatives();
     listen_txt->clear();
     output_txt->clear();
     clearFailureLine();
@@ -151,6 +169,10 @@ void MainWindow::solveTyped(const QString& text, bool correction) {
         return;
     }
     ShowListendText(text);
+    showSolved(outcome);
+}
+
+template <class Outcome> void MainWindow::showSolved(const Outcome& outcome) {
     if (const auto* result = std::get_if<CalculationResult>(&outcome)) {
         // As for a spoken result: the line first, then the previous result.
         ShowCalculation(*result);
@@ -163,10 +185,43 @@ void MainWindow::solveTyped(const QString& text, bool correction) {
         showErrorKind(ErrorKind::Math);
     } else if (const auto* unclear = std::get_if<NotUnderstood>(&outcome)) {
         showNotUnderstood(qtWords(unclear->words));
-    } else {
-        showFailureReason(std::get<TranslationFailure>(outcome).reason);
+    } else if (const auto* failed = std::get_if<TranslationFailure>(&outcome)) {
+        showFailureReason(failed->reason);
         showEnd(RequestEnd::NotACalculation);
     }
+}
+
+void MainWindow::showHeardAlternatives(const QStringList& alternatives, int used) {
+    heard_ = HeardAlternatives{alternatives, used, correctionBase_};
+    if (used > 0 && used < alternatives.size()) {
+        listen_txt->clear();
+        ShowListendText(alternatives[used]);
+        problem_line->holdTranscript(listen_txt->toPlainText());
+    }
+    alternatives_bar->offer(alternatives, used, /*passedOver=*/true);
+}
+
+void MainWindow::solveAlternative(int place) {
+    if (requestRunning() || !heard_ || place < 0 || place >= heard_->texts.size())
+        return;
+    HeardAlternatives heard = *heard_;
+    heard.used = place;
+    listen_txt->clear();
+    output_txt->clear();
+    clearFailureLine();
+    clearShownResult();
+    const QString& text = heard.texts[place];
+    ShowListendText(text);
+    correctionBase_ = heard.base;
+    problem_line->holdTranscript(listen_txt->toPlainText());
+    heard_ = heard;
+    alternatives_bar->offer(heard.texts, place, /*passedOver=*/false);
+    showSolved(SpeechToExp(text.toStdString(), heard.base));
+}
+
+void MainWindow::withdrawAlternatives() {
+    heard_.reset();
+    alternatives_bar->withdraw();
 }
 
 void MainWindow::clearShownResult() {
@@ -182,7 +237,7 @@ void MainWindow::recordResult(const CalculationResult& result) {
     // A number alone ("পাঁচ", "উত্তর") is shown, but it calculated nothing to look back on.
     if (parseNumberText(result.exp))
         return;
-    history->addEntry(listen_txt->toPlainText(), result);
+    history->addEntry(listen_txt->toPlainText(), result, heard_);
 }
 
 void MainWindow::showHistoryEntry(int row) {
@@ -195,6 +250,12 @@ void MainWindow::showHistoryEntry(int row) {
         clearFailureLine();
         clearShownResult();
         listen_txt->setPlainText(transcript);
+        if (const HeardAlternatives* heard = history->model().alternativesAt(row)) {
+            heard_ = *heard;
+            alternatives_bar->offer(heard->texts, heard->used, /*passedOver=*/false);
+        } else {
+            withdrawAlternatives();
+        }
         // Shown as it was, and neither read aloud again nor kept: what "উত্তর" recalls stays
         // the latest result.
         shownResult_ = history->model().resultAt(row);

@@ -34,6 +34,15 @@ inline constexpr std::string_view kListeningHint = "এখন বলুন — �
 inline constexpr std::string_view kSendingButton = "পাঠানো হচ্ছে…";
 inline constexpr std::string_view kSendingHint = "শোনা কথাটি লেখা হচ্ছে…";
 
+// Under the transcript pane: the note when the service's first transcript was not understood
+// and a later one was solved (%1: its place, in Bengali digits), the words before the others
+// offered, and the tooltip that says how to choose one.
+inline constexpr std::string_view kAlternativeUsed =
+    "প্রথম পাঠটি বোঝা যায়নি, তাই সার্ভিসের %1 নম্বর পাঠটি ধরা হয়েছে।";
+inline constexpr std::string_view kOtherAlternatives = "অন্য পাঠ:";
+inline constexpr std::string_view kAlternativesTip =
+    "যে পাঠটি বলেছিলেন সেটিতে ক্লিক করুন, বা Alt-এর সঙ্গে তার নম্বর চাপুন (Alt+1, Alt+2 …)";
+
 // The problem line's placeholder while a spoken problem is heard: it is emptied for it.
 inline constexpr std::string_view kProblemLineHearing = "নতুন অঙ্ক শোনা হচ্ছে…";
 

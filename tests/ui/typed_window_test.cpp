@@ -9,6 +9,7 @@
 #include "rigs/local_speech_service.h"
 #include "rigs/test_sounds.h"
 #include "rigs/virtual_microphone.h"
+#include "ui/alternatives_bar.h"
 #include "ui/app_context.h"
 #include "ui/history_model.h"
 #include "ui/history_panel.h"
@@ -851,6 +852,76 @@ private slots:
         enter();
         QCOMPARE(history()->model().rowCount(), 3);
         QVERIFY(window_->previousResult() == Number(2.0));
+    }
+
+    // The service heard "জোগ" first: its second reading is solved and the pane says so; the
+    // third is one key away and replaces that answer, as a correction does; a click on the
+    // first solves it as heard; the history keeps the readings of each entry.
+    void anotherReadingIsOneKeyOrClickAway() {
+        speak(u(u"উত্তর যোগ চার")); // 4, the answer the readings build on
+        const QStringList readings = {u(u"দুই জোগ তিন কি"), u(u"উত্তর যোগ তিন"), u(u"উত্তর যোগ তেরো")};
+        std::vector<std::string> heard;
+        for (const QString& each : readings)
+            heard.push_back(each.toStdString());
+        service_->answerAlternatives(heard);
+        button()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window_->requestRunning() && button()->isEnabled(),
+                                 kRequestGuardMs);
+        auto* bar = window_->findChild<tarnivo::AlternativesBar*>("alternativesBar");
+        QVERIFY(bar != nullptr);
+        QCOMPARE(transcriptPane()->toPlainText(), readings[1]);
+        QCOMPARE(outputPane()->toPlainText(), u(u"৪+৩=৭"));
+        QCOMPARE(line()->text(), readings[1]);
+        QVERIFY(bar->isVisible());
+        QVERIFY2(bar->text().contains(u(u"২ নম্বর পাঠটি")), qPrintable(bar->text()));
+        QVERIFY(bar->text().contains(readings[0].toHtmlEscaped()));
+        QVERIFY(bar->text().contains(readings[2]));
+        QVERIFY(window_->previousResult() == Number(7));
+
+        QTest::keyClick(window_.get(), Qt::Key_3, Qt::AltModifier);
+        QCOMPARE(transcriptPane()->toPlainText(), readings[2]);
+        QCOMPARE(outputPane()->toPlainText(), u(u"৪+১৩=১৭"));
+        QVERIFY(window_->previousResult() == Number(17)); // on 4, not on 7
+        QVERIFY(!bar->text().contains(u(u"নম্বর পাঠটি"))); // the user's choice needs no note
+        QVERIFY(bar->text().contains(readings[1]));
+        QCOMPARE(history()->model().rowCount(), 3);
+        for (int row = 0; row < 2; ++row)
+            QCOMPARE(history()
+                         ->model()
+                         .index(row)
+                         .data(tarnivo::HistoryModel::AlternativesRole)
+                         .toStringList(),
+                     readings);
+        QVERIFY(history()
+                    ->model()
+                    .index(2)
+                    .data(tarnivo::HistoryModel::AlternativesRole)
+                    .toStringList()
+                    .isEmpty());
+
+        // The reading on offer under its own number only: Alt+3 again does nothing.
+        QTest::keyClick(window_.get(), Qt::Key_3, Qt::AltModifier);
+        QCOMPARE(history()->model().rowCount(), 3);
+
+        emit bar->linkActivated(QStringLiteral("0")); // as a click on the first
+        QCOMPARE(transcriptPane()->toPlainText(), readings[0]);
+        QCOMPARE(outputPane()->toPlainText(), QString());
+        QVERIFY2(outputPane()->placeholderText().contains(u(u"জোগ")),
+                 qPrintable(outputPane()->placeholderText()));
+        QVERIFY(window_->previousResult() == Number(17)); // nothing kept
+
+        // An entry of the history brings its readings back, and they build on its own base.
+        chooseEntry(1);
+        QCOMPARE(transcriptPane()->toPlainText(), readings[1]);
+        QVERIFY(bar->isVisible());
+        QTest::keyClick(window_.get(), Qt::Key_3, Qt::AltModifier);
+        QCOMPARE(outputPane()->toPlainText(), u(u"৪+১৩=১৭"));
+
+        // A typed problem has no readings.
+        line()->setFocus();
+        edit(Edit::TypeOver, u(u"দুই যোগ দুই"));
+        enter();
+        QVERIFY(!bar->isVisible());
     }
 
     // Qt's own buttons and menus speak Bengali: the standard buttons, the panes' and the line's
