@@ -45,9 +45,9 @@ void AlternativesBar::offer(const QStringList& alternatives, int used, bool pass
     }
     QString html;
     if (passedOver && used > 0)
-        html = QStringLiteral("<div style=\"color:#0f5f58\">") +
+        html = QStringLiteral("<span style=\"color:#0f5f58\">") +
                qtText(window_text::kAlternativeUsed).arg(bengaliNumber(used + 1)).toHtmlEscaped() +
-               QStringLiteral("</div>");
+               QStringLiteral("</span><br/>");
     html += qtText(window_text::kOtherAlternatives).toHtmlEscaped();
     const QFontMetrics metrics(font());
     bool first = true;

@@ -1,10 +1,11 @@
 // Runs the local recognition service until interrupted, for trying tarnivo-calc --audio and
 // the application by hand:
-//   tarnivo-local-speech-service [--protocol web|cloud|openai] [--hang N] ["TRANSCRIPT"] &
+//   tarnivo-local-speech-service [--protocol web|cloud|openai] [--hang N] ["TRANSCRIPT" ...] &
 //   TARNIVO_SPEECH_URL=<the printed URL> tarnivo-calc --audio speech.wav
 // (with --protocol cloud or openai, pass the printed base as --service-url with --service).
 // With --hang N the first N requests get no answer at all (the connection stays open and
 // silent until the client gives up), as a hung service; the later ones get the transcript.
+// Several transcripts are the service's readings of one recording, best first.
 // Each request is described on standard error; the checks' complaints too.
 #include "rigs/local_speech_service.h"
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace {
 volatile std::sig_atomic_t stop = 0;
@@ -26,7 +28,7 @@ void onSignal(int) {
 
 int main(int argc, char** argv) {
     std::size_t hang = 0;
-    std::optional<std::string> transcript;
+    std::vector<std::string> transcripts; // the service's readings, best first
     using Protocol = tarnivo::rigs::LocalSpeechService::Protocol;
     Protocol protocol = Protocol::Web;
     for (int k = 1; k < argc; ++k) {
@@ -39,15 +41,15 @@ int main(int argc, char** argv) {
                        : name == "openai" ? Protocol::OpenAi
                                           : Protocol::Web;
         } else {
-            transcript = arg;
+            transcripts.emplace_back(arg);
         }
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     tarnivo::rigs::LocalSpeechService service(protocol);
     const auto answerWords = [&] {
-        if (transcript) {
-            service.answerTranscript(*transcript);
+        if (!transcripts.empty()) {
+            service.answerAlternatives(transcripts);
         } else {
             service.answerTranscript("দুই যোগ তিন");
         }

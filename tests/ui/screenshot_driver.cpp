@@ -15,6 +15,7 @@
 #include "rigs/virtual_microphone.h"
 #include "speech/microphone.h"
 #include "ui/about_window.h"
+#include "ui/alternatives_bar.h"
 #include "ui/help_window.h"
 #include "ui/history_panel.h"
 #include "ui/level_bar.h"
@@ -227,6 +228,17 @@ int main(int argc, char** argv) {
         shoot(window, "result-words-left-out.png");
         request("সাত হ্যালো আট");
         shoot(window, "words-not-understood.png");
+
+        // The service's first reading misheard the operator: its second is solved, the pane
+        // says so, and the others are offered under it; then the third, chosen as Alt+3 chooses it.
+        service.answerAlternatives({"দুই জোগ তিন কি", "দুই যোগ তিন", "দুই যোগ তেরো"});
+        button->click();
+        if (!waitFor([&] { return !window.requestRunning() && button->isEnabled(); }))
+            ++failures;
+        shoot(window, "alternative-used.png");
+        window.findChild<tarnivo::AlternativesBar*>("alternativesBar")->choose(2);
+        settle(100);
+        shoot(window, "alternative-chosen.png");
 
         // A save that fails (the settings folder is gone): the box, then the dialog still open
         // with the choices; Cancel once the folder is back.
