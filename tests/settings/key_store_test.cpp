@@ -139,16 +139,28 @@ TEST(QtKeychainStore, ABusThatNeverAnswersCountsAsNoKeyring) {
     ::close(listener);
 }
 
-// A real session bus (a private dbus-daemon) with no keyring service on it: QtKeychain itself
-// finds no keyring, and says so quickly.
+// A real session bus (a private dbus-daemon that starts no services, whatever is installed)
+// with no keyring service on it: QtKeychain itself finds no keyring.
 TEST(QtKeychainStore, ABusWithoutAKeyringServiceHasNoKeyring) {
     const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (daemon.isEmpty()) {
         GTEST_SKIP() << "no dbus-daemon";
     }
+    testing::TempFolder folder;
+    testing::writeBytes(
+        folder.path("bus.conf"),
+        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
+        "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/"
+        "busconfig.dtd\"><busconfig><type>session</type><listen>unix:tmpdir=" +
+            folder.path().toUtf8() +
+            "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+            "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+            "<allow own=\"*\"/></policy>"
+            "</busconfig>");
     QProcess bus;
-    bus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                       QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+    bus.start(daemon, {QStringLiteral("--config-file=") + folder.path("bus.conf"),
+                       QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                       QStringLiteral("--print-address=1")});
     ASSERT_TRUE(bus.waitForStarted(5000));
     ASSERT_TRUE(bus.waitForReadyRead(5000)) << bus.readAllStandardError().toStdString();
     const std::string address = bus.readLine().trimmed().toStdString();
