@@ -3,7 +3,8 @@ include(GoogleTest)
 
 # Every test points the connectivity probe and the recognition service at loopback, so a test
 # that forgets its own override fails here instead of reaching the network: CTest sets them,
-# and every test program sets them itself when they are unset (run by hand).
+# and every test program sets them itself when they are unset (run by hand). No test reaches the
+# desktop's keyring either (TARNIVO_KEYRING=none): the tests that need one bring one in memory.
 set(TARNIVO_TEST_PROBE_HOST 127.0.0.1)
 set(TARNIVO_TEST_PROBE_PORT 9)
 set(TARNIVO_TEST_SPEECH_URL http://127.0.0.1:9/speech-api/v2/recognize)
@@ -11,6 +12,7 @@ set(TARNIVO_TEST_ENVIRONMENT
     "TARNIVO_PROBE_HOST=${TARNIVO_TEST_PROBE_HOST}"
     "TARNIVO_PROBE_PORT=${TARNIVO_TEST_PROBE_PORT}"
     "TARNIVO_SPEECH_URL=${TARNIVO_TEST_SPEECH_URL}"
+    "TARNIVO_KEYRING=none"
     "QT_QPA_PLATFORM=offscreen")
 add_library(tarnivo_loopback_defaults OBJECT
             ${CMAKE_CURRENT_LIST_DIR}/../tests/support/loopback_defaults.cpp)

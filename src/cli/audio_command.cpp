@@ -6,6 +6,7 @@
 #include "core/display_text.h"
 #include "messages.h"
 #include "result_voice.h"
+#include "settings/key_store.h"
 #include "speech/microphone.h"
 #include "speech/spoken_request.h"
 #include "speech/transcriber.h"
@@ -15,6 +16,8 @@
 #include <cstring>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <utility>
 
 namespace tarnivo::cli {
 namespace {
@@ -103,10 +106,16 @@ Answer speechFailure(const speech::Error& error) {
 }
 
 // The spoken request, from opening the source to the transcript.
-speech::Result<speech::Alternatives> transcripts(const Options& options, std::ostream& err) {
-    auto service = speech::ServiceSettings::withEnvironment(speech::ServiceSettings::defaultsFor(
+speech::Result<speech::Alternatives> transcripts(const Options& options, std::ostream& err,
+                                                 KeyStore& keys) {
+    auto service = speech::ServiceSettings::defaultsFor(
         speech::serviceKindNamed(options.service.value_or("web"))
-            .value_or(speech::ServiceKind::Web)));
+            .value_or(speech::ServiceKind::Web));
+    // The key the settings dialog put into the keyring; TARNIVO_SPEECH_KEY wins over it.
+    if (auto kept = keptKey(keys, std::string(speech::serviceKindName(service.kind)))) {
+        service.key = std::move(*kept);
+    }
+    service = speech::ServiceSettings::withEnvironment(std::move(service));
     if (options.serviceUrl) {
         service.endpoint = *options.serviceUrl;
     }
@@ -141,11 +150,15 @@ speech::Result<speech::Alternatives> transcripts(const Options& options, std::os
 } // namespace
 
 int runAudioCommand(const Options& options, std::ostream& out, std::ostream& err) {
+    return runAudioCommand(options, out, err, *defaultKeyStore());
+}
+
+int runAudioCommand(const Options& options, std::ostream& out, std::ostream& err, KeyStore& keys) {
     if (auto misuse = checkOptions(options)) {
         err << messages::kProgram << misuse->message << '\n';
         return 2;
     }
-    auto heard = transcripts(options, err);
+    auto heard = transcripts(options, err, keys);
     Answer answer;
     if (heard) {
         answer = answerHeard(std::move(heard).value(), options.prev);

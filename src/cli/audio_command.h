@@ -6,6 +6,10 @@
 
 #include <iosfwd>
 
+namespace tarnivo {
+class KeyStore;
+}
+
 namespace tarnivo::cli {
 
 // Runs the spoken request (options.wavFile, or the microphone with options.listen) at the
@@ -13,6 +17,10 @@ namespace tarnivo::cli {
 // options.prev, and prints the transcript and the result line (or one JSON object with --json)
 // on `out`. Progress and errors go to `err`. Gives the exit status: 0 for a result, 1 for no
 // result or a failure, 2 for options that do not fit.
+// The key, where TARNIVO_SPEECH_KEY does not give one, is the one the desktop's keyring keeps
+// for the chosen kind (the settings dialog put it there), else the kind's default.
 int runAudioCommand(const Options& options, std::ostream& out, std::ostream& err);
+// The same with `keys` for the keyring; for tests.
+int runAudioCommand(const Options& options, std::ostream& out, std::ostream& err, KeyStore& keys);
 
 } // namespace tarnivo::cli

@@ -114,8 +114,9 @@ Spoken problems from sound:
                   the base to which the path is added. https://, or http:// to this machine.
                   Without it, TARNIVO_SPEECH_URL, else the service's default
   The key comes from TARNIVO_SPEECH_KEY (never from the command line, where others could
-  read it); web has a public default key, a local openai server needs none. The recording
-  goes to the chosen service and nowhere else.
+  read it), else from the desktop's keyring, where the settings dialog keeps it; web has a
+  public default key, a local openai server needs none. The recording goes to the chosen
+  service and nowhere else.
   With --json the object also holds "transcript", or is
   {"outcome":"speech-failure","error":E,"message":M} with E one of no-microphone,
   device-failed, bad-audio-file, no-phrase, not-understood, service-failed.

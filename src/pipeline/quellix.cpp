@@ -180,8 +180,9 @@ private:
             request.phraseLimit = static_cast<double>(*settings.limit);
         }
         // The service, its address and key are settings as well ("speech_service", "speech_url",
-        // "speech_key"); the environment overrides the address and the key.
-        request.service = serviceOf(settings);
+        // "speech_key", or the key in the desktop's keyring); the environment overrides the
+        // address and the key.
+        request.service = serviceOf(settings, shared_.keys.get());
         // An address the client would refuse is told before anyone speaks, not after.
         if (!speech::checkEndpoint(request.service)) {
             emit worker_.errorSignal(errorSignalText(ErrorKind::ServiceAddress));

@@ -6,6 +6,7 @@
 
 #include "core/number.h"
 #include "core/speech_to_exp.h"
+#include "settings/key_store.h"
 #include "speech/microphone.h"
 #include "speech/recogniser.h"
 #include "speech/spoken_request.h"
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <stop_token>
 #include <string_view>
 
@@ -37,6 +39,10 @@ struct QuellixShared {
     // The one settings file of the process, set at start-up from the settings store. Every
     // worker, the main window and the settings dialog read it from here.
     QString settings_file;
+
+    // Where the user's own service key is kept when the desktop has a keyring: the program's
+    // store; tests put one in memory here.
+    std::shared_ptr<KeyStore> keys = defaultKeyStore();
 };
 
 } // namespace tarnivo

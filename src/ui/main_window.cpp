@@ -433,7 +433,7 @@ void MainWindow::ShowHelp() {
 
 void MainWindow::ShowSettings() {
     release(show_settings);
-    show_settings = new SettingWindow(shared_.settings_file);
+    show_settings = new SettingWindow(shared_.settings_file, shared_.keys);
     if (!show_settings->formError().isEmpty()) {
         showFormError(show_settings->formError());
         return;

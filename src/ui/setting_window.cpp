@@ -66,8 +66,8 @@ QString trialLine(const speech::Result<speech::Alternatives>& heard, const std::
 
 } // namespace
 
-SettingWindow::SettingWindow(QString settingsFile)
-    : QDialog(nullptr), file_(std::move(settingsFile)) {
+SettingWindow::SettingWindow(QString settingsFile, std::shared_ptr<KeyStore> keys)
+    : QDialog(nullptr), file_(std::move(settingsFile)), keys_(std::move(keys)) {
     const QString formFile = formPath(kForm);
     if (const FormLoadResult loaded = loadFormInto(*this, formFile); !loaded.ok) {
         formError_ = loaded.error;
@@ -122,12 +122,16 @@ SettingWindow::SettingWindow(QString settingsFile)
         static_cast<int>(std::find(std::begin(kServiceRows), std::end(kServiceRows), kind) -
                          std::begin(kServiceRows)));
     serviceUrlEdit->setText(QString::fromStdString(setting.speech_url.value_or("")));
-    // A password field: the key is never shown in clear.
+    // A password field: the key is never shown in clear. The file's key, else the keyring's.
     serviceKeyEdit->setEchoMode(QLineEdit::Password);
-    serviceKeyEdit->setText(QString::fromStdString(setting.speech_key.value_or("")));
+    showKeyOf(kind);
     showServiceDefaults();
-    connect(serviceCombo, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &SettingWindow::showServiceDefaults);
+    connect(serviceCombo, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+        showServiceDefaults();
+        // A key the user has not touched follows the kind: the keyring keeps one per kind.
+        if (!serviceKeyEdit->isModified())
+            showKeyOf(chosenKind());
+    });
     connect(tryButton, &QPushButton::clicked, this, &SettingWindow::tryService);
     // No voice or no loudspeaker: the setting cannot be used, and its tooltip says why.
     if (const auto why = speakingUnavailable()) {
@@ -143,6 +147,43 @@ void SettingWindow::showServiceDefaults() {
     serviceUrlEdit->setPlaceholderText(QString::fromStdString(defaults.endpoint));
     serviceKeyEdit->setPlaceholderText(defaults.key.empty() ? QStringLiteral("দরকার হলে")
                                                             : QStringLiteral("সাধারণ চাবি"));
+}
+
+void SettingWindow::showKeyOf(speech::ServiceKind kind) {
+    keyKind_ = kind;
+    shownKey_ = setting.speech_key;
+    if (!shownKey_ && keys_) {
+        shownKey_ = keys_->load(std::string(speech::serviceKindName(kind)));
+        if (shownKey_ && shownKey_->empty())
+            shownKey_.reset();
+    }
+    serviceKeyEdit->setText(QString::fromStdString(shownKey_.value_or("")));
+}
+
+speech::ServiceKind SettingWindow::chosenKind() const {
+    return kServiceRows[std::clamp(serviceCombo->currentIndex(), 0, 2)];
+}
+
+void SettingWindow::placeKey(Settings& chosen) {
+    const speech::ServiceKind kind = chosenKind();
+    const std::optional<std::string> typed = fieldText(serviceKeyEdit);
+    if (kind == keyKind_ && typed == shownKey_) {
+        // Unchanged: where it was. A key in the keyring stays out of the file.
+        chosen.speech_key = setting.speech_key;
+        return;
+    }
+    const std::string account(speech::serviceKindName(kind));
+    if (!typed) {
+        // Emptied by the user: the key of this kind goes from the keyring too.
+        if (keys_ && kind == keyKind_)
+            keys_->remove(account);
+        chosen.speech_key.reset();
+    } else if (keys_ && keys_->store(account, *typed)) {
+        chosen.speech_key.reset();
+    } else {
+        // No keyring: the file keeps it, readable by its owner only.
+        chosen.speech_key = typed;
+    }
 }
 
 Settings SettingWindow::withServiceFields(Settings base) const {
@@ -191,6 +232,7 @@ void SettingWindow::updateSetting() {
     // Unchanged, "speak" stays as it was, absent included: the default file keeps its 31 bytes.
     chosen.speak = speakCheck->isChecked();
     chosen = withServiceFields(std::move(chosen));
+    placeKey(chosen);
 
     // A file that could not be read is kept beside the new one, so nothing of it is lost.
     const bool keep = mustKeepBeforeSaving(reading_.problem);
@@ -203,6 +245,8 @@ void SettingWindow::updateSetting() {
     // The file now holds these settings: a second OK must not keep it as the unreadable one.
     reading_.problem.reset();
     setting = settingsFrom(recordOf(chosen));
+    keyKind_ = chosenKind();
+    shownKey_ = fieldText(serviceKeyEdit);
     emit finished_signal(setting.bangla);
     if (const QString keptPath = file_.path() + QLatin1String(kUnreadableSettingsSuffix);
         keep && QFileInfo::exists(keptPath))

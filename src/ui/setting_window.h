@@ -2,12 +2,17 @@
 // answers are read aloud, and the recognition service with its address and key.
 #pragma once
 
+#include "settings/key_store.h"
 #include "settings/settings.h"
+#include "speech/service_settings.h"
 
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+#include <optional>
 #include <stop_token>
+#include <string>
 #include <thread>
 
 class QCheckBox;
@@ -24,8 +29,10 @@ class SettingWindow : public QDialog {
     Q_OBJECT
 public:
     // Builds the dialog from ui/SettingsWindow.ui and sets its controls from `settingsFile`,
-    // which OK writes.
-    explicit SettingWindow(QString settingsFile);
+    // which OK writes. A key the user types goes into `keys` (the desktop's keyring) where it
+    // takes it, and into the settings file where it does not.
+    explicit SettingWindow(QString settingsFile,
+                           std::shared_ptr<KeyStore> keys = defaultKeyStore());
 
     // Empty when the form was loaded with all its objects; else what is wrong, and the dialog
     // must not be shown.
@@ -55,6 +62,11 @@ signals:
 
 private:
     SettingsFile file_;
+    std::shared_ptr<KeyStore> keys_;
+    // The kind and key the key field stood for when it was last filled or saved: a key
+    // unchanged since stays where it is, in the file or in the keyring.
+    speech::ServiceKind keyKind_ = speech::ServiceKind::Web;
+    std::optional<std::string> shownKey_;
     SettingsReading reading_;
     Settings setting;
     QCheckBox* timeCheck = nullptr;
@@ -71,6 +83,13 @@ private:
     QString formError_;
     // The settings the service fields give, over `base`.
     Settings withServiceFields(Settings base) const;
+    speech::ServiceKind chosenKind() const;
+    // Fills the key field for `kind`: the file's key, else the one the keyring keeps for it.
+    void showKeyOf(speech::ServiceKind kind);
+    // Where OK puts the key of the field: into the keyring when it was changed and the keyring
+    // takes it (the file then has none), else into the file; taken away from both when the
+    // field was emptied.
+    void placeKey(Settings& chosen);
     void showServiceDefaults();
     // Last, so that it is stopped and joined before the widgets go.
     std::jthread trial_;

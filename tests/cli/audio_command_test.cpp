@@ -6,6 +6,7 @@
 #include "rigs/scoped_environment.h"
 #include "rigs/test_sounds.h"
 #include "rigs/virtual_microphone.h"
+#include "settings/key_store.h"
 #include "speech/microphone.h"
 
 #include <gtest/gtest.h>
@@ -330,6 +331,41 @@ TEST_F(AudioCommand, EachServiceAnswersThroughItsOwnProtocol) {
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find("401"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("cli-key-90d2"), std::string::npos);
+}
+
+// The key the settings dialog put into the desktop's keyring is the one sent, under the chosen
+// kind's name; TARNIVO_SPEECH_KEY wins over it; a keyring that fails leaves the kind's default.
+TEST_F(AudioCommand, TheKeyComesFromTheEnvironmentOrTheKeyring) {
+    using Protocol = LocalSpeechService::Protocol;
+    struct Row {
+        const char* name;
+        bool keyringWorks;
+        std::optional<std::string> environment;
+        std::string sent;
+    };
+    const Row rows[] = {
+        {"the keyring's", true, std::nullopt, "keyring-key-4b1d"},
+        {"the environment's over the keyring's", true, "env-key-4b1d", "env-key-4b1d"},
+        {"no keyring, no key", false, std::nullopt, ""},
+        {"no keyring, the environment's", false, "env-key-4b1d", "env-key-4b1d"},
+    };
+    for (const Row& row : rows) {
+        MemoryKeyStore keys(row.keyringWorks);
+        keys.store("openai", "keyring-key-4b1d");
+        keys.store("cloud", "the-other-kinds-key");
+        ScopedEnvironment key("TARNIVO_SPEECH_KEY", row.environment);
+        LocalSpeechService service(Protocol::OpenAi);
+        Options options;
+        options.service = "openai";
+        options.serviceUrl = service.url();
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(runAudioCommand(fromFile(wav_, options), out, err, keys), 0)
+            << row.name << ": " << err.str();
+        ASSERT_EQ(service.requestCount(), 1u) << row.name;
+        EXPECT_EQ(service.lastRequest()->key, row.sent) << row.name;
+        EXPECT_EQ((out.str() + err.str()).find("key-4b1d"), std::string::npos) << row.name;
+    }
 }
 
 TEST_F(AudioCommand, TarnivoCalcAnswersASpokenWavFile) {

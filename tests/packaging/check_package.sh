@@ -65,7 +65,7 @@ cmd_contents() {
     local depends
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
-    for lib in libqt5widgets5 libgmp10 libicu libportaudio2 libflac libcurl4 'fonts-beng | fonts-noto-core'; do
+    for lib in libqt5widgets5 libqt5keychain1 libgmp10 libicu libportaudio2 libflac libcurl4 'fonts-beng | fonts-noto-core'; do
         [[ $depends == *"$lib"* ]] || fail "Depends lacks $lib"
     done
 }

@@ -2,10 +2,12 @@
 // loader that builds forms into existing windows.
 #include "box_answerer.h"
 
+#include "pipeline/service_choice.h"
 #include "resources/resources.h"
 #include "rigs/local_speech_service.h"
 #include "rigs/scoped_environment.h"
 #include "rigs/virtual_microphone.h"
+#include "settings/key_store.h"
 #include "settings/settings_paths.h"
 #include "ui/about_window.h"
 #include "ui/form_loader.h"
@@ -29,7 +31,11 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <memory>
 #include <optional>
+#include <string>
+
+#include <sys/stat.h>
 
 using tarnivo::testing::BoxAnswerer;
 
@@ -237,6 +243,94 @@ private slots:
         okWith(true);
         QCOMPARE(readFile(settingsFile()),
                  QByteArray(R"({"speak": true, "limit": null, "bangla": true})"));
+    }
+
+    // The user's own key: with a keyring that works it goes there and not into the file; with
+    // none (no Secret Service, no D-Bus, as under CI) into the file, for its owner alone. Either
+    // way a reading finds it, the dialog shows it in its password field, and TARNIVO_SPEECH_KEY
+    // wins over it.
+    void keyIsKeptInTheKeyringOrTheFile_data() {
+        QTest::addColumn<bool>("keyringWorks");
+        QTest::addColumn<bool>("save");
+        QTest::newRow("keyring works, save") << true << true;
+        QTest::newRow("keyring works, load") << true << false;
+        QTest::newRow("keyring fails, save") << false << true;
+        QTest::newRow("keyring fails, load") << false << false;
+    }
+    void keyIsKeptInTheKeyringOrTheFile() {
+        QFETCH(bool, keyringWorks);
+        QFETCH(bool, save);
+        tarnivo::rigs::ScopedEnvironment noKey("TARNIVO_SPEECH_KEY", std::nullopt);
+        const std::string key = "own-key-7f3a";
+        const QByteArray defaults = R"({"limit": null, "bangla": true})";
+        const QByteArray inKeyring =
+            R"({"limit": null, "bangla": true, "speech_service": "cloud"})";
+        const QByteArray inFile = R"({"limit": null, "bangla": true, "speech_service": "cloud", )"
+                                  R"("speech_key": "own-key-7f3a"})";
+        const QByteArray expected = keyringWorks ? inKeyring : inFile;
+        auto keys = std::make_shared<tarnivo::MemoryKeyStore>(keyringWorks);
+        const auto mode = [this] {
+            struct stat info {};
+            return ::stat(QFile::encodeName(settingsFile()).constData(), &info) == 0
+                       ? (info.st_mode & 07777)
+                       : 0u;
+        };
+        if (save) {
+            QVERIFY(writeFile(settingsFile(), defaults));
+            QVERIFY(QFile::setPermissions(settingsFile(), QFileDevice::ReadOwner |
+                                                              QFileDevice::WriteOwner |
+                                                              QFileDevice::ReadOther));
+            {
+                // OK with nothing changed: the default file keeps its 31 bytes.
+                tarnivo::SettingWindow dialog(settingsFile(), keys);
+                controlsOf(dialog).buttons->button(QDialogButtonBox::Ok)->click();
+                QCOMPARE(readFile(settingsFile()), defaults);
+                QCOMPARE(readFile(settingsFile()).size(), 31);
+            }
+            tarnivo::SettingWindow dialog(settingsFile(), keys);
+            auto* keyEdit = dialog.findChild<QLineEdit*>("serviceKeyEdit");
+            QVERIFY(keyEdit);
+            QCOMPARE(keyEdit->echoMode(), QLineEdit::Password);
+            dialog.findChild<QComboBox*>("serviceCombo")->setCurrentIndex(1);
+            keyEdit->setText(QString::fromStdString(key));
+            controlsOf(dialog).buttons->button(QDialogButtonBox::Ok)->click();
+            QCOMPARE(readFile(settingsFile()), expected);
+            if (keyringWorks) {
+                QCOMPARE(keys->keys(), (std::map<std::string, std::string>{{"cloud", key}}));
+            } else {
+                QVERIFY(keys->keys().empty());
+                QCOMPARE(mode(), 0600u);
+            }
+            return;
+        }
+        QVERIFY(writeFile(settingsFile(), expected));
+        if (keyringWorks) {
+            QVERIFY(keys->store("cloud", key));
+        }
+        const tarnivo::Settings read =
+            tarnivo::settingsOf(tarnivo::SettingsFile(settingsFile()).read());
+        QCOMPARE(read.speech_key.has_value(), !keyringWorks);
+        QCOMPARE(tarnivo::serviceOf(read, keys.get()).key, key);
+        QCOMPARE(tarnivo::serviceOf(read, keys.get()).kind, tarnivo::speech::ServiceKind::Cloud);
+        {
+            tarnivo::SettingWindow dialog(settingsFile(), keys);
+            auto* keyEdit = dialog.findChild<QLineEdit*>("serviceKeyEdit");
+            QVERIFY(keyEdit);
+            QCOMPARE(keyEdit->echoMode(), QLineEdit::Password);
+            QCOMPARE(keyEdit->text().toStdString(), key);
+            // An untouched key field follows the kind: the keyring keeps none for openai, while
+            // the file's one key serves every kind.
+            auto* combo = dialog.findChild<QComboBox*>("serviceCombo");
+            combo->setCurrentIndex(2);
+            QCOMPARE(keyEdit->text().isEmpty(), keyringWorks);
+            combo->setCurrentIndex(1);
+            QCOMPARE(keyEdit->text().toStdString(), key);
+            // OK with the key untouched leaves it where it was.
+            controlsOf(dialog).buttons->button(QDialogButtonBox::Ok)->click();
+            QCOMPARE(readFile(settingsFile()), expected);
+        }
+        tarnivo::rigs::ScopedEnvironment envKey("TARNIVO_SPEECH_KEY", "env-key-7f3a");
+        QCOMPARE(tarnivo::serviceOf(read, keys.get()).key, std::string("env-key-7f3a"));
     }
 
     // Each service chosen in the dialog: its trial reaches the stand-in with one second of

@@ -10,7 +10,9 @@
 #include "rigs/scoped_environment.h"
 #include "rigs/test_sounds.h"
 #include "rigs/virtual_microphone.h"
+#include "settings/key_store.h"
 #include "speech/microphone.h"
+#include "speech/service_settings.h"
 #include "speech/speech_synth.h"
 #include "ui/about_window.h"
 #include "ui/help_window.h"
@@ -25,6 +27,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,6 +38,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -793,6 +797,92 @@ private slots:
             readFile(settingsFile()),
             QByteArray(R"({"limit": null, "bangla": true, "speech_key": "key-of-this-file"})"));
         QCOMPARE(readFile(storeFile_), storeBytes);
+    }
+
+    // The recogniser switched in the Settings dialog as a user does it: each kind, its address a
+    // stand-in on loopback that speaks its protocol (and the user's key where it takes one),
+    // saved with OK. The next press goes there, in that protocol, and its transcript and result
+    // show. The key is in the keyring where there is one, in the file where there is none.
+    void theServiceChosenInSettingsAnswersTheNextRequest_data() {
+        QTest::addColumn<int>("row");     // the combo's row: web, cloud, openai
+        QTest::addColumn<QString>("key"); // typed into the key field; empty: none
+        QTest::addColumn<bool>("keyringWorks");
+        QTest::newRow("web") << 0 << QString() << true;
+        QTest::newRow("cloud, the key in the keyring")
+            << 1 << QStringLiteral("cloud-key-e2a9") << true;
+        QTest::newRow("cloud, no keyring: the key in the file")
+            << 1 << QStringLiteral("cloud-key-e2a9") << false;
+        QTest::newRow("openai") << 2 << QString() << true;
+    }
+    void theServiceChosenInSettingsAnswersTheNextRequest() {
+        QFETCH(int, row);
+        QFETCH(QString, key);
+        QFETCH(bool, keyringWorks);
+        using Protocol = tarnivo::rigs::LocalSpeechService::Protocol;
+        const Protocol protocol = row == 0   ? Protocol::Web
+                                  : row == 1 ? Protocol::Cloud
+                                             : Protocol::OpenAi;
+        const char* const names[] = {"web", "cloud", "openai"};
+        const char* const paths[] = {"/speech-api/v2/recognize", "/v1/speech:recognize",
+                                     "/v1/audio/transcriptions"};
+        // The settings' address and key, not the environment's.
+        tarnivo::rigs::ScopedEnvironment url("TARNIVO_SPEECH_URL", std::nullopt);
+        tarnivo::rigs::ScopedEnvironment envKey("TARNIVO_SPEECH_KEY", std::nullopt);
+        auto keys = std::make_shared<tarnivo::MemoryKeyStore>(keyringWorks);
+        const auto keptKeys = shared_.keys;
+        shared_.keys = keys;
+        const auto putBack = qScopeGuard([this, keptKeys] { shared_.keys = keptKeys; });
+        tarnivo::rigs::LocalSpeechService standIn(protocol);
+        standIn.answerTranscript("চার গুণ পাঁচ");
+        if (!key.isEmpty())
+            standIn.requireKey(key.toStdString());
+        const QString address = QString::fromStdString(standIn.url());
+        const std::size_t webRequests = service_->requestCount();
+
+        DialogWatcher<tarnivo::SettingWindow> watcher([&](tarnivo::SettingWindow& d) {
+            auto* keyEdit = d.findChild<QLineEdit*>("serviceKeyEdit");
+            QCOMPARE(keyEdit->echoMode(), QLineEdit::Password);
+            d.findChild<QComboBox*>("serviceCombo")->setCurrentIndex(row);
+            d.findChild<QLineEdit*>("serviceUrlEdit")->setText(address);
+            keyEdit->setText(key);
+            d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+        });
+        action("actionSettings")->trigger();
+        QCOMPARE(watcher.handled().size(), 1);
+        const QByteArray stored = readFile(settingsFile());
+        QVERIFY2(stored.contains("\"speech_url\": \"" + address.toUtf8() + '"'), stored);
+        QCOMPARE(stored.contains(QByteArray("\"speech_service\": \"") + names[row] + '"'),
+                 row != 0);
+        const bool keyInKeyring = keyringWorks && !key.isEmpty();
+        QCOMPARE(stored.contains("speech_key"), !key.isEmpty() && !keyringWorks);
+        QCOMPARE(keys->keys().size(), keyInKeyring ? 1u : 0u);
+        if (keyInKeyring)
+            QCOMPARE(QString::fromStdString(keys->keys().at(names[row])), key);
+
+        press();
+
+        QCOMPARE(standIn.requestCount(), std::size_t{1});
+        QCOMPARE(service_->requestCount(), webRequests);
+        const auto request = standIn.lastRequest();
+        QVERIFY(request.has_value());
+        std::string problems;
+        for (const auto& problem : request->problems)
+            problems += problem + "; ";
+        QVERIFY2(problems.empty(), problems.c_str());
+        QCOMPARE(QString::fromStdString(request->path), QString::fromLatin1(paths[row]));
+        QCOMPARE(request->flacRate, 16000u);
+        QVERIFY(!request->samples.empty());
+        const std::string sentKey =
+            row == 0 ? tarnivo::speech::ServiceSettings::defaultKey() : key.toStdString();
+        QCOMPARE(request->key, sentKey);
+        QCOMPARE(transcriptPane()->toPlainText(), u(u"চার গুণ পাঁচ"));
+        QCOMPARE(outputPane()->toPlainText(), u(u"৪×৫=২০"));
+        QCOMPARE(statusText(), QStringLiteral("Process finished"));
+        if (!key.isEmpty()) {
+            QVERIFY(!transcriptPane()->toPlainText().contains(key));
+            QVERIFY(!outputPane()->toPlainText().contains(key));
+            QVERIFY(!statusText().contains(key));
+        }
     }
 
     // Words left out of a spoken problem: the result line as always, and under it, smaller and
