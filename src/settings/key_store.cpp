@@ -1,16 +1,11 @@
 #include "settings/key_store.h"
 
-#include "settings/session_bus.h"
-
-#include <qt5keychain/keychain.h>
-
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QString>
-#include <QTimer>
+#include "platform/module_file.h"
+#include "settings/keychain_store.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 namespace tarnivo {
@@ -45,164 +40,6 @@ std::map<std::string, std::string> MemoryKeyStore::keys() const {
     return keys_;
 }
 
-namespace {
-
-enum class Answer {
-    Done,        // the keyring did it
-    NotFound,    // the keyring works, but holds no key under the account
-    Refused,     // the keyring is there but said no (the user did not unlock it)
-    Unavailable, // no keyring: no backend, no D-Bus session, no answer in time
-};
-
-struct JobOutcome {
-    Answer answer = Answer::Unavailable;
-    QString text; // what a read found
-};
-
-Answer answerOf(QKeychain::Error error) {
-    switch (error) {
-    case QKeychain::NoError:
-        return Answer::Done;
-    case QKeychain::EntryNotFound:
-        return Answer::NotFound;
-    case QKeychain::AccessDeniedByUser:
-    case QKeychain::AccessDenied:
-        return Answer::Refused;
-    case QKeychain::CouldNotDeleteEntry:
-    case QKeychain::NoBackendAvailable:
-    case QKeychain::NotImplemented:
-    case QKeychain::OtherError:
-        break;
-    }
-    return Answer::Unavailable;
-}
-
-// Runs one QtKeychain job to its end or for `timeout`, whichever comes first, in an event loop
-// of its own that takes no user input (a window waiting here cannot be clicked twice). A job
-// that has not finished by then is left to delete itself when it does.
-JobOutcome runJob(QKeychain::Job* job, std::chrono::milliseconds timeout) {
-    JobOutcome outcome;
-    job->setAutoDelete(false);
-    // QtKeychain's own plain-text fallback stays off: without a keyring, the settings file
-    // (for its owner alone) is the fallback.
-    job->setInsecureFallback(false);
-    bool finished = false;
-    {
-        QEventLoop loop;
-        QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job* done) {
-            finished = true;
-            outcome.answer = answerOf(done->error());
-            if (const auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done);
-                read != nullptr && outcome.answer == Answer::Done) {
-                outcome.text = read->textData();
-            }
-            loop.quit();
-        });
-        QTimer::singleShot(static_cast<int>(timeout.count()), &loop, [&loop] { loop.quit(); });
-        job->start();
-        if (!finished) {
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        }
-    }
-    if (finished) {
-        delete job;
-    } else {
-        // Still waiting for an answer that may never come: it deletes itself if one does.
-        job->setAutoDelete(true);
-        outcome.answer = Answer::Unavailable;
-    }
-    return outcome;
-}
-
-// runJob() in a Qt application: the running one, or one made for the call (tarnivo-calc has
-// none of its own).
-template <typename Job, typename Prepare>
-JobOutcome runKeychainJob(const std::string& account, std::chrono::milliseconds timeout,
-                          Prepare prepare) {
-    static int argc = 1;
-    static char name[] = "tarnivo";
-    static char* argv[] = {name, nullptr};
-    std::unique_ptr<QCoreApplication> own;
-    if (QCoreApplication::instance() == nullptr) {
-        own = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    auto* job = new Job(QString::fromLatin1(kKeyringService));
-    job->setKey(QString::fromStdString(account));
-    prepare(*job);
-    return runJob(job, timeout);
-}
-
-} // namespace
-
-bool QtKeychainStore::usable() {
-    if (!busChecked_) {
-        busChecked_ = true;
-        unavailable_ = !sessionBusAnswers(timeout_);
-    }
-    return !unavailable_;
-}
-
-std::optional<std::string> QtKeychainStore::load(const std::string& account) {
-    const std::lock_guard lock(mutex_);
-    if (!usable()) {
-        return std::nullopt;
-    }
-    if (const auto it = read_.find(account); it != read_.end()) {
-        return it->second;
-    }
-    const JobOutcome outcome =
-        runKeychainJob<QKeychain::ReadPasswordJob>(account, timeout_, [](auto&) {});
-    switch (outcome.answer) {
-    case Answer::Done:
-        read_[account] = outcome.text.toStdString();
-        return read_[account];
-    case Answer::NotFound:
-        read_[account] = std::nullopt;
-        return std::nullopt;
-    case Answer::Unavailable:
-        unavailable_ = true;
-        return std::nullopt;
-    case Answer::Refused:
-        break; // asked again next time: the user may unlock the keyring then
-    }
-    return std::nullopt;
-}
-
-bool QtKeychainStore::store(const std::string& account, const std::string& key) {
-    const std::lock_guard lock(mutex_);
-    if (!usable()) {
-        return false;
-    }
-    const JobOutcome outcome = runKeychainJob<QKeychain::WritePasswordJob>(
-        account, timeout_,
-        [&key](QKeychain::WritePasswordJob& job) { job.setTextData(QString::fromStdString(key)); });
-    if (outcome.answer == Answer::Done) {
-        read_[account] = key;
-        return true;
-    }
-    if (outcome.answer == Answer::Unavailable) {
-        unavailable_ = true;
-    }
-    return false;
-}
-
-bool QtKeychainStore::remove(const std::string& account) {
-    const std::lock_guard lock(mutex_);
-    if (!usable()) {
-        return false;
-    }
-    const JobOutcome outcome =
-        runKeychainJob<QKeychain::DeletePasswordJob>(account, timeout_, [](auto&) {});
-    if (outcome.answer == Answer::Done || outcome.answer == Answer::NotFound) {
-        read_[account] = std::nullopt;
-        return true;
-    }
-    if (outcome.answer == Answer::Unavailable) {
-        unavailable_ = true;
-    }
-    return false;
-}
-
 std::optional<std::string> keptKey(KeyStore& keys, const std::string& account) {
     if (const char* key = std::getenv("TARNIVO_SPEECH_KEY"); key != nullptr && *key != '\0') {
         return std::nullopt;
@@ -214,13 +51,56 @@ std::optional<std::string> keptKey(KeyStore& keys, const std::string& account) {
     return kept;
 }
 
+namespace {
+
+// The keyring module's store, opened at the first call. A module that cannot be opened is no
+// keyring, for the life of the process: the key stays in the settings file.
+class ModuleKeyStore final : public KeyStore {
+public:
+    bool store(const std::string& account, const std::string& key) override {
+        KeyStore* keys = opened();
+        return keys != nullptr && keys->store(account, key);
+    }
+    std::optional<std::string> load(const std::string& account) override {
+        KeyStore* keys = opened();
+        return keys != nullptr ? keys->load(account) : std::nullopt;
+    }
+    bool remove(const std::string& account) override {
+        KeyStore* keys = opened();
+        return keys != nullptr && keys->remove(account);
+    }
+
+private:
+    KeyStore* opened() {
+        std::call_once(once_, [this] {
+            // Installed below the program's folder, else the build tree's module.
+            const std::string installed = programFolder() + TARNIVO_KEYRING_MODULE_INSTALLED;
+            std::error_code error;
+            const std::string file = std::filesystem::exists(installed, error)
+                                         ? installed
+                                         : TARNIVO_KEYRING_MODULE_BUILT;
+            auto symbol = moduleSymbol(file, kKeyringEntryPoint);
+            if (auto* entry = std::get_if<void*>(&symbol)) {
+                using Entry = KeyStore* (*)();
+                keys_.reset(reinterpret_cast<Entry>(*entry)());
+            }
+        });
+        return keys_.get();
+    }
+
+    std::once_flag once_;
+    std::unique_ptr<KeyStore> keys_;
+};
+
+} // namespace
+
 std::shared_ptr<KeyStore> defaultKeyStore() {
     static const std::shared_ptr<KeyStore> store = []() -> std::shared_ptr<KeyStore> {
         const char* choice = std::getenv(kKeyringVariable);
         if (choice != nullptr && std::strcmp(choice, "none") == 0) {
             return std::make_shared<MemoryKeyStore>(false);
         }
-        return std::make_shared<QtKeychainStore>();
+        return std::make_shared<ModuleKeyStore>();
     }();
     return store;
 }

@@ -53,40 +53,14 @@ private:
     std::map<std::string, std::string> keys_;
 };
 
-// The desktop's keyring through QtKeychain. Each call runs QtKeychain's job in a local event
-// loop (a Qt application of its own is made for the call where the process has none) and gives
-// up after `timeout`: a missing or hanging D-Bus service answers as no keyring. Before the first
-// job, a session bus that accepts connections but never answers is found out within `timeout`
-// as well (Qt's D-Bus would wait on it with the thread blocked). What was read
-// is remembered for the life of the process, so a request does not ask the keyring again; after
-// a call that timed out, the keyring counts as absent for the rest of the process.
-class QtKeychainStore : public KeyStore {
-public:
-    explicit QtKeychainStore(std::chrono::milliseconds timeout = std::chrono::seconds(3))
-        : timeout_(timeout) {}
-
-    bool store(const std::string& account, const std::string& key) override;
-    std::optional<std::string> load(const std::string& account) override;
-    bool remove(const std::string& account) override;
-
-private:
-    // False once the keyring has shown itself absent; the first call also checks that the
-    // session bus answers at all.
-    bool usable();
-
-    std::mutex mutex_;
-    std::chrono::milliseconds timeout_;
-    bool busChecked_ = false;
-    bool unavailable_ = false;
-    std::map<std::string, std::optional<std::string>> read_; // account -> key, or none there
-};
-
 // The key `keys` keeps under `account`, unless TARNIVO_SPEECH_KEY is set and not empty (it wins
 // anyway, and the keyring is not asked then); nullopt for none or an empty one.
 std::optional<std::string> keptKey(KeyStore& keys, const std::string& account);
 
 // The program's store: the desktop's keyring, or none when TARNIVO_KEYRING is "none". One per
-// process; the settings dialog, the workers and tarnivo-calc share it.
+// process; the settings dialog, the workers and tarnivo-calc share it. QtKeychain and Qt's
+// D-Bus live in the module libtarnivo-keyring, opened at the first call that needs the
+// keyring, so the window starts without mapping them; without the module there is no keyring.
 std::shared_ptr<KeyStore> defaultKeyStore();
 
 } // namespace tarnivo

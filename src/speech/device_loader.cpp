@@ -3,7 +3,7 @@
 // and libespeak-ng; when one is missing, each call says so and the rest of the program works.
 #include "device_api.h"
 #include "microphone.h"
-#include "module_file.h"
+#include "platform/module_file.h"
 #include "transcriber.h"
 #include "voice.h"
 
@@ -93,7 +93,7 @@ int openMicrophoneCount() {
 }
 
 Result<Alternatives> transcribe(const Recording& recording, std::string_view language,
-                               const ServiceSettings& settings, std::stop_token stop) {
+                                const ServiceSettings& settings, std::stop_token stop) {
     auto loaded = devices();
     if (auto* why = std::get_if<std::string>(&loaded)) {
         return Error{ErrorKind::ServiceFailed, unavailable(*why)};

@@ -1,11 +1,6 @@
 // The entry point of libtarnivo-speech: the table of its calls (device_api.h).
 #include "device_api.h"
-
-#if defined(_WIN32)
-#define TARNIVO_MODULE_EXPORT extern "C" __declspec(dllexport)
-#else
-#define TARNIVO_MODULE_EXPORT extern "C" __attribute__((visibility("default")))
-#endif
+#include "platform/module_file.h"
 
 TARNIVO_MODULE_EXPORT const tarnivo::speech::DeviceApi* tarnivo_speech_devices() {
     using namespace tarnivo::speech;

@@ -33,6 +33,7 @@ cmd_contents() {
     local expected=(
         ./usr/bin/tarnivo
         ./usr/bin/tarnivo-calc
+        ./usr/lib/tarnivo/libtarnivo-keyring.so
         ./usr/lib/tarnivo/libtarnivo-speech.so
         ./usr/share/applications/org.tarnivo.Tarnivo.desktop
         ./usr/share/doc/tarnivo/changelog.Debian.gz

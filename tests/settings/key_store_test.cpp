@@ -3,6 +3,7 @@
 // address, one that never answers, and a real session bus with no keyring service on it. Each
 // answers "no keyring", so the settings dialog falls back to the file.
 #include "settings/key_store.h"
+#include "settings/keychain_store.h"
 #include "temp_folder.h"
 
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "module_file.h"
+#include "platform/module_file.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace tarnivo::speech {
+namespace tarnivo {
 
 #if defined(_WIN32)
 
@@ -59,4 +59,4 @@ std::string programFolder() {
 
 #endif
 
-} // namespace tarnivo::speech
+} // namespace tarnivo
