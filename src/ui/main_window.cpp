@@ -76,19 +76,14 @@ void setPlaceholderColour(QPlainTextEdit& pane, const QColor& colour) {
 } // namespace
 
 MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0), shared_(shared) {
+    // The default font comes before the form: its widgets are then measured and styled once,
+    // in the Bengali font, instead of first in the platform's font and again after a change.
+    QFontDatabase::addApplicationFont(QString::fromLatin1(kHandwritingFontPath));
+    QApplication::setFont(QFont(QString::fromLatin1(kBengaliFontFamily)));
     const QString formFile = formPath(QStringLiteral("ui/mainWindow.ui"));
     if (const FormLoadResult loaded = loadFormInto(*this, formFile); !loaded.ok) {
         formError_ = loaded.error;
         return;
-    }
-    QFontDatabase::addApplicationFont(QString::fromLatin1(kHandwritingFontPath));
-    QApplication::setFont(QFont(QString::fromLatin1(kBengaliFontFamily)));
-    // The form's style sheet fixed the fonts of the widgets it styles while the old default was
-    // in force, and Qt does not carry a later default into them; polishing them again lets them
-    // take the new family (their sizes stay the sheet's).
-    for (QWidget* child : findChildren<QWidget*>()) {
-        child->style()->unpolish(child);
-        child->style()->polish(child);
     }
 
     FormObjects objects(*this);
