@@ -78,7 +78,9 @@ void setPlaceholderColour(QPlainTextEdit& pane, const QColor& colour) {
 MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0), shared_(shared) {
     // The default font comes before the form: its widgets are then measured and styled once,
     // in the Bengali font, instead of first in the platform's font and again after a change.
-    QFontDatabase::addApplicationFont(QString::fromLatin1(kHandwritingFontPath));
+    // Given as the bundle's own bytes, the font is not copied: added by its path, it would be
+    // read into memory once for the font list and again for drawing.
+    QFontDatabase::addApplicationFontFromData(bundledBytes(kHandwritingFontPath));
     QApplication::setFont(QFont(QString::fromLatin1(kBengaliFontFamily)));
     const QString formFile = formPath(QStringLiteral("ui/mainWindow.ui"));
     if (const FormLoadResult loaded = loadFormInto(*this, formFile); !loaded.ok) {
