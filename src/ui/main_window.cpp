@@ -17,6 +17,7 @@
 #include "ui/help_window.h"
 #include "ui/history_panel.h"
 #include "ui/level_bar.h"
+#include "ui/menu_icons.h"
 #include "ui/message_boxes.h"
 #include "ui/problem_line.h"
 #include "ui/setting_window.h"
@@ -32,6 +33,7 @@
 #include <QFontDatabase>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -126,6 +128,7 @@ MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0),
     connect(stop, &QShortcut::activated, this, &MainWindow::cancelRequest);
     setUpTyping();
     setUpCopying();
+    loadMenuIconsOnFirstShow(*menuBar());
     btn->setFocus();
 }
 
