@@ -1,13 +1,12 @@
 #include "pipeline/connection_probe.h"
 
-#include <QHostAddress>
-#include <QNetworkProxy>
-#include <QTcpSocket>
+#include "pipeline/ip_address.h"
+#include "pipeline/socket_address.h"
+#include "pipeline/tcp_connect.h"
+
 #include <QUrl>
 
-#include <algorithm>
 #include <chrono>
-#include <climits>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -17,13 +16,6 @@
 #include <system_error>
 #include <thread>
 #include <vector>
-
-#ifdef Q_OS_WIN
-#include <ws2tcpip.h>
-#else
-#include <netdb.h>
-#include <sys/socket.h>
-#endif
 
 namespace tarnivo {
 
@@ -44,7 +36,7 @@ ProbeResult failed(ProbeFailure kind, const QString& description) {
 QString withoutBrackets(const QString& host) {
     if (host.size() > 2 && host.startsWith(u'[') && host.endsWith(u']')) {
         const QString inner = host.mid(1, host.size() - 2);
-        if (QHostAddress(inner).protocol() == QAbstractSocket::IPv6Protocol) {
+        if (const auto address = parseIpAddress(inner.toStdString()); address && address->v6) {
             return inner;
         }
     }
@@ -89,11 +81,11 @@ void lookUp(const std::shared_ptr<Lookup>& lookup, const std::string& name, Name
 
 // The addresses of `host`, an address itself or a name, looked up by `deadline`; none, with
 // `error` set, when there are none in time.
-std::vector<QHostAddress> addressesOf(const QString& host,
-                                      std::chrono::steady_clock::time_point deadline,
-                                      NameLookup function, QString& error) {
-    if (const QHostAddress address(host); !address.isNull()) {
-        return {address};
+std::vector<IpAddress> addressesOf(const QString& host,
+                                   std::chrono::steady_clock::time_point deadline,
+                                   NameLookup function, QString& error) {
+    if (const auto address = parseIpAddress(host.toStdString())) {
+        return {*address};
     }
     const QByteArray name = QUrl::toAce(host);
     if (name.isEmpty()) {
@@ -101,6 +93,7 @@ std::vector<QHostAddress> addressesOf(const QString& host,
         return {};
     }
     auto lookup = std::make_shared<Lookup>();
+    startSockets();
     try {
         std::thread(lookUp, lookup, name.toStdString(),
                     function != nullptr ? function : &::getaddrinfo)
@@ -114,11 +107,10 @@ std::vector<QHostAddress> addressesOf(const QString& host,
         error = QStringLiteral("Host lookup timed out");
         return {};
     }
-    std::vector<QHostAddress> addresses;
+    std::vector<IpAddress> addresses;
     for (const sockaddr_storage& stored : lookup->addresses) {
-        if (const QHostAddress address(reinterpret_cast<const sockaddr*>(&stored));
-            !address.isNull()) {
-            addresses.push_back(address);
+        if (const auto address = ipAddressOf(reinterpret_cast<const sockaddr&>(stored))) {
+            addresses.push_back(*address);
         }
     }
     if (addresses.empty()) {
@@ -159,23 +151,9 @@ std::optional<ProbeTarget> nearbyServiceTarget(const std::string& endpoint) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
         return ProbeTarget{host, port};
     }
-    const QHostAddress address(host);
-    if (address.isNull()) {
-        return std::nullopt; // a name: where it leads is for the default probe to find out
-    }
-    static const std::pair<QHostAddress, int> kNearby[] = {
-        {QHostAddress(QStringLiteral("10.0.0.0")), 8},
-        {QHostAddress(QStringLiteral("172.16.0.0")), 12},
-        {QHostAddress(QStringLiteral("192.168.0.0")), 16},
-        {QHostAddress(QStringLiteral("169.254.0.0")), 16},
-        {QHostAddress(QStringLiteral("fc00::")), 7},
-        {QHostAddress(QStringLiteral("fe80::")), 10},
-    };
-    const bool nearby = address.isLoopback() ||
-                        std::any_of(std::begin(kNearby), std::end(kNearby), [&](const auto& net) {
-                            return address.isInSubnet(net.first, net.second);
-                        });
-    if (!nearby) {
+    // A name is left out too: where it leads is for the default probe to find out.
+    const auto address = parseIpAddress(host.toStdString());
+    if (!address || !isNearbyAddress(*address)) {
         return std::nullopt;
     }
     return ProbeTarget{host, port};
@@ -198,34 +176,29 @@ ProbeResult checkConnection(const QString& host, int port, std::chrono::millisec
                       QStringLiteral("Invalid port %1 for %2").arg(port).arg(host));
     }
     QString error;
-    const std::vector<QHostAddress> addresses =
+    const std::vector<IpAddress> addresses =
         addressesOf(withoutBrackets(host), deadline, lookUp, error);
     ProbeFailure kind = error == QLatin1String("Host lookup timed out")
                             ? ProbeFailure::LookupTimedOut
                         : addresses.empty() ? ProbeFailure::NameNotFound
                                             : ProbeFailure::Other;
     // Tried in the resolver's order, as a TCP client does, until one takes or time runs out.
-    for (const QHostAddress& address : addresses) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) {
+    // No proxy is asked: the question is whether this machine reaches the internet itself.
+    for (const IpAddress& address : addresses) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
             error = QStringLiteral("Socket operation timed out");
             kind = ProbeFailure::TimedOut;
             break;
         }
-        QTcpSocket socket;
-        // The question is whether this machine reaches the internet itself, not through a proxy.
-        socket.setProxy(QNetworkProxy::NoProxy);
-        socket.connectToHost(address, static_cast<quint16>(port));
-        if (socket.waitForConnected(static_cast<int>(std::min<long long>(left, INT_MAX)))) {
-            socket.abort();
+        const TcpAttempt attempt = connectTcp(address, port, left);
+        if (attempt.outcome == TcpAttempt::Outcome::Connected) {
             return {};
         }
-        error = socket.errorString();
-        kind = socket.error() == QAbstractSocket::ConnectionRefusedError ? ProbeFailure::Refused
-               : socket.error() == QAbstractSocket::SocketTimeoutError   ? ProbeFailure::TimedOut
-                                                                         : ProbeFailure::Other;
-        socket.abort();
+        error = QString::fromStdString(attempt.description);
+        kind = attempt.outcome == TcpAttempt::Outcome::Refused    ? ProbeFailure::Refused
+               : attempt.outcome == TcpAttempt::Outcome::TimedOut ? ProbeFailure::TimedOut
+                                                                  : ProbeFailure::Other;
     }
     return failed(kind, error);
 }

@@ -17,6 +17,7 @@
 #include "ui/help_window.h"
 #include "ui/history_panel.h"
 #include "ui/level_bar.h"
+#include "ui/menu_icons.h"
 #include "ui/message_boxes.h"
 #include "ui/problem_line.h"
 #include "ui/setting_window.h"
@@ -32,6 +33,7 @@
 #include <QFontDatabase>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -76,19 +78,16 @@ void setPlaceholderColour(QPlainTextEdit& pane, const QColor& colour) {
 } // namespace
 
 MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0), shared_(shared) {
+    // The default font comes before the form: its widgets are then measured and styled once,
+    // in the Bengali font, instead of first in the platform's font and again after a change.
+    // Given as the bundle's own bytes, the font is not copied: added by its path, it would be
+    // read into memory once for the font list and again for drawing.
+    QFontDatabase::addApplicationFontFromData(bundledBytes(kHandwritingFontPath));
+    QApplication::setFont(QFont(QString::fromLatin1(kBengaliFontFamily)));
     const QString formFile = formPath(QStringLiteral("ui/mainWindow.ui"));
     if (const FormLoadResult loaded = loadFormInto(*this, formFile); !loaded.ok) {
         formError_ = loaded.error;
         return;
-    }
-    QFontDatabase::addApplicationFont(QString::fromLatin1(kHandwritingFontPath));
-    QApplication::setFont(QFont(QString::fromLatin1(kBengaliFontFamily)));
-    // The form's style sheet fixed the fonts of the widgets it styles while the old default was
-    // in force, and Qt does not carry a later default into them; polishing them again lets them
-    // take the new family (their sizes stay the sheet's).
-    for (QWidget* child : findChildren<QWidget*>()) {
-        child->style()->unpolish(child);
-        child->style()->polish(child);
     }
 
     FormObjects objects(*this);
@@ -129,6 +128,7 @@ MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0),
     connect(stop, &QShortcut::activated, this, &MainWindow::cancelRequest);
     setUpTyping();
     setUpCopying();
+    loadMenuIconsOnFirstShow(*menuBar());
     btn->setFocus();
 }
 

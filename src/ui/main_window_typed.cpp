@@ -24,6 +24,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -99,7 +100,9 @@ void MainWindow::setUpTyping() {
 
     // The start keys belong to an action rather than to the button: setting the button's text
     // (the worker's prompt) would drop a shortcut of the button's own.
-    auto* start = new QAction(QIcon(QStringLiteral(":/Resources/mic.png")),
+    // The form's picture beside the title is this one: QPixmap finds it in Qt's pixmap cache,
+    // decoded already, where an icon made from the file would decode it a second time.
+    auto* start = new QAction(QIcon(QPixmap(QStringLiteral(":/Resources/mic.png"))),
                               qtText(window_text::kStartAction), this);
     start->setObjectName(QStringLiteral("actionStart"));
     start->setToolTip(qtText(window_text::kStartActionTip));

@@ -34,6 +34,8 @@
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -249,6 +251,22 @@ private slots:
     void cleanup() { closeMainWindow(window_); }
 
     // Runs first (Qt Test keeps declaration order): the store ran in main(), as in the program.
+    // The menus' pictures are read when a menu first opens: by then every action that the
+    // form gives a picture has its icon.
+    void menuPicturesComeWithTheFirstMenu() {
+        auto window = showMainWindow(shared_);
+        QVERIFY(window);
+        auto* menu = window->menuBar()->findChild<QMenu*>(QStringLiteral("menuHelp"));
+        QVERIFY(menu);
+        menu->popup(QPoint(0, 0));
+        menu->hide();
+        for (const char* name : {"actionhelp", "actionSettings", "actionabout", "actionExit"}) {
+            auto* action = window->findChild<QAction*>(QString::fromLatin1(name));
+            QVERIFY2(action != nullptr && !action->icon().isNull(), name);
+        }
+        closeMainWindow(window);
+    }
+
     void startUpLeavesTheDefaultFileAndTheFont() {
         const QString file = settingsFile();
         QVERIFY(file.startsWith(appData_));
