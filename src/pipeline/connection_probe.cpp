@@ -87,6 +87,17 @@ void lookUp(const std::shared_ptr<Lookup>& lookup, const std::string& name, Name
     lookup->done.notify_all();
 }
 
+#ifdef Q_OS_WIN
+// getaddrinfo fails until Winsock is started, which Qt does only with its first socket.
+bool winsockStarted() {
+    static const bool started = [] {
+        WSADATA data;
+        return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    }();
+    return started;
+}
+#endif
+
 // The addresses of `host`, an address itself or a name, looked up by `deadline`; none, with
 // `error` set, when there are none in time.
 std::vector<QHostAddress> addressesOf(const QString& host,
@@ -100,6 +111,12 @@ std::vector<QHostAddress> addressesOf(const QString& host,
         error = QStringLiteral("Host not found");
         return {};
     }
+#ifdef Q_OS_WIN
+    if (!winsockStarted()) {
+        error = QStringLiteral("Winsock could not start");
+        return {};
+    }
+#endif
     auto lookup = std::make_shared<Lookup>();
     try {
         std::thread(lookUp, lookup, name.toStdString(),
