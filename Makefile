@@ -3,6 +3,10 @@ BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
+WIN_BUILD  ?= build-windows
+# The libraries of the Windows build that `make windows` makes sure of: those of the core and
+# tarnivo-calc. `make windows-deps` builds all of them, Qt included (an hour or more).
+WIN_CORE_DEPS := runtime gmp icu nlohmann_json googletest
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := -G Ninja
 # ccache, where it is installed, makes rebuilds after switching branches cheap.
@@ -11,7 +15,8 @@ ifneq ($(CCACHE),)
 CMAKE_GEN  += -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)
 endif
 
-.PHONY: deps build run test test-fast test-sanitize format-check package bench fuzz format clean
+.PHONY: deps build run test test-fast test-sanitize format-check package bench fuzz format clean \
+        windows windows-deps
 
 deps:
 	@scripts/install-deps
@@ -55,6 +60,19 @@ fuzz: deps
 package: build
 	cd $(BUILD) && cpack -G DEB
 
+# A 64-bit Windows build with mingw-w64, in $(WIN_BUILD): for now the core, tarnivo-calc and
+# their tests (the window waits for Qt, its forms and the speech client on Windows). The
+# libraries are built from Debian's sources into ~/.cache/tarnivo-windows on the first run.
+windows:
+	scripts/build-windows-deps $(WIN_CORE_DEPS)
+	cmake -S . -B $(WIN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DTARNIVO_WERROR=ON \
+	    -DTARNIVO_BUILD_APP=OFF
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+
+windows-deps:
+	scripts/build-windows-deps
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
@@ -63,4 +81,4 @@ format-check: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)
