@@ -12,12 +12,9 @@ set(TARNIVO_TEST_ENVIRONMENT
     "TARNIVO_PROBE_PORT=${TARNIVO_TEST_PROBE_PORT}"
     "TARNIVO_SPEECH_URL=${TARNIVO_TEST_SPEECH_URL}"
     "QT_QPA_PLATFORM=offscreen")
-if(CMAKE_CROSSCOMPILING AND WIN32)
-    # Windows test programs run under wine, which finds the DLLs (the compiler's runtime, ICU,
-    # ...) in the sysroot's bin folder. Listing the tests runs them too, so that waits for
-    # CTest rather than slowing every build.
-    list(APPEND TARNIVO_TEST_ENVIRONMENT "WINEPATH=Z:${TARNIVO_WINDOWS_SYSROOT}/bin"
-         "WINEDEBUG=-all")
+if(CMAKE_CROSSCOMPILING)
+    # Listing the tests runs them (under wine for Windows), so that waits for CTest rather
+    # than slowing every build.
     set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 endif()
 add_library(tarnivo_loopback_defaults OBJECT

@@ -36,5 +36,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(ENV{PKG_CONFIG_LIBDIR} ${TARNIVO_WINDOWS_SYSROOT}/lib/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
 
-# Tests run under wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Test programs run under wine, which finds their DLLs (the compiler's runtime, ICU, ...) in
+# the sysroot's bin folder.
+set(CMAKE_CROSSCOMPILING_EMULATOR env "WINEPATH=Z:${TARNIVO_WINDOWS_SYSROOT}/bin" WINEDEBUG=-all
+    wine)
