@@ -67,7 +67,7 @@ windows:
 	scripts/build-windows-deps $(WIN_CORE_DEPS)
 	cmake -S . -B $(WIN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DTARNIVO_WERROR=ON \
-	    -DTARNIVO_BUILD_APP=OFF
+	    -DTARNIVO_BUILD_APP=OFF -DTARNIVO_BUILD_SPEECH=ON -DTARNIVO_WITH_VOICE=OFF
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 
 windows-deps:
