@@ -16,7 +16,7 @@ CMAKE_GEN  += -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)
 endif
 
 .PHONY: deps build run test test-fast test-sanitize format-check package bench fuzz format clean \
-        windows windows-deps
+        windows windows-deps test-windows
 
 deps:
 	@scripts/install-deps
@@ -72,6 +72,10 @@ windows:
 
 windows-deps:
 	scripts/build-windows-deps
+
+# The Windows build's tests, each run under wine.
+test-windows: windows
+	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
