@@ -61,9 +61,9 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 # A 64-bit Windows build with mingw-w64, in $(WIN_BUILD): for now the core, the speech client
-# (without the voice: no espeak-ng), tarnivo-calc and their tests; the window waits for Qt and
-# for forms compiled in (Debian serves no qttools source for QUiLoader). The libraries are
-# built from Debian's sources into ~/.cache/tarnivo-windows on the first run.
+# (without the voice: no espeak-ng), tarnivo-calc and their tests; the window waits for Qt in
+# the sysroot. The libraries are built from Debian's sources into ~/.cache/tarnivo-windows on
+# the first run.
 windows:
 	scripts/build-windows-deps $(WIN_CALC_DEPS)
 	cmake -S . -B $(WIN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
