@@ -7,6 +7,9 @@ WIN_BUILD  ?= build-windows
 # The libraries of the Windows build that `make windows` makes sure of: all but Qt, which the
 # window will need. `make windows-deps` builds all of them, Qt included (an hour or more).
 WIN_CALC_DEPS := runtime gmp icu nlohmann_json googletest flac portaudio curl
+WIN_CACHE  ?= $(or $(TARNIVO_WINDOWS_CACHE),$(HOME)/.cache/tarnivo-windows)
+# The window as well once Qt is in the sysroot.
+WIN_APP     = $(if $(wildcard $(WIN_CACHE)/stamps/qtbase),ON,OFF)
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := -G Ninja
 # ccache, where it is installed, makes rebuilds after switching branches cheap.
@@ -60,15 +63,15 @@ fuzz: deps
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# A 64-bit Windows build with mingw-w64, in $(WIN_BUILD): for now the core, the speech client
-# (without the voice: no espeak-ng), tarnivo-calc and their tests; the window waits for Qt in
-# the sysroot. The libraries are built from Debian's sources into ~/.cache/tarnivo-windows on
-# the first run.
+# A 64-bit Windows build with mingw-w64, in $(WIN_BUILD): the core, the speech client (without
+# the voice: no espeak-ng), tarnivo-calc and their tests, and Tarnivo.exe once Qt is in the
+# sysroot (make windows-deps). The libraries are built from Debian's sources into
+# ~/.cache/tarnivo-windows on the first run.
 windows:
 	scripts/build-windows-deps $(WIN_CALC_DEPS)
 	cmake -S . -B $(WIN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DTARNIVO_WERROR=ON \
-	    -DTARNIVO_BUILD_APP=OFF -DTARNIVO_BUILD_SPEECH=ON -DTARNIVO_WITH_VOICE=OFF
+	    -DTARNIVO_BUILD_APP=$(WIN_APP) -DTARNIVO_BUILD_SPEECH=ON -DTARNIVO_WITH_VOICE=OFF
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 
 windows-deps:
