@@ -3,6 +3,13 @@ BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
+WIN_BUILD  ?= build-windows
+# The libraries of the Windows build that `make windows` makes sure of: all but Qt, which the
+# window will need. `make windows-deps` builds all of them, Qt included (an hour or more).
+WIN_CALC_DEPS := runtime gmp icu nlohmann_json googletest flac portaudio curl
+WIN_CACHE  ?= $(or $(TARNIVO_WINDOWS_CACHE),$(HOME)/.cache/tarnivo-windows)
+# The window as well once Qt is in the sysroot.
+WIN_APP     = $(if $(wildcard $(WIN_CACHE)/stamps/qtbase),ON,OFF)
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := -G Ninja
 # ccache, where it is installed, makes rebuilds after switching branches cheap.
@@ -11,7 +18,8 @@ ifneq ($(CCACHE),)
 CMAKE_GEN  += -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)
 endif
 
-.PHONY: deps build run test test-fast test-sanitize format-check package bench fuzz format clean
+.PHONY: deps build run test test-fast test-sanitize format-check package bench fuzz format clean \
+        windows windows-deps test-windows
 
 deps:
 	@scripts/install-deps
@@ -55,6 +63,24 @@ fuzz: deps
 package: build
 	cd $(BUILD) && cpack -G DEB
 
+# A 64-bit Windows build with mingw-w64, in $(WIN_BUILD): the core, the speech client (without
+# the voice: no espeak-ng), tarnivo-calc and their tests, and Tarnivo.exe once Qt is in the
+# sysroot (make windows-deps). The libraries are built from Debian's sources into
+# ~/.cache/tarnivo-windows on the first run.
+windows:
+	scripts/build-windows-deps $(WIN_CALC_DEPS)
+	cmake -S . -B $(WIN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DTARNIVO_WERROR=ON \
+	    -DTARNIVO_BUILD_APP=$(WIN_APP) -DTARNIVO_BUILD_SPEECH=ON -DTARNIVO_WITH_VOICE=OFF
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+
+windows-deps:
+	scripts/build-windows-deps
+
+# The Windows build's tests, each run under wine.
+test-windows: windows
+	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
@@ -63,4 +89,4 @@ format-check: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)

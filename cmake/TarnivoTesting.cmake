@@ -14,6 +14,11 @@ set(TARNIVO_TEST_ENVIRONMENT
     "TARNIVO_SPEECH_URL=${TARNIVO_TEST_SPEECH_URL}"
     "TARNIVO_KEYRING=none"
     "QT_QPA_PLATFORM=offscreen")
+if(CMAKE_CROSSCOMPILING)
+    # Listing the tests runs them (under wine for Windows), so that waits for CTest rather
+    # than slowing every build.
+    set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+endif()
 add_library(tarnivo_loopback_defaults OBJECT
             ${CMAKE_CURRENT_LIST_DIR}/../tests/support/loopback_defaults.cpp)
 target_compile_definitions(tarnivo_loopback_defaults PRIVATE

@@ -112,9 +112,13 @@ speech::Result<speech::Alternatives> transcripts(const Options& options, std::os
         speech::serviceKindNamed(options.service.value_or("web"))
             .value_or(speech::ServiceKind::Web));
     // The key the settings dialog put into the keyring; TARNIVO_SPEECH_KEY wins over it.
+#ifdef TARNIVO_WITH_KEYRING
     if (auto kept = keptKey(keys, std::string(speech::serviceKindName(service.kind)))) {
         service.key = std::move(*kept);
     }
+#else
+    (void)keys;
+#endif
     service = speech::ServiceSettings::withEnvironment(std::move(service));
     if (options.serviceUrl) {
         service.endpoint = *options.serviceUrl;
@@ -150,7 +154,17 @@ speech::Result<speech::Alternatives> transcripts(const Options& options, std::os
 } // namespace
 
 int runAudioCommand(const Options& options, std::ostream& out, std::ostream& err) {
+#ifdef TARNIVO_WITH_KEYRING
     return runAudioCommand(options, out, err, *defaultKeyStore());
+#else
+    // A build without the settings store (the speech client alone) has no keyring.
+    class NoKeyring final : public KeyStore {
+        bool store(const std::string&, const std::string&) override { return false; }
+        std::optional<std::string> load(const std::string&) override { return std::nullopt; }
+        bool remove(const std::string&) override { return false; }
+    } none;
+    return runAudioCommand(options, out, err, none);
+#endif
 }
 
 int runAudioCommand(const Options& options, std::ostream& out, std::ostream& err, KeyStore& keys) {

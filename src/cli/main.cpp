@@ -1,11 +1,17 @@
 // tarnivo-calc: spoken Bengali arithmetic on the command line.
+#include "console.h"
 #include "messages.h"
 #include "options.h"
 #include "terminal.h"
 #include "text_command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 #ifdef TARNIVO_WITH_SPEECH
 #include "audio_command.h"
@@ -13,13 +19,15 @@
 
 using namespace tarnivo::cli;
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(const std::variant<Options, UsageError>& parsed) {
+    useUtf8Console();
     std::ios::sync_with_stdio(false);
     // Reading a line must not push out the answers so far: that would be one write per line.
     // The commands flush where someone watches.
     std::cin.tie(nullptr);
 
-    const auto parsed = parseOptions(argc, argv);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         std::cerr << messages::kProgram << error->message << '\n';
         return 2;
@@ -37,3 +45,19 @@ int main(int argc, char** argv) {
     const bool flushEachLine = isTerminal(stdout) || (options.chain && isTerminal(stdin));
     return runTextCommand(options, std::cin, std::cout, std::cerr, flushEachLine);
 }
+
+} // namespace
+
+#ifdef _WIN32
+// Windows gives main() its arguments in the ANSI code page, which cannot hold Bengali.
+int wmain(int argc, wchar_t** argv) {
+    static_assert(sizeof(wchar_t) == sizeof(char16_t));
+    const auto utf8 = utf8Arguments(argc, reinterpret_cast<const char16_t* const*>(argv));
+    const std::vector<std::string_view> args(utf8.begin() + std::min(argc, 1), utf8.end());
+    return run(parseOptions(args));
+}
+#else
+int main(int argc, char** argv) {
+    return run(parseOptions(argc, argv));
+}
+#endif

@@ -177,6 +177,9 @@ Complex cPowUnsigned(Complex x, unsigned n) {
     return result;
 }
 
+// cos(fl(pi) / 2), correctly rounded: fl(pi) is a little below pi, so it is not 0.
+constexpr double kCosHalfPi = 0x1.1a62633145c07p-54;
+
 Result complexPower(Complex a, Complex c) {
     Complex result;
     if (c.im == 0.0 && c.re == std::floor(c.re) && std::fabs(c.re) <= 100.0) {
@@ -198,6 +201,11 @@ Result complexPower(Complex a, Complex c) {
             return R::ZeroToNegativePower;
         }
         result = Complex{0.0, 0.0};
+    } else if (a.im == 0.0 && a.re < 0.0 && c.im == 0.0 && c.re == 0.5) {
+        // The square root of a negative real: a quarter turn. cos and sin of the half of the
+        // double nearest pi are known exactly, and some C libraries (mingw-w64's) miss them.
+        const double length = std::pow(-a.re, 0.5);
+        result = Complex{length * kCosHalfPi, std::copysign(length, a.im)};
     } else {
         const double modulus = std::hypot(a.re, a.im);
         double length = std::pow(modulus, c.re);

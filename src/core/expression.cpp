@@ -297,8 +297,10 @@ std::uint64_t bits(const Number& n) {
 // bound caps), sums and signs at a sixteenth.
 std::uint64_t workOf(const Operator& op, const Number& a, const Number* b) {
     const std::uint64_t operands = bits(a) + (b ? bits(*b) : 0);
+    // An exponent of up to 64 bits counts by its result on every platform (GMP's unsigned
+    // long has 32 bits on Windows, so fits_ulong_p would count differently there).
     if (op.binary == power && b && a.isWhole() && b->isWhole() && b->whole() > 1 &&
-        b->whole().fits_ulong_p()) {
+        mpz_sizeinbase(b->whole().get_mpz_t(), 2) <= 64) {
         const double resultBits = static_cast<double>(bits(a)) * b->whole().get_d();
         return operands + static_cast<std::uint64_t>(std::min(resultBits, 4e6));
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace tarnivo {
@@ -75,9 +76,10 @@ std::optional<double> ratioToDouble(const mpz_class& num, const mpz_class& den) 
     }
     mpz_class a = abs(num);
     mpz_class b = abs(den);
-    const auto na = static_cast<long>(mpz_sizeinbase(a.get_mpz_t(), 2));
-    const auto nb = static_cast<long>(mpz_sizeinbase(b.get_mpz_t(), 2));
-    const long d = na - nb;
+    // Bit counts in 64 bits: long has 32 on Windows.
+    const auto na = static_cast<std::int64_t>(mpz_sizeinbase(a.get_mpz_t(), 2));
+    const auto nb = static_cast<std::int64_t>(mpz_sizeinbase(b.get_mpz_t(), 2));
+    const std::int64_t d = na - nb;
     // 2^(d-1) < a/b < 2^(d+1): far outside the double range there is nothing to compute.
     if (d > 1025) {
         return std::nullopt;
@@ -88,10 +90,10 @@ std::optional<double> ratioToDouble(const mpz_class& num, const mpz_class& den) 
     // e = floor(log2(a/b)).
     const int order = d >= 0 ? cmp(a, mpz_class(b << static_cast<mp_bitcnt_t>(d)))
                              : cmp(mpz_class(a << static_cast<mp_bitcnt_t>(-d)), b);
-    const long e = order >= 0 ? d : d - 1;
+    const std::int64_t e = order >= 0 ? d : d - 1;
     // Round a/b to a multiple of 2^u, the spacing of doubles at this magnitude (subnormals
     // included), so there is one rounding only.
-    const long u = std::max(e - 52, -1074L);
+    const std::int64_t u = std::max<std::int64_t>(e - 52, -1074);
     if (u < 0) {
         a <<= static_cast<mp_bitcnt_t>(-u);
     } else {

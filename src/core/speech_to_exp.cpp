@@ -26,12 +26,14 @@ constexpr std::size_t kMaxExpressionBytes = 2 * kMaxWholeDigits + 100'000;
 // An exact decimal number: m / 10^k.
 struct Exact {
     mpz_class m;
-    unsigned long k = 0;
+    std::size_t k = 0;
 };
 
-mpz_class powerOfTen(unsigned long n) {
+// n is a count of spoken digits and scale zeros, far below the size bound, so it fits GMP's
+// unsigned long even where that has 32 bits (Windows).
+mpz_class powerOfTen(std::size_t n) {
     mpz_class p;
-    mpz_ui_pow_ui(p.get_mpz_t(), 10, n);
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(n));
     return p;
 }
 
@@ -42,7 +44,7 @@ bool isAsciiDigits(std::string_view text) {
 
 // e × 10^zeros. After a scale word (zeros > 0) a whole product is a whole number; otherwise
 // the nearest double. Fails past the size bound or the double range.
-Computed<Number> valueOf(const Exact& e, unsigned long zeros) {
+Computed<Number> valueOf(const Exact& e, std::size_t zeros) {
     if (zeros >= e.k) {
         mpz_class product = e.m * powerOfTen(zeros - e.k);
         if (!withinWholeBound(product)) {
@@ -337,7 +339,7 @@ private:
         rootGroupOpen_ = false;
         return append("1/") && writePending(")") && append(")");
     }
-    bool scale(unsigned long zeros, bool multipliesFinished);
+    bool scale(std::size_t zeros, bool multipliesFinished);
 
     bool decimalWord(long i);
     bool decimalLiteral(std::string_view token);
@@ -575,7 +577,7 @@ bool Translator::group(std::string text) {
 // A scale word multiplies the group being spoken, a spoken decimal number included. The
 // thousand, lakh and crore words multiply a smaller finished part with it: এক হাজার কোটি is a
 // thousand crore, and একশ কোটি a hundred crore.
-bool Translator::scale(unsigned long zeros, bool multipliesFinished) {
+bool Translator::scale(std::size_t zeros, bool multipliesFinished) {
     Exact group{tempIsZero() ? mpz_class(0) : mpz_class(tempDigits_, 10), 0};
     if (decimal_) {
         const auto exact = decimal_->exact();

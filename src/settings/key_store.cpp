@@ -51,6 +51,7 @@ std::optional<std::string> keptKey(KeyStore& keys, const std::string& account) {
     return kept;
 }
 
+#ifndef TARNIVO_NO_KEYRING
 namespace {
 
 // The keyring module's store, opened at the first call. A module that cannot be opened is no
@@ -104,5 +105,12 @@ std::shared_ptr<KeyStore> defaultKeyStore() {
     }();
     return store;
 }
+#else
+// Built without QtKeychain: no keyring, and the key stays in the settings file.
+std::shared_ptr<KeyStore> defaultKeyStore() {
+    static const std::shared_ptr<KeyStore> store = std::make_shared<MemoryKeyStore>(false);
+    return store;
+}
+#endif
 
 } // namespace tarnivo

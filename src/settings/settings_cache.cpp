@@ -1,5 +1,6 @@
 #include "settings/settings_cache.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 

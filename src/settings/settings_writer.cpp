@@ -9,13 +9,24 @@
 #include <cstdint>
 #include <string_view>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
 #include <unistd.h>
 #endif
 
 namespace tarnivo {
 
 namespace {
+
+// fsync; on Windows _commit, which flushes the file's handle (Qt gives a C descriptor there too).
+int syncToDisk(int fd) {
+#ifdef Q_OS_WIN
+    return ::_commit(fd);
+#else
+    return ::fsync(fd);
+#endif
+}
 
 // One scalar (a key, a text, a number, true, false, null) in the file's form: the library's
 // own, with every non-ASCII character escaped and broken UTF-8 (possible only in a record built
@@ -116,13 +127,11 @@ SettingsWriteResult writeSettings(const QString& path, const SettingsRecord& rec
         !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         return {false, file.errorString()};
     }
-#ifndef Q_OS_WIN
     // Some file systems report a full disk only when the data reaches it; commit() ignores a
     // failed sync, so sync here, before the rename.
-    if (::fsync(file.handle()) != 0) {
+    if (syncToDisk(file.handle()) != 0) {
         return {false, qt_error_string(errno)};
     }
-#endif
     // commit() renames the temporary file over the old one; on failure the old file stays as it
     // was and the temporary file is removed.
     if (!file.commit()) {

@@ -133,7 +133,8 @@ VoiceResult<Playback> playSound(const Sound& sound, const std::atomic<bool>& sto
             return Playback::Stopped;
         }
         const auto piece = samples.first(std::min<std::size_t>(samples.size(), kFramesPerWrite));
-        error = Pa_WriteStream(stream, piece.data(), piece.size());
+        // At most kFramesPerWrite frames, so PortAudio's unsigned long holds the count.
+        error = Pa_WriteStream(stream, piece.data(), static_cast<unsigned long>(piece.size()));
         // An underflow only means the device waited for us; the sound goes on.
         if (error != paNoError && error != paOutputUnderflowed) {
             Pa_AbortStream(stream);

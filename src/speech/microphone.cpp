@@ -4,6 +4,7 @@
 
 #include <portaudio.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -38,15 +39,23 @@ public:
         if (out.empty()) {
             return std::size_t{0};
         }
-        const PaError error = Pa_ReadStream(stream_, out.data(), out.size());
-        // An overflow only means samples were dropped while nobody read; what we got is good.
-        if (error != paNoError && error != paInputOverflowed) {
-            Error failed{ErrorKind::DeviceFailed,
-                         std::string("The microphone stopped working while recording (") +
-                             Pa_GetErrorText(error) + ")."};
-            failed.deviceProblem = DeviceProblem::StoppedWorking;
-            failed.deviceName = name_;
-            return failed;
+        // PortAudio counts frames in unsigned long, 32 bits on Windows: read in pieces of a
+        // buffer's length, which it can count everywhere.
+        for (std::size_t done = 0; done < out.size();) {
+            const auto piece = std::min<std::size_t>(out.size() - done, kFramesPerBuffer);
+            const PaError error =
+                Pa_ReadStream(stream_, out.data() + done, static_cast<unsigned long>(piece));
+            // An overflow only means samples were dropped while nobody read; what we got is
+            // good.
+            if (error != paNoError && error != paInputOverflowed) {
+                Error failed{ErrorKind::DeviceFailed,
+                             std::string("The microphone stopped working while recording (") +
+                                 Pa_GetErrorText(error) + ")."};
+                failed.deviceProblem = DeviceProblem::StoppedWorking;
+                failed.deviceName = name_;
+                return failed;
+            }
+            done += piece;
         }
         return out.size();
     }

@@ -64,8 +64,4 @@ FormLoadResult loadFormInto(QWidget& target, const QString& formFile) {
     return {true, {}};
 }
 
-QString FormObjects::missingText(const QString& formFile) const {
-    return qtText(window_text::kFormLacks).arg(formFile, missing_.join(QStringLiteral(", ")));
-}
-
 } // namespace tarnivo

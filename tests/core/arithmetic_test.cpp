@@ -95,6 +95,16 @@ TEST(Arithmetic, KindsAndSpecialValues) {
         {"(-2.0) ** 2 stays a double", power(-2.0, Number(2)), "4.0"},
         {"10.0 ** 400 overflows", power(10.0, Number(400)), "fails: double-overflow"},
         {"(-2.0) ** 0.5", power(-2.0, 0.5), "(8.659560562354934e-17+1.4142135623730951j)"},
+        // Square roots of negative reals: the real part is the length times cos(fl(pi)/2) on
+        // every platform, whatever its C library's cos gives near pi/2.
+        {"(-4) ** 0.5", power(Number(-4), 0.5), "(1.2246467991473532e-16+2j)"},
+        {"(-3) ** 0.5", power(Number(-3), 0.5), "(1.0605752387249068e-16+1.7320508075688772j)"},
+        {"(-0.01) ** 0.5", power(-0.01, 0.5), "(6.123233995736766e-18+0.1j)"},
+        {"(-1e300) ** 0.5", power(-1e300, 0.5), "(6.123233995736766e+133+1e+150j)"},
+        {"(-5e-324) ** 0.5", power(-5e-324, 0.5),
+         "(1.3610471939168368e-178+2.2227587494850775e-162j)"},
+        {"(-2-0j) ** 0.5 takes the lower root", power(Complex{-2, -0.0}, 0.5),
+         "(8.659560562354934e-17-1.4142135623730951j)"},
         {"(-8.0) ** (1/3)", power(-8.0, 1.0 / 3), "(1.0000000000000002+1.7320508075688772j)"},
         {"sqrt(-0.0)", squareRoot(-0.0), "-0.0"},
         {"sqrt(4)", squareRoot(Number(4)), "2.0"},

@@ -120,6 +120,17 @@ TEST(EvaluateExp, WorkIsBoundedAndAStopEndsIt) {
         many += "+" + step;
     }
     EXPECT_EQ(evaluate(many), "fails");
+    // A power of 1 to an exponent past 32 bits is easy but counts as the largest power: five
+    // are calculated and twenty fail, on every platform whatever the width of its long.
+    const std::string onePower = "1**1099511627776";
+    std::string five = onePower;
+    std::string twenty = onePower;
+    for (int k = 1; k < 20; ++k) {
+        five += k < 5 ? "+" + onePower : "";
+        twenty += "+" + onePower;
+    }
+    EXPECT_EQ(evaluate(five), "5");
+    EXPECT_EQ(evaluate(twenty), "fails");
     std::stop_source stop;
     EXPECT_TRUE(EvaluateExp("2**10", stop.get_token()));
     stop.request_stop();

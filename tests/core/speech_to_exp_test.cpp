@@ -149,6 +149,10 @@ TEST(SpeechToExp, FractionsKeepTheirZerosAndTakeAScale) {
         {"দুই দশমিক পাঁচ লাখ পঁচিশ হাজার", "", "275000 -> 275000"},
         {"দুই দশমিক পাঁচ কোটি গুণ দুই", "", "25000000*2 -> 50000000"},
         {"উত্তর গুণ দুই দশমিক পাঁচ হাজার", "2", "2*2500 -> 5000"},
+        // many fraction digits: the counts of digits and zeros are sizes, not longs
+        {"এক দশমিক ১২৩৪৫ কোটি", "", "11234500 -> 11234500"},
+        {"এক দশমিক ১২৩৪৫৬৭৮৯০১২৩৪৫৬৭৮৯ কোটি", "", "11234567.890123457 -> 11234567.89"},
+        {"এক দশমিক ০০০০০০০০০০০০০০০০০০০০০০০০০০০০০০০০০০০০০০০০১ কোটি", "", "10000000.0 -> 10000000.0"},
         // a scale after a negative number token that the fraction continues
         {"-২ দশমিক পাঁচ হাজার যোগ এক", "", "-2500+1 -> -2499"},
         // a fraction that cannot be read stays as it is

@@ -6,12 +6,22 @@
 
 namespace {
 
+// A value already set (by CTest, or by the person running the test) is kept.
+void setUnlessSet(const char* name, const char* value) {
+#ifdef _WIN32
+    if (std::getenv(name) == nullptr) {
+        _putenv_s(name, value);
+    }
+#else
+    ::setenv(name, value, 0);
+#endif
+}
+
 const bool kPointedAtLoopback = [] {
-    // 0: a value already set (by CTest, or by the person running the test) is kept.
-    ::setenv("TARNIVO_PROBE_HOST", TARNIVO_TEST_PROBE_HOST, 0);
-    ::setenv("TARNIVO_PROBE_PORT", TARNIVO_TEST_PROBE_PORT, 0);
-    ::setenv("TARNIVO_SPEECH_URL", TARNIVO_TEST_SPEECH_URL, 0);
-    ::setenv("TARNIVO_KEYRING", "none", 0);
+    setUnlessSet("TARNIVO_PROBE_HOST", TARNIVO_TEST_PROBE_HOST);
+    setUnlessSet("TARNIVO_PROBE_PORT", TARNIVO_TEST_PROBE_PORT);
+    setUnlessSet("TARNIVO_SPEECH_URL", TARNIVO_TEST_SPEECH_URL);
+    setUnlessSet("TARNIVO_KEYRING", "none");
     return true;
 }();
 

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -507,6 +508,32 @@ private slots:
         QCOMPARE(label->text(), QString::fromUtf8("সংস্করণ ১২.৩.৪ · version 12.3.4"));
     }
 
+#ifdef TARNIVO_FORMS_COMPILED
+    // Compiled forms: the file name picks the form, in whatever folder; the file is not read.
+    void compiledLoaderKnowsTheFourFormsOnly() {
+        QMainWindow window;
+        const tarnivo::FormLoadResult loaded =
+            tarnivo::loadFormInto(window, QStringLiteral("/nowhere/ui/mainWindow.ui"));
+        QVERIFY2(loaded.ok, qPrintable(loaded.error));
+        tarnivo::FormObjects objects(window);
+        QVERIFY(objects.find<QPushButton>("startBtn") != nullptr);
+        QCOMPARE(objects.find<QPushButton>("startBtn")->window(), &window);
+        QVERIFY(objects.find<QPushButton>("stop") == nullptr);
+        QCOMPARE(objects.missingText("mainWindow.ui"),
+                 QStringLiteral("The form mainWindow.ui lacks: stop (QPushButton)."));
+
+        QDialog dialog;
+        const tarnivo::FormLoadResult wrongKind =
+            tarnivo::loadFormInto(dialog, QStringLiteral("ui/mainWindow.ui"));
+        QVERIFY(!wrongKind.ok);
+        QVERIFY2(wrongKind.error.contains("QMainWindow"), qPrintable(wrongKind.error));
+
+        const tarnivo::FormLoadResult unknown =
+            tarnivo::loadFormInto(window, QStringLiteral("w.ui"));
+        QVERIFY(!unknown.ok);
+        QVERIFY2(unknown.error.contains("w.ui"), qPrintable(unknown.error));
+    }
+#else
     void loaderBuildsIntoTheGivenWindow() {
         QTemporaryDir dir;
         const QString form = dir.filePath("w.ui");
@@ -556,6 +583,7 @@ private slots:
         QVERIFY(writeFile(broken, "<ui version=\"4.0\"><widget"));
         QVERIFY(!tarnivo::loadFormInto(window, broken).ok);
     }
+#endif
 };
 
 QTEST_MAIN(DialogsTest)

@@ -1151,7 +1151,9 @@ private slots:
         QCOMPARE(loudspeaker.played().size(), heard); // the new result is not read: setting off
     }
 
+#ifndef TARNIVO_FORMS_COMPILED
     // Start-up in a folder without the forms: the program says so in a box and ends with 1.
+    // (Compiled-in forms cannot be missing.)
     void aMissingFormAtStartUpIsReportedAndEndsTheProgram() {
         QProcess child;
         child.setProgram(QCoreApplication::applicationDirPath() +
@@ -1167,6 +1169,7 @@ private slots:
         QVERIFY2(out.contains(QStringLiteral("code: 1")), qPrintable(out));
         QCOMPARE(out.count(QStringLiteral("box: ")), 1);
     }
+#endif
 
     void everyActionAndTheStartButtonHaveKeys() {
         for (const char* name : {"actionhelp", "actionSettings", "actionabout", "actionExit"})
