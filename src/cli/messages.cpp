@@ -236,10 +236,10 @@ std::string skippedNote(const std::vector<std::string>& words) {
 }
 
 std::string laterAlternativeNote(const std::vector<std::string>& alternatives, std::size_t used) {
-    return "note: the speech service's first transcript, " +
-           quotedWords({alternatives.front()}) + ", was not understood; its alternative " +
-           std::to_string(used + 1) + " of " + std::to_string(alternatives.size()) + ", " +
-           quotedWords({alternatives.at(used)}) + ", was used";
+    return "note: the speech service's first transcript, " + quotedWords({alternatives.front()}) +
+           ", was not understood; its alternative " + std::to_string(used + 1) + " of " +
+           std::to_string(alternatives.size()) + ", " + quotedWords({alternatives.at(used)}) +
+           ", was used";
 }
 
 namespace {

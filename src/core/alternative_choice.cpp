@@ -51,9 +51,8 @@ ChosenAlternative chooseAlternative(std::span<const std::string> alternatives,
 
 ChosenAlternative chooseAlternative(std::span<const std::string> alternatives,
                                     const Number& prevResult, std::stop_token stop) {
-    return chooseAlternative(alternatives, [&](std::string_view text) {
-        return SpeechToExp(text, prevResult, stop);
-    });
+    return chooseAlternative(
+        alternatives, [&](std::string_view text) { return SpeechToExp(text, prevResult, stop); });
 }
 
 } // namespace tarnivo

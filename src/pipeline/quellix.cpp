@@ -250,10 +250,9 @@ private:
         emit worker_.status(qtText(stage_text::kCalculating));
         emit worker_.progress(80);
         // The stop reaches a calculation under way as well.
-        ChosenAlternative chosen =
-            chooseAlternative(alternatives, [&](std::string_view text) {
-                return shared_.translate(text, previous, stop_);
-            });
+        ChosenAlternative chosen = chooseAlternative(alternatives, [&](std::string_view text) {
+            return shared_.translate(text, previous, stop_);
+        });
         if (cancelled()) {
             return;
         }

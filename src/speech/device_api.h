@@ -4,8 +4,8 @@
 // libraries and work without them. Internal to src/speech.
 #pragma once
 
-#include "audio_source.h"
 #include "alternatives.h"
+#include "audio_source.h"
 #include "recording.h"
 #include "result.h"
 #include "service_settings.h"
@@ -28,7 +28,7 @@ struct DeviceApi {
     Result<std::unique_ptr<AudioSource>> (*openDefaultMicrophone)();
     int (*openMicrophoneCount)();
     Result<Alternatives> (*transcribe)(const Recording&, std::string_view, const ServiceSettings&,
-                                      std::stop_token);
+                                       std::stop_token);
     Status (*checkEndpoint)(const ServiceSettings&);
     std::optional<VoiceError> (*voiceProblem)();
     VoiceResult<Playback> (*say)(std::string_view, const std::atomic<bool>&);
@@ -43,7 +43,7 @@ namespace device {
 Result<std::unique_ptr<AudioSource>> openDefaultMicrophone();
 int openMicrophoneCount();
 Result<Alternatives> transcribe(const Recording& recording, std::string_view language,
-                               const ServiceSettings& settings, std::stop_token stop);
+                                const ServiceSettings& settings, std::stop_token stop);
 Status checkEndpoint(const ServiceSettings& settings);
 std::optional<VoiceError> voiceProblem();
 VoiceResult<Playback> say(std::string_view text, const std::atomic<bool>& stop);

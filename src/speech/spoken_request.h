@@ -3,8 +3,8 @@
 // both run it and differ only in how they show its stages.
 #pragma once
 
-#include "audio_source.h"
 #include "alternatives.h"
+#include "audio_source.h"
 #include "recogniser.h"
 #include "recording.h"
 #include "result.h"

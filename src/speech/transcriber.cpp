@@ -10,7 +10,7 @@
 namespace tarnivo::speech {
 
 Result<Alternatives> device::transcribe(const Recording& recording, std::string_view language,
-                                       const ServiceSettings& settings, std::stop_token stop) {
+                                        const ServiceSettings& settings, std::stop_token stop) {
     if (recording.samples.empty()) {
         return Error{ErrorKind::NotUnderstood, "There was no sound to recognise."};
     }

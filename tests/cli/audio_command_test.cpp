@@ -172,8 +172,8 @@ TEST_F(AudioCommand, SolvesTheFirstAlternativeThatIsUnderstood) {
         EXPECT_EQ(answer.value("exp", ""), c.exp) << c.name;
         EXPECT_EQ(answer.value("value", ""), c.value) << c.name;
         // The note names the place of the one used, and only when it is not the first.
-        const bool noted = r.err.find("alternative " + std::to_string(c.used + 1) + " of") !=
-                           std::string::npos;
+        const bool noted =
+            r.err.find("alternative " + std::to_string(c.used + 1) + " of") != std::string::npos;
         EXPECT_EQ(noted, c.used > 0) << c.name << ": " << r.err;
 
         // Without --json: the transcript used, then its line.
