@@ -3,7 +3,6 @@
 #include <optional>
 #include <utility>
 #include <variant>
-#include <vector>
 
 namespace tarnivo {
 namespace {
@@ -15,8 +14,6 @@ bool stopped(const Translation& translation) {
            (none != nullptr && none->reason == FailureReason::Stopped);
 }
 
-} // namespace
-
 bool fullyUnderstood(const Translation& translation) {
     if (const auto* result = std::get_if<CalculationResult>(&translation)) {
         return result->skipped.empty();
@@ -27,26 +24,28 @@ bool fullyUnderstood(const Translation& translation) {
     return false;
 }
 
+} // namespace
+
 ChosenAlternative chooseAlternative(std::span<const std::string> alternatives,
                                     const AlternativeSolver& solve) {
     if (alternatives.empty()) {
         return {0, NotUnderstood{}};
     }
-    // Kept until the choice is made, so that none is solved twice.
-    std::vector<Translation> solved;
-    solved.reserve(alternatives.size());
-    std::optional<std::size_t> firstResult;
+    // Only what the choice may still fall back on is kept: none is solved twice.
+    std::optional<ChosenAlternative> firstResult;
+    std::optional<Translation> first;
     for (std::size_t k = 0; k < alternatives.size(); ++k) {
-        solved.push_back(solve(alternatives[k]));
-        if (fullyUnderstood(solved[k]) || stopped(solved[k])) {
-            return {k, std::move(solved[k])};
+        Translation solved = solve(alternatives[k]);
+        if (fullyUnderstood(solved) || stopped(solved)) {
+            return {k, std::move(solved)};
         }
-        if (!firstResult && std::holds_alternative<CalculationResult>(solved[k])) {
-            firstResult = k;
+        if (!firstResult && std::holds_alternative<CalculationResult>(solved)) {
+            firstResult = ChosenAlternative{k, std::move(solved)};
+        } else if (k == 0) {
+            first = std::move(solved);
         }
     }
-    const std::size_t chosen = firstResult.value_or(0);
-    return {chosen, std::move(solved.at(chosen))};
+    return firstResult ? std::move(*firstResult) : ChosenAlternative{0, std::move(*first)};
 }
 
 ChosenAlternative chooseAlternative(std::span<const std::string> alternatives,

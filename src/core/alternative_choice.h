@@ -14,9 +14,6 @@
 
 namespace tarnivo {
 
-// Every word placed: a result or a problem without one (5÷0), with no word left out.
-bool fullyUnderstood(const Translation& translation);
-
 // The alternative chosen and what it came to.
 struct ChosenAlternative {
     std::size_t index = 0;
@@ -25,7 +22,8 @@ struct ChosenAlternative {
 
 using AlternativeSolver = std::function<Translation(std::string_view)>;
 
-// The first alternative when it is fully understood; else the first later one that is; else
+// The first alternative when it is fully understood (every word placed: a result, or a problem
+// without one such as 5÷0, with no word left out); else the first later one that is; else
 // the first that gives a result, words left out or not; else the first. Alternatives are
 // solved in order and no further than needed, so a clear first costs one translation. A
 // stopped translation ends the choice at once with that alternative. No alternatives at all

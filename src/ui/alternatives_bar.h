@@ -26,9 +26,6 @@ public:
     // Chooses the alternative at `place` as a click on it would; false when it is not offered.
     bool choose(int place);
 
-    const QStringList& alternatives() const { return alternatives_; }
-    int used() const { return used_; }
-
 signals:
     void chosen(int place);
 
