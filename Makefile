@@ -4,9 +4,12 @@ SAN_BUILD  ?= build-sanitize
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 WIN_BUILD  ?= build-windows
+WIN_CORE_BUILD ?= build-windows-core
 # The libraries of the Windows build that `make windows` makes sure of: all but Qt, which the
 # window will need. `make windows-deps` builds all of them, Qt included (an hour or more).
 WIN_CALC_DEPS := runtime gmp icu nlohmann_json googletest flac portaudio curl
+# The part CI builds: the core and tarnivo-calc's console layer need only these.
+WIN_CORE_DEPS := runtime gmp icu nlohmann_json googletest
 WIN_CACHE  ?= $(or $(TARNIVO_WINDOWS_CACHE),$(HOME)/.cache/tarnivo-windows)
 # The window as well once Qt is in the sysroot.
 WIN_APP     = $(if $(wildcard $(WIN_CACHE)/stamps/qtbase),ON,OFF)
@@ -19,7 +22,7 @@ CMAKE_GEN  += -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)
 endif
 
 .PHONY: deps build run test test-fast test-sanitize format-check package bench fuzz format clean \
-        windows windows-deps test-windows
+        windows windows-deps test-windows test-windows-core
 
 deps:
 	@scripts/install-deps
@@ -68,18 +71,28 @@ package: build
 # sysroot (make windows-deps). The libraries are built from Debian's sources into
 # ~/.cache/tarnivo-windows on the first run.
 windows:
-	scripts/build-windows-deps $(WIN_CALC_DEPS)
+	JOBS=$(JOBS) scripts/build-windows-deps $(WIN_CALC_DEPS)
 	cmake -S . -B $(WIN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DTARNIVO_WERROR=ON \
 	    -DTARNIVO_BUILD_APP=$(WIN_APP) -DTARNIVO_BUILD_SPEECH=ON -DTARNIVO_WITH_VOICE=OFF
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 
 windows-deps:
-	scripts/build-windows-deps
+	JOBS=$(JOBS) scripts/build-windows-deps
 
 # The Windows build's tests, each run under wine.
 test-windows: windows
 	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
+
+# The core and the command line only, cross-built and tested under wine: what CI runs of the
+# Windows build, since it needs neither Qt nor the speech libraries in the sysroot.
+test-windows-core:
+	JOBS=$(JOBS) scripts/build-windows-deps $(WIN_CORE_DEPS)
+	cmake -S . -B $(WIN_CORE_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DTARNIVO_WERROR=ON \
+	    -DTARNIVO_BUILD_APP=OFF -DTARNIVO_BUILD_SPEECH=OFF
+	cmake --build $(WIN_CORE_BUILD) -j $(JOBS)
+	ctest --test-dir $(WIN_CORE_BUILD) --output-on-failure -j $(JOBS)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
@@ -89,4 +102,4 @@ format-check: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WIN_CORE_BUILD)
