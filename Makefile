@@ -19,7 +19,7 @@ CMAKE_GEN  += -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)
 endif
 
 .PHONY: deps build run test test-fast test-sanitize format-check package bench fuzz format clean \
-        windows windows-deps test-windows
+        windows windows-deps windows-installer test-windows
 
 deps:
 	@scripts/install-deps
@@ -76,6 +76,13 @@ windows:
 
 windows-deps:
 	scripts/build-windows-deps
+
+# The Windows installer, $(WIN_BUILD)/tarnivo-setup-VERSION.exe (NSIS); it needs the window, so
+# Qt in the sysroot.
+windows-installer: windows
+	@test "$(WIN_APP)" = ON || \
+	    { echo "The installer needs Qt in the sysroot: make windows-deps" >&2; exit 1; }
+	cmake --build $(WIN_BUILD) --target tarnivo_installer
 
 # The Windows build's tests, each run under wine.
 test-windows: windows
