@@ -84,7 +84,8 @@ windows-installer: windows
 	    { echo "The installer needs Qt in the sysroot: make windows-deps" >&2; exit 1; }
 	cmake --build $(WIN_BUILD) --target tarnivo_installer
 
-# The Windows build's tests, each run under wine.
+# The Windows build's tests, each run under wine; with the window, the installer's too (built
+# by its first test).
 test-windows: windows
 	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
 
