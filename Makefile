@@ -22,7 +22,7 @@ CMAKE_GEN  += -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)
 endif
 
 .PHONY: deps build run test test-fast test-sanitize format-check package bench fuzz format clean \
-        windows windows-deps test-windows test-windows-core
+        windows windows-deps windows-installer test-windows test-windows-core
 
 deps:
 	@scripts/install-deps
@@ -80,7 +80,15 @@ windows:
 windows-deps:
 	JOBS=$(JOBS) scripts/build-windows-deps
 
-# The Windows build's tests, each run under wine.
+# The Windows installer, $(WIN_BUILD)/tarnivo-setup-VERSION.exe (NSIS); it needs the window, so
+# Qt in the sysroot.
+windows-installer: windows
+	@test "$(WIN_APP)" = ON || \
+	    { echo "The installer needs Qt in the sysroot: make windows-deps" >&2; exit 1; }
+	cmake --build $(WIN_BUILD) --target tarnivo_installer
+
+# The Windows build's tests, each run under wine; with the window, the installer's too (built
+# by its first test).
 test-windows: windows
 	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
 
