@@ -1,14 +1,9 @@
 #include "rigs/local_speech_service.h"
 
 #include "rigs/flac_decoder.h"
+#include "rigs/sockets.h"
 
 #include <nlohmann/json.hpp>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <charconv>
@@ -250,7 +245,7 @@ std::string reason(int status) {
 } // namespace
 
 struct LocalSpeechService::State {
-    int listener = -1;
+    Socket listener = kNoSocket;
     int port = 0;
     std::atomic<bool> stopping{false};
     std::thread thread;
@@ -262,35 +257,31 @@ struct LocalSpeechService::State {
     std::vector<Request> requests;
 
     void run();
-    void serve(int connection);
-    bool readRequest(int connection, Request& request);
+    void serve(Socket connection);
+    bool readRequest(Socket connection, Request& request);
     void check(Request& request, const std::string& expected) const;
     void checkAudio(Request& request, const std::vector<std::uint8_t>& flac) const;
     void checkWeb(Request& request, const std::string& expected) const;
     void checkCloud(Request& request, const std::string& expected) const;
     void checkOpenAi(Request& request, const std::string& expected) const;
-    void sendAll(int connection, std::string_view data) const;
+    void sendAll(Socket connection, std::string_view data) const;
     // Waits until the socket can be read (or written); false when stopping or on an error.
-    bool wait(int fd, short events) const;
+    bool wait(Socket s, Direction direction) const;
 };
 
-bool LocalSpeechService::State::wait(int fd, short events) const {
+bool LocalSpeechService::State::wait(Socket s, Direction direction) const {
     while (!stopping) {
-        pollfd p{fd, events, 0};
-        const int n = ::poll(&p, 1, kPollMs);
-        if (n > 0) {
-            return (p.revents & (events | POLLHUP | POLLERR)) != 0;
-        }
-        if (n < 0 && errno != EINTR) {
-            return false;
+        const int ready = waitFor(s, direction, kPollMs);
+        if (ready != 0) {
+            return ready > 0;
         }
     }
     return false;
 }
 
-void LocalSpeechService::State::sendAll(int connection, std::string_view data) const {
-    while (!data.empty() && wait(connection, POLLOUT)) {
-        const ssize_t sent = ::send(connection, data.data(), data.size(), MSG_NOSIGNAL);
+void LocalSpeechService::State::sendAll(Socket connection, std::string_view data) const {
+    while (!data.empty() && wait(connection, Direction::Out)) {
+        const long long sent = sendSome(connection, data.data(), data.size());
         if (sent <= 0) {
             return; // the client went away (it may have stopped reading a huge answer)
         }
@@ -298,15 +289,15 @@ void LocalSpeechService::State::sendAll(int connection, std::string_view data) c
     }
 }
 
-bool LocalSpeechService::State::readRequest(int connection, Request& request) {
+bool LocalSpeechService::State::readRequest(Socket connection, Request& request) {
     std::string buffer;
     std::size_t headerEnd = std::string::npos;
     char chunk[16384];
     while ((headerEnd = buffer.find("\r\n\r\n")) == std::string::npos) {
-        if (buffer.size() > kMaxHeaderBytes || !wait(connection, POLLIN)) {
+        if (buffer.size() > kMaxHeaderBytes || !wait(connection, Direction::In)) {
             return false;
         }
-        const ssize_t got = ::recv(connection, chunk, sizeof chunk, 0);
+        const long long got = receiveSome(connection, chunk, sizeof chunk);
         if (got <= 0) {
             return false;
         }
@@ -355,10 +346,10 @@ bool LocalSpeechService::State::readRequest(int connection, Request& request) {
     }
     std::string body = buffer.substr(headerEnd + 4);
     while (body.size() < contentLength) {
-        if (!wait(connection, POLLIN)) {
+        if (!wait(connection, Direction::In)) {
             return false;
         }
-        const ssize_t got = ::recv(connection, chunk, sizeof chunk, 0);
+        const long long got = receiveSome(connection, chunk, sizeof chunk);
         if (got <= 0) {
             return false;
         }
@@ -507,7 +498,7 @@ void LocalSpeechService::State::check(Request& request, const std::string& expec
     }
 }
 
-void LocalSpeechService::State::serve(int connection) {
+void LocalSpeechService::State::serve(Socket connection) {
     Request request;
     if (!readRequest(connection, request)) {
         return;
@@ -585,9 +576,9 @@ void LocalSpeechService::State::serve(int connection) {
         break;
     case Mode::Nothing:
         // Hold the connection open, silent, until the client hangs up or the rig stops.
-        while (wait(connection, POLLIN)) {
+        while (wait(connection, Direction::In)) {
             char c;
-            if (::recv(connection, &c, 1, 0) <= 0) {
+            if (receiveSome(connection, &c, 1) <= 0) {
                 break;
             }
         }
@@ -607,7 +598,7 @@ void LocalSpeechService::State::serve(int connection) {
         const std::string block(64 * 1024, '[');
         for (std::size_t sent = 0; sent < answerNow.hugeBytes && !stopping; sent += block.size()) {
             const std::size_t n = std::min(block.size(), answerNow.hugeBytes - sent);
-            const ssize_t ok = ::send(connection, block.data(), n, MSG_NOSIGNAL);
+            const long long ok = sendSome(connection, block.data(), n);
             if (ok <= 0) {
                 break;
             }
@@ -623,16 +614,16 @@ void LocalSpeechService::State::serve(int connection) {
 
 void LocalSpeechService::State::run() {
     while (!stopping) {
-        if (!wait(listener, POLLIN)) {
+        if (!wait(listener, Direction::In)) {
             continue;
         }
-        const int connection = ::accept(listener, nullptr, nullptr);
-        if (connection < 0) {
+        const Socket connection = acceptOne(listener);
+        if (connection == kNoSocket) {
             continue;
         }
         serve(connection);
-        ::shutdown(connection, SHUT_RDWR);
-        ::close(connection);
+        shutdownBoth(connection);
+        closeSocket(connection);
     }
 }
 
@@ -642,31 +633,25 @@ LocalSpeechService::LocalSpeechService(Protocol protocol) : state_(std::make_uni
     if (protocol == Protocol::Cloud) {
         s.language = "bn-BD";
     }
-    s.listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (s.listener < 0) {
+    s.listener = openSocket(SocketKind::Stream);
+    if (s.listener == kNoSocket) {
         throw std::runtime_error("socket() failed");
     }
-    const int yes = 1;
-    ::setsockopt(s.listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    if (::bind(s.listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(s.listener, 16) != 0 ||
-        ::getsockname(s.listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        ::close(s.listener);
+    allowQuickReuse(s.listener);
+    if (bindToLoopback(s.listener) && listenOn(s.listener, 16)) {
+        s.port = boundPort(s.listener);
+    }
+    if (s.port == 0) {
+        closeSocket(s.listener);
         throw std::runtime_error("cannot listen on 127.0.0.1");
     }
-    s.port = ntohs(address.sin_port);
     s.thread = std::thread([&s] { s.run(); });
 }
 
 LocalSpeechService::~LocalSpeechService() {
     state_->stopping = true;
     state_->thread.join();
-    ::close(state_->listener);
+    closeSocket(state_->listener);
 }
 
 int LocalSpeechService::port() const {

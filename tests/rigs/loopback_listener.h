@@ -3,6 +3,8 @@
 // answers.
 #pragma once
 
+#include "rigs/sockets.h"
+
 #include <vector>
 
 namespace tarnivo::testing {
@@ -26,9 +28,9 @@ public:
     bool fillQueue();
 
 private:
-    int fd_ = -1;
+    rigs::Socket socket_ = rigs::kNoSocket;
     int port_ = 0;
-    std::vector<int> fillers_;
+    std::vector<rigs::Socket> fillers_;
 };
 
 // A loopback port with nothing listening on it: a connection there is refused.
@@ -47,7 +49,7 @@ public:
     bool receivedQuery() const;
 
 private:
-    int fd_ = -1;
+    rigs::Socket socket_ = rigs::kNoSocket;
     int port_ = 0;
 };
 

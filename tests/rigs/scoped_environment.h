@@ -7,7 +7,8 @@
 namespace tarnivo::rigs {
 
 // Sets (or, with nullopt, removes) a variable and puts the old state back when destroyed.
-// Like setenv itself, not safe while other threads read the environment.
+// Like setenv itself, not safe while other threads read the environment. On Windows an empty
+// value throws std::invalid_argument: the C runtime there cannot hold an empty variable.
 class ScopedEnvironment {
 public:
     ScopedEnvironment(std::string name, const std::optional<std::string>& value);

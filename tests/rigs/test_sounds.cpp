@@ -172,11 +172,31 @@ bool writeRaw(const std::filesystem::path& path, std::span<const std::int16_t> s
 }
 
 std::filesystem::path makeTemporaryFolder(const std::string& prefix) {
+#ifdef _WIN32
+    // No mkdtemp: a random name, taken only when create_directory() made the folder itself.
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device seed;
+    std::mt19937 random(seed());
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::error_code ec;
+    const auto base = std::filesystem::temp_directory_path(ec);
+    for (int attempt = 0; !ec && attempt < 100; ++attempt) {
+        std::string name = prefix + "-";
+        for (int k = 0; k < 6; ++k) {
+            name += kLetters[pick(random)];
+        }
+        if (std::filesystem::create_directory(base / name, ec)) {
+            return base / name;
+        }
+    }
+    return {};
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         return {};
     }
     return pattern;
+#endif
 }
 
 } // namespace tarnivo::rigs

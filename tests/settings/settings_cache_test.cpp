@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#include <chrono>
+#include <filesystem>
 #include <functional>
-#include <sys/stat.h>
 
 namespace tarnivo {
 namespace {
@@ -20,12 +20,13 @@ using testing::writeBytes;
 // Rewrites the file in place and dates it a second later, as an editor saving it later would:
 // the system's clock may not have moved between two quick writes.
 void editInPlace(const QString& path, const QByteArray& bytes) {
-    struct stat before {};
-    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    const std::filesystem::path file(path.toStdU16String());
+    std::error_code error;
+    const auto before = std::filesystem::last_write_time(file, error);
+    ASSERT_FALSE(error) << error.message();
     writeBytes(path, bytes);
-    timespec times[2] = {before.st_atim, before.st_mtim};
-    times[1].tv_sec += 1;
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    std::filesystem::last_write_time(file, before + std::chrono::seconds(1), error);
+    ASSERT_FALSE(error) << error.message();
 }
 
 TEST(SettingsCache, ReadsTheFileOnlyWhenItMayHaveChanged) {

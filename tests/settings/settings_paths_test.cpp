@@ -2,9 +2,12 @@
 
 #include "temp_folder.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <optional>
 
 namespace tarnivo {
 namespace {
@@ -65,22 +68,28 @@ TEST(SettingsPathsFor, UnsetOrEmptyAppDataFallsBackToTheConfigurationFolder) {
     }
 }
 
-#ifndef _WIN32
-TEST(SettingsPathsFromEnvironment, ReadsAppDataThenTheXdgConfigurationFolder) {
+// APPDATA as Windows sets it, else the per-user configuration folder: XDG_CONFIG_HOME on
+// Linux, which the test points at its folder; on Windows the local application data, which
+// Qt asks the system for. APPDATA is set in the process: wine replaces the one it is given.
+TEST(SettingsPathsFromEnvironment, ReadsAppDataThenTheConfigurationFolder) {
     testing::TempFolder folder;
-    const QByteArray appData = folder.path("roaming").toUtf8();
-    const QByteArray config = folder.path("config").toUtf8();
-    ::setenv("XDG_CONFIG_HOME", config.constData(), 1);
-
-    ::setenv("APPDATA", appData.constData(), 1);
-    EXPECT_EQ(settingsPathsFromEnvironment().settings_file,
-              folder.path("roaming/Tarnivo/Settings/settings.json"));
-
-    ::unsetenv("APPDATA");
-    EXPECT_EQ(settingsPathsFromEnvironment().settings_file,
-              folder.path("config/Tarnivo/Settings/settings.json"));
-}
+    const QString roaming = QDir::toNativeSeparators(folder.path("roaming"));
+#ifdef _WIN32
+    const QString config = QDir::toNativeSeparators(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    ASSERT_FALSE(config.isEmpty());
+#else
+    const QString config = folder.path("config");
+    testing::Variable xdg("XDG_CONFIG_HOME", config.toStdString());
 #endif
+    {
+        testing::Variable appData("APPDATA", roaming.toStdString());
+        EXPECT_EQ(settingsPathsFromEnvironment().settings_file,
+                  testing::settingsFileUnder(roaming));
+    }
+    testing::Variable noAppData("APPDATA", std::nullopt);
+    EXPECT_EQ(settingsPathsFromEnvironment().settings_file, testing::settingsFileUnder(config));
+}
 
 } // namespace
 } // namespace tarnivo

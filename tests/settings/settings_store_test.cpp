@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #ifndef _WIN32
 #include <csignal>
@@ -104,24 +106,25 @@ TEST(SettingsNoticeMemory, TellsEachBreakageOnce) {
     }
 }
 
-#ifndef _WIN32
+// APPDATA is set in the process, not by CTest: wine replaces the APPDATA it is given with its
+// own.
 TEST(SettingsStore, StartUpWritesTheDefaultFile) {
     TempFolder folder;
-    const QByteArray appData = folder.path("Roaming").toUtf8();
-    ::setenv("APPDATA", appData.constData(), 1);
+    const QString roaming = QDir::toNativeSeparators(folder.path("Roaming"));
+    std::optional<testing::Variable> appData(std::in_place, "APPDATA", roaming.toStdString());
 
     const SettingsStore store;
 
-    const QString expected = folder.path("Roaming/Tarnivo/Settings/settings.json");
+    const QString expected = testing::settingsFileUnder(roaming);
     EXPECT_EQ(store.paths().settings_file, expected);
     EXPECT_EQ(store.defaultFileOutcome(), DefaultFileOutcome::Created);
     EXPECT_EQ(readBytes(expected), R"({"limit": null, "bangla": true})");
+    EXPECT_TRUE(QFileInfo::exists(folder.path("Roaming/Tarnivo/Settings/settings.json")));
 
     // The path stays fixed for the store's life, whatever the environment does.
-    ::setenv("APPDATA", "/elsewhere", 1);
+    appData.emplace("APPDATA", QDir::toNativeSeparators(folder.path("elsewhere")).toStdString());
     EXPECT_EQ(store.paths().settings_file, expected);
 }
-#endif
 
 } // namespace
 } // namespace tarnivo

@@ -119,23 +119,30 @@ TEST(Settings, AChangedMemberIsWrittenInItsPlace) {
 }
 
 // The default file stays its 31 bytes, readable as any settings file; once it holds a key of
-// the user's own, only its owner may read it.
+// the user's own, only its owner may read it. The file modes are POSIX's: on Windows Qt maps
+// them to the read-only attribute alone, and the file is kept from others by the folder's ACL
+// (APPDATA is the user's own).
 TEST(Settings, AFileWithAKeyIsForItsOwnerAlone) {
     TempFolder folder;
     const SettingsFile file(folder.path("settings.json"));
     ASSERT_TRUE(file.save(settingsFrom(defaultSettingsRecord()), std::nullopt).ok);
     EXPECT_EQ(readBytes(file.path()), R"({"limit": null, "bangla": true})");
     EXPECT_EQ(readBytes(file.path()).size(), 31);
+#ifndef _WIN32
     const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther;
     EXPECT_NE(QFile::permissions(file.path()) & others, 0);
+#endif
 
     Settings settings = settingsOf(file.read());
     settings.speech_service = "cloud";
     settings.speech_key = "mine";
     ASSERT_TRUE(file.save(settings, std::nullopt).ok);
+#ifndef _WIN32
     EXPECT_EQ(QFile::permissions(file.path()) & (owner | others), owner);
+#endif
     EXPECT_EQ(settingsOf(file.read()).speech_service, "cloud");
+    EXPECT_EQ(settingsOf(file.read()).speech_key, "mine");
 }
 
 TEST(Settings, AFileThatCouldNotBeReadGivesTheDefaults) {

@@ -25,9 +25,11 @@ TEST(ServiceSettings, DefaultsToGooglesServiceAndTheEnvironmentOverridesIt) {
         EXPECT_EQ(s.endpoint, "http://127.0.0.1:4242/x");
         EXPECT_EQ(s.key, "my-own-key");
     }
+#ifndef _WIN32
     {
         // An empty address is no address at all, never the public service's (nor a settings
-        // file's, below); an empty key is as good as unset.
+        // file's, below); an empty key is as good as unset. POSIX only: a Windows program
+        // cannot set a variable to "" (_putenv_s removes it).
         ScopedEnvironment u("TARNIVO_SPEECH_URL", "");
         ScopedEnvironment k("TARNIVO_SPEECH_KEY", "");
         const ServiceSettings s = ServiceSettings::fromEnvironment();
@@ -37,6 +39,7 @@ TEST(ServiceSettings, DefaultsToGooglesServiceAndTheEnvironmentOverridesIt) {
         fromFile.endpoint = "https://speech.example.org/recognize";
         EXPECT_EQ(ServiceSettings::withEnvironment(fromFile).endpoint, "");
     }
+#endif
     {
         // A settings file's values stay unless the environment overrides them.
         ServiceSettings fromFile;

@@ -7,11 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <stop_token>
 #include <thread>
 
@@ -203,17 +198,11 @@ TEST_F(Transcription, TheLanguageIsSentAsGiven) {
 
 TEST(TranscriptionWithoutService, FailsCleanlyWhenNothingListens) {
     // A loopback port that was free a moment ago: the connection is refused.
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    ::close(fd);
+    const int port = testing::closedLoopbackPort();
+    ASSERT_NE(port, 0);
 
     ServiceSettings s;
-    s.endpoint = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/r";
+    s.endpoint = "http://127.0.0.1:" + std::to_string(port) + "/r";
     s.key = kKey;
     auto text = transcribe(Recording{16000, rigs::tone(0.5, 300, 5000)}, "bn", s);
     ASSERT_FALSE(text.ok());
@@ -251,8 +240,10 @@ TEST(TranscriptionFromEnvironment, UsesTheUrlAndKeyOfTheEnvironment) {
     EXPECT_EQ(service.lastRequest()->query.at("key"), "from-the-environment");
 }
 
+#ifndef _WIN32
 // A script that sets TARNIVO_SPEECH_URL but leaves it empty gets an error naming the variable,
 // and the recording goes nowhere: not to the public service, nor to a settings file's address.
+// POSIX only: a Windows program cannot set a variable to "" (_putenv_s removes it).
 TEST(TranscriptionFromEnvironment, AnEmptyUrlIsAnErrorAndNothingIsSent) {
     LocalSpeechService service;
     ServiceSettings fromFile;
@@ -276,6 +267,7 @@ TEST(TranscriptionFromEnvironment, AnEmptyUrlIsAnErrorAndNothingIsSent) {
     }
     EXPECT_EQ(service.requestCount(), 0u);
 }
+#endif
 
 } // namespace
 } // namespace tarnivo::speech
