@@ -84,7 +84,9 @@ int socketAddressOf(const IpAddress& address, int port, sockaddr_storage& out) {
 }
 
 std::optional<IpAddress> parseIpAddress(const std::string& text) {
-    if (text.empty())
+    // Brackets belong to URLs. Windows' getaddrinfo takes "[::1]" as an address; glibc's does
+    // not, and both platforms must read the same texts.
+    if (text.empty() || text.find_first_of("[]") != std::string::npos)
         return std::nullopt;
     startSockets();
     addrinfo hints{};

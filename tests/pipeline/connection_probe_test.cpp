@@ -1,3 +1,14 @@
+// The platform's socket headers first: on Windows winsock2.h must come before windows.h.
+#ifdef _WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <resolv.h>
+#endif
+
 #include "pipeline/connection_probe.h"
 
 #include "rigs/loopback_listener.h"
@@ -11,11 +22,6 @@
 #include <chrono>
 #include <cstring>
 #include <string>
-
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <resolv.h>
 
 namespace tarnivo {
 namespace {
@@ -88,6 +94,8 @@ TEST(CheckConnection, FailuresAreFalseWithTheirDescriptionOnALine) {
 }
 
 // Name lookups for the probe, through its test seam.
+#ifndef _WIN32
+// The POSIX resolver can be pointed at a name server of the test's own; Windows' cannot.
 std::atomic<int> g_nameServerPort{0};
 
 // The system's getaddrinfo, asking only the silent name server on loopback and willing to wait
@@ -107,6 +115,7 @@ int lookUpThroughSilentServer(const char* node, const char* service, const addri
     _res.retry = 1;
     return ::getaddrinfo(node, service, hints, result);
 }
+#endif
 
 // Every name is 127.0.0.1.
 int lookUpAsLoopback(const char*, const char* service, const addrinfo* hints, addrinfo** result) {
@@ -120,6 +129,7 @@ TEST(CheckConnection, AHostNameIsLookedUpThenConnected) {
     EXPECT_TRUE(listener.acceptClosedSilentConnection());
 }
 
+#ifndef _WIN32
 // A name server that never answers: the lookup counts towards the time-out, so the probe ends
 // at its deadline, not after the resolver's own 30 seconds.
 TEST(CheckConnection, TheTimeOutCoversTheNameLookup) {
@@ -133,6 +143,7 @@ TEST(CheckConnection, TheTimeOutCoversTheNameLookup) {
     EXPECT_EQ(result.failure, ProbeFailure::LookupTimedOut);
     EXPECT_TRUE(server.receivedQuery()) << "the lookup asked the silent server";
 }
+#endif
 
 TEST(CheckConnection, IPv6Loopback) {
     // Refused on ::1 (nothing listens on the closed port there either).
@@ -160,6 +171,8 @@ TEST(CheckConnection, DefaultsComeFromTheEnvironment) {
         ScopedEnvironment port("TARNIVO_PROBE_PORT", std::string(c.text));
         EXPECT_EQ(defaultProbePort(), c.port) << c.text;
     }
+#ifndef _WIN32
+    // A Windows program cannot set a variable to "" (_putenv_s removes it).
     {
         // A host that is set but empty fails the probe, naming the variable, instead of
         // reaching the default server.
@@ -171,6 +184,7 @@ TEST(CheckConnection, DefaultsComeFromTheEnvironment) {
         EXPECT_EQ(::testing::internal::GetCapturedStdout(),
                   "TARNIVO_PROBE_HOST is set but empty: no host to connect to\n");
     }
+#endif
     {
         ScopedEnvironment host("TARNIVO_PROBE_HOST", std::nullopt);
         EXPECT_EQ(defaultProbeHost(), "8.8.8.8");
