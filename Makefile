@@ -80,6 +80,9 @@ windows:
 windows-deps:
 	JOBS=$(JOBS) scripts/build-windows-deps
 
+# Wine makes its prefix (~/.wine) on first use; made once here, before tests start in parallel.
+WINE_PREFIX_READY = WINEDEBUG=-all wineboot --init >/dev/null 2>&1 || true
+
 # The Windows installer, $(WIN_BUILD)/tarnivo-setup-VERSION.exe (NSIS); it needs the window, so
 # Qt in the sysroot.
 windows-installer: windows
@@ -90,6 +93,7 @@ windows-installer: windows
 # The Windows build's tests, each run under wine; with the window, the installer's too (built
 # by its first test).
 test-windows: windows
+	$(WINE_PREFIX_READY)
 	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
 
 # The core and the command line only, cross-built and tested under wine: what CI runs of the
@@ -100,6 +104,7 @@ test-windows-core:
 	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DTARNIVO_WERROR=ON \
 	    -DTARNIVO_BUILD_APP=OFF -DTARNIVO_BUILD_SPEECH=OFF
 	cmake --build $(WIN_CORE_BUILD) -j $(JOBS)
+	$(WINE_PREFIX_READY)
 	ctest --test-dir $(WIN_CORE_BUILD) --output-on-failure -j $(JOBS)
 
 format:
