@@ -3,6 +3,8 @@
 #include "settings/key_store.h"
 #include "temp_folder.h"
 
+#include "rigs/scoped_environment.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,7 +14,7 @@
 namespace tarnivo {
 namespace {
 
-using testing::Variable;
+using Variable = rigs::ScopedEnvironment;
 
 TEST(MemoryKeyStore, KeepsKeysPerAccountWhenItWorks) {
     MemoryKeyStore keys;

@@ -4,6 +4,8 @@
 #include "settings/keychain_store.h"
 #include "temp_folder.h"
 
+#include "rigs/scoped_environment.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -21,7 +23,7 @@ namespace tarnivo {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::Variable;
+using Variable = rigs::ScopedEnvironment;
 
 // Every call of a store without a keyring answers "none" (a hang here fails the test by its
 // time limit).

@@ -2,6 +2,8 @@
 
 #include "temp_folder.h"
 
+#include "rigs/scoped_environment.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -80,14 +82,14 @@ TEST(SettingsPathsFromEnvironment, ReadsAppDataThenTheConfigurationFolder) {
     ASSERT_FALSE(config.isEmpty());
 #else
     const QString config = folder.path("config");
-    testing::Variable xdg("XDG_CONFIG_HOME", config.toStdString());
+    rigs::ScopedEnvironment xdg("XDG_CONFIG_HOME", config.toStdString());
 #endif
     {
-        testing::Variable appData("APPDATA", roaming.toStdString());
+        rigs::ScopedEnvironment appData("APPDATA", roaming.toStdString());
         EXPECT_EQ(settingsPathsFromEnvironment().settings_file,
                   testing::settingsFileUnder(roaming));
     }
-    testing::Variable noAppData("APPDATA", std::nullopt);
+    rigs::ScopedEnvironment noAppData("APPDATA", std::nullopt);
     EXPECT_EQ(settingsPathsFromEnvironment().settings_file, testing::settingsFileUnder(config));
 }
 

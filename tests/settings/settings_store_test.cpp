@@ -4,6 +4,8 @@
 
 #include "temp_folder.h"
 
+#include "rigs/scoped_environment.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -111,7 +113,7 @@ TEST(SettingsNoticeMemory, TellsEachBreakageOnce) {
 TEST(SettingsStore, StartUpWritesTheDefaultFile) {
     TempFolder folder;
     const QString roaming = QDir::toNativeSeparators(folder.path("Roaming"));
-    std::optional<testing::Variable> appData(std::in_place, "APPDATA", roaming.toStdString());
+    std::optional<rigs::ScopedEnvironment> appData(std::in_place, "APPDATA", roaming.toStdString());
 
     const SettingsStore store;
 

@@ -1,5 +1,4 @@
-// A temporary folder for one test, small file helpers, and an environment variable set for the
-// length of a test.
+// A temporary folder for one test, and small file helpers.
 #pragma once
 
 #include <QByteArray>
@@ -7,48 +6,10 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
-#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <string>
-
 namespace tarnivo::testing {
-
-// Sets (or, with nullopt, removes) an environment variable for the scope, putting the old
-// value back after. On Windows an empty value fails the test: a program there cannot set a
-// variable to "" (the C runtime removes it instead).
-class Variable {
-public:
-    Variable(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (qEnvironmentVariableIsSet(name)) {
-            old_ = qgetenv(name).toStdString();
-        }
-#ifdef _WIN32
-        if (value && value->empty()) {
-            ADD_FAILURE() << name << " cannot be set to an empty value on Windows";
-        }
-#endif
-        set(value);
-    }
-    ~Variable() {
-        set(old_);
-    }
-    Variable(const Variable&) = delete;
-    Variable& operator=(const Variable&) = delete;
-
-private:
-    void set(const std::optional<std::string>& value) {
-        if (value) {
-            qputenv(name_, QByteArray::fromStdString(*value));
-        } else {
-            qunsetenv(name_);
-        }
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class TempFolder {
 public:
