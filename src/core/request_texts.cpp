@@ -34,7 +34,8 @@ constexpr std::array kSpeechErrors{
     SpeechErrorText{SpeechErrorCode::BadAudioFile, "bad-audio-file", kCannotRecord},
     SpeechErrorText{SpeechErrorCode::NoPhraseStarted, "no-phrase",
                     "কোনো কথা শোনা যায়নি। বোতামে \"বলুন\" দেখা দিলে তবেই বলুন।"},
-    SpeechErrorText{SpeechErrorCode::NotUnderstood, "not-understood", "কথাটি বোঝা যায়নি। আবার বলুন।"},
+    SpeechErrorText{SpeechErrorCode::NotUnderstood, "not-understood",
+                    "কথাটি বোঝা যায়নি। আবার বলুন।"},
     SpeechErrorText{SpeechErrorCode::ServiceFailed, "service-failed", kServiceUnreachable},
     SpeechErrorText{SpeechErrorCode::Cancelled, "cancelled", "থামানো হয়েছে।"},
 };
