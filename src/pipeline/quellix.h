@@ -11,11 +11,9 @@
 #include "core/number.h"
 #include "core/request_report.h"
 #include "core/speech_to_exp.h"
-#include "pipeline/connection_probe.h"
 #include "pipeline/mic_stage.h"
 #include "pipeline/quellix_shared.h"
 #include "settings/settings_notice.h"
-#include "speech/result.h"
 
 #include <QMetaType>
 #include <QObject>
@@ -24,8 +22,8 @@
 
 #include <stop_token>
 
-// The calculation result crosses from the worker's thread to the GUI thread in a queued
-// notification, so Qt must be able to copy it.
+// The calculation result and the request's report cross from the worker's thread to the GUI
+// thread in queued notifications, so Qt must be able to copy them.
 Q_DECLARE_METATYPE(tarnivo::CalculationResult)
 Q_DECLARE_METATYPE(tarnivo::RequestReport)
 Q_DECLARE_METATYPE(tarnivo::SettingsNoticeMemory)

@@ -2,7 +2,6 @@
 
 #include "core/conversions.h"
 #include "core/display_text.h"
-#include "core/failure_text.h"
 #include "core/number_text.h"
 #include "core/number_words.h"
 #include "core/result_line.h"
@@ -23,7 +22,6 @@
 #include "ui/request_wiring.h"
 #include "ui/result_pane.h"
 #include "ui/setting_window.h"
-#include "ui/shown_words.h"
 #include "ui/window_texts.h"
 
 #include <QAction>
