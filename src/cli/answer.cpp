@@ -7,6 +7,8 @@
 #include "core/failure_text.h"
 #include "core/number_text.h"
 #include "core/number_words.h"
+#include "core/request_report.h"
+#include "core/request_texts.h"
 #include "core/result_line.h"
 #include "core/speech_to_exp.h"
 #include "messages.h"
@@ -14,9 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <type_traits>
 #include <utility>
-#include <variant>
 
 namespace tarnivo::cli {
 namespace {
@@ -71,16 +71,6 @@ void appendJsonString(std::string& out, std::string_view text) {
     out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-const char* refusalName(TypedRefusal reason) {
-    switch (reason) {
-    case TypedRefusal::TooLong:
-        return "too-long";
-    case TypedRefusal::WordsInParentheses:
-        return "words-in-parentheses";
-    }
-    return "";
-}
-
 // Appends a JSON array of strings.
 void appendJsonStrings(std::string& out, const SkippedWords& words) {
     out += '[';
@@ -93,37 +83,53 @@ void appendJsonStrings(std::string& out, const SkippedWords& words) {
     out += ']';
 }
 
-// The answer to a spoken or typed problem, from the core's outcome.
-template <class Outcomes> Answer fromOutcome(Outcomes&& outcome) {
+// The answer to a spoken or typed problem, from the request's report.
+Answer fromReport(RequestReport report) {
     Answer a;
-    std::visit(
-        [&a](auto&& o) {
-            using T = std::decay_t<decltype(o)>;
-            if constexpr (std::is_same_v<T, CalculationResult>) {
-                a.outcome = Outcome::Result;
-                a.exp = std::move(o.exp);
-                a.kept = o.kept(); // before the shown value is moved away
-                a.value = std::move(o.res);
-                a.skipped = std::move(o.skipped);
-            } else if constexpr (std::is_same_v<T, NoResult>) {
-                a.outcome = Outcome::NoResult;
-                a.exp = std::move(o.exp);
-                a.skipped = std::move(o.skipped);
-                a.reason = o.reason;
-                a.position = o.position;
-            } else if constexpr (std::is_same_v<T, TranslationFailure>) {
-                a.outcome = Outcome::TranslationFailure;
-                a.reason = o.reason;
-            } else if constexpr (std::is_same_v<T, NotUnderstood>) {
-                a.outcome = Outcome::NotUnderstood;
-                a.unclear = std::move(o.words);
-            } else {
-                static_assert(std::is_same_v<T, Refused>);
-                a.outcome = Outcome::Refused;
-                a.refusal = o.reason;
-            }
-        },
-        std::forward<Outcomes>(outcome));
+    switch (report.end) {
+    case RequestEnd::Result:
+        a.outcome = Outcome::Result;
+        a.exp = std::move(report.result->exp);
+        a.kept = report.result->kept(); // before the shown value is moved away
+        a.value = std::move(report.result->res);
+        a.skipped = std::move(report.result->skipped);
+        return a;
+    case RequestEnd::NoResult:
+        a.outcome = Outcome::NoResult;
+        a.exp = std::move(report.exp);
+        a.skipped = std::move(report.leftOut);
+        a.reason = *report.reason;
+        a.position = report.position;
+        return a;
+    case RequestEnd::NotACalculation:
+        a.outcome = Outcome::TranslationFailure;
+        a.reason = *report.reason;
+        return a;
+    case RequestEnd::WordsNotUnderstood:
+        a.outcome = Outcome::NotUnderstood;
+        a.unclear = std::move(report.notUnderstood);
+        return a;
+    case RequestEnd::Refused:
+        a.outcome = Outcome::Refused;
+        a.refusal = *report.refusal;
+        return a;
+    // No transcript: the speech client's failure. tarnivo-calc probes nothing, so the other
+    // endings of a window's request come here only without a speech error, as a failure.
+    case RequestEnd::NotUnderstood:
+    case RequestEnd::ServiceFailed:
+    case RequestEnd::NoSpeech:
+    case RequestEnd::NoMicrophone:
+    case RequestEnd::RecordingFailed:
+    case RequestEnd::Cancelled:
+    case RequestEnd::NoConnection:
+    case RequestEnd::Internal:
+        break;
+    }
+    if (report.speechError) {
+        a.outcome = Outcome::SpeechFailure;
+        a.speechError = speechErrorText(report.speechError->code).name;
+        a.speechMessage = std::move(report.speechError->message);
+    }
     return a;
 }
 
@@ -150,12 +156,12 @@ template <class Shown> std::string whereItBreaks(const Answer& a, Shown shown) {
 } // namespace
 
 Answer answerProblem(std::string_view transcript, const Number& prev) {
-    return fromOutcome(SpeechToExp(transcript, prev));
+    return fromReport(reportRequest(SpeechToExp(transcript, prev)));
 }
 
 Answer answerHeard(std::vector<std::string> alternatives, const Number& prev) {
     ChosenAlternative chosen = chooseAlternative(alternatives, prev);
-    Answer a = fromOutcome(std::move(chosen.translation));
+    Answer a = fromReport(reportRequest(std::move(chosen.translation)));
     if (!alternatives.empty()) {
         a.transcript = alternatives[chosen.index];
     }
@@ -165,7 +171,13 @@ Answer answerHeard(std::vector<std::string> alternatives, const Number& prev) {
 }
 
 Answer answerTyped(std::string_view text, const Number& prev) {
-    return fromOutcome(SolveTypedProblem(text, prev));
+    return fromReport(reportRequest(SolveTypedProblem(text, prev)));
+}
+
+Answer answerSpeechFailure(SpeechErrorReport error) {
+    RequestFacts facts;
+    facts.speechError = std::move(error);
+    return fromReport(reportRequest(std::move(facts)));
 }
 
 Answer answerExpression(std::string text) {
@@ -216,9 +228,7 @@ std::string errorMessage(const Answer& answer, bool ascii) {
     case Outcome::NotUnderstood:
         return messages::notUnderstood(answer.unclear);
     case Outcome::Refused:
-        return std::string(answer.refusal == TypedRefusal::TooLong
-                               ? messages::kTypedTooLong
-                               : messages::kTypedWordsInParentheses);
+        return std::string(typedRefusalText(answer.refusal).message);
     case Outcome::Failure:
         return messages::expressionFailure(forPerson(answer.exp), answer.reason,
                                            whereItBreaks(answer, forPerson));
@@ -297,7 +307,7 @@ void appendJsonLine(std::string& line, const Answer& answer) {
         texts("words", answer.unclear);
         break;
     case Outcome::Refused:
-        quoted("reason", refusalName(answer.refusal));
+        quoted("reason", typedRefusalText(answer.refusal).code);
         break;
     case Outcome::SpeechFailure:
         quoted("error", answer.speechError);

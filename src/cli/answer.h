@@ -4,6 +4,7 @@
 
 #include "core/failure.h"
 #include "core/number.h"
+#include "core/request_report.h"
 #include "core/speech_to_exp.h"
 #include "core/typed_problem.h"
 
@@ -33,7 +34,7 @@ struct Answer {
     std::optional<std::string> transcript;        // a spoken problem: the transcript solved
     std::vector<std::string> alternatives;        // ... all that the service offered, its order
     std::size_t usedAlternative = 0;              // ... and the place of the one solved
-    std::string speechError;                      // with Outcome::SpeechFailure: the kind's name
+    std::string speechError;                      // with Outcome::SpeechFailure: the kind's code
     std::string speechMessage;                    // ... and the message for the user
     std::optional<std::string> words;             // --words: the value in Bengali words
     SkippedWords skipped;                         // a problem's words left out, as said or typed
@@ -52,6 +53,8 @@ Answer answerProblem(std::string_view transcript, const Number& prev);
 Answer answerHeard(std::vector<std::string> alternatives, const Number& prev);
 // --typed: the text solved as the window's problem line solves it.
 Answer answerTyped(std::string_view text, const Number& prev);
+// A spoken problem that got no transcript: what the speech client reported.
+Answer answerSpeechFailure(SpeechErrorReport error);
 // Takes the text over as the answer's expression: a line of many megabytes is not copied.
 Answer answerExpression(std::string text);
 

@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "result_voice.h"
 #include "settings/key_store.h"
+#include "speech/error_report.h"
 #include "speech/microphone.h"
 #include "speech/spoken_request.h"
 #include "speech/transcriber.h"
@@ -76,34 +77,6 @@ private:
     const WatchedSource* source_ = nullptr; // only while the request runs
     bool endedWhileCalibrating_ = false;
 };
-
-const char* errorName(ErrorKind kind) {
-    switch (kind) {
-    case ErrorKind::NoMicrophone:
-        return "no-microphone";
-    case ErrorKind::DeviceFailed:
-        return "device-failed";
-    case ErrorKind::BadAudioFile:
-        return "bad-audio-file";
-    case ErrorKind::NoPhraseStarted:
-        return "no-phrase";
-    case ErrorKind::NotUnderstood:
-        return "not-understood";
-    case ErrorKind::ServiceFailed:
-        return "service-failed";
-    case ErrorKind::Cancelled:
-        return "cancelled";
-    }
-    return "failed";
-}
-
-Answer speechFailure(const speech::Error& error) {
-    Answer a;
-    a.outcome = Outcome::SpeechFailure;
-    a.speechError = errorName(error.kind);
-    a.speechMessage = error.message;
-    return a;
-}
 
 // The spoken request, from opening the source to the transcript.
 speech::Result<speech::Alternatives> transcripts(const Options& options, std::ostream& err,
@@ -177,7 +150,7 @@ int runAudioCommand(const Options& options, std::ostream& out, std::ostream& err
     if (heard) {
         answer = answerHeard(std::move(heard).value(), options.prev);
     } else {
-        answer = speechFailure(heard.error());
+        answer = answerSpeechFailure(speech::errorReport(heard.error()));
     }
     if (options.words) {
         addWords(answer);

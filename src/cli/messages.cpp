@@ -93,6 +93,8 @@ writing the answers failed, 2 for a usage error.
 Text is UTF-8 in and out.
 )";
 
+static_assert(kMaxTypedProblemChars == 2000, "\"2000 characters\" in kHelp");
+
 // The help below names the times a spoken request takes.
 static_assert(speech::SpokenRequest::kCalibrationSeconds == 3.0, "\"3 seconds\" in kAudioHelp");
 static_assert(speech::SpokenRequest::kStartTimeoutSeconds == 10.0, "\"10 seconds\" in kAudioHelp");
@@ -224,12 +226,6 @@ std::string notUnderstood(const std::vector<std::string>& words) {
            ": any answer would be a guess (no word is a number, an operator or \"উত্তর\", an "
            "unknown word stands between two numbers, or digits read as no number)";
 }
-
-static_assert(kMaxTypedProblemChars == 2000, "the text names the limit");
-const std::string_view kTypedTooLong =
-    "refused: the problem is too long; at most 2000 characters are calculated";
-const std::string_view kTypedWordsInParentheses =
-    "refused: parentheses work only in a sum written with digits and symbols, not with words";
 
 std::string skippedNote(const std::vector<std::string>& words) {
     return "note: left out, not understood: " + quotedWords(words);

@@ -37,7 +37,8 @@ extern const std::string_view kServiceNeedsSound;
 extern const std::string_view kSoundTakesNoText;
 extern const std::string_view kTypedOrExpression;
 
-// Why an input has no answer. The reason is said by its phrase in core/failure_text.h;
+// Why an input has no answer. The reason is said by its phrase in core/failure_text.h, a
+// typed problem's refusal by its row in core/request_texts.h;
 // `where` tells where a malformed expression breaks (breaksAt), or is empty.
 std::string noResult(std::string_view displayedExp, FailureReason reason, std::string_view where);
 std::string noCalculation(FailureReason reason);
@@ -45,8 +46,6 @@ std::string expressionFailure(std::string_view text, FailureReason reason, std::
 // Where an expression breaks, given the text before that place and whether nothing follows it.
 std::string breaksAt(std::string_view before, bool atEnd);
 std::string notUnderstood(const std::vector<std::string>& words);
-extern const std::string_view kTypedTooLong;
-extern const std::string_view kTypedWordsInParentheses;
 extern const std::string_view kRecordingTooShort;
 
 // Beside a result or no result: the words of the problem that were left out.

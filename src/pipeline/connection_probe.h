@@ -1,6 +1,8 @@
 // The connectivity probe: can the internet be reached before anything is recorded?
 #pragma once
 
+#include "core/probe_failure.h"
+
 #include <QString>
 
 #include <chrono>
@@ -19,18 +21,6 @@ namespace tarnivo {
 QString defaultProbeHost();
 int defaultProbePort();
 inline constexpr std::chrono::milliseconds kProbeTimeout{3000};
-
-// Why the probe found no connection, for the user's line.
-enum class ProbeFailure {
-    None,           // connected
-    NoHost,         // an empty host
-    BadPort,        // a port that is no port number
-    NameNotFound,   // the host name does not resolve
-    LookupTimedOut, // the name was not looked up within the time
-    Refused,        // the connection was refused
-    TimedOut,       // no answer within the time
-    Other,          // unreachable, or anything else; the description tells
-};
 
 struct ProbeResult {
     ProbeFailure failure = ProbeFailure::None;

@@ -2,6 +2,7 @@
 // travels under. What a user is told for each is the window's (ui/error_boxes.h).
 #pragma once
 
+#include "core/error_kind.h"
 #include "settings/settings_notice.h"
 #include "settings/settings_record.h"
 
@@ -11,24 +12,6 @@
 #include <string_view>
 
 namespace tarnivo {
-
-enum class ErrorKind {
-    Math,                 // no value for the expression
-    Connection,           // the probe failed
-    Microphone,           // no microphone would open
-    Recording,            // the device failed mid-request
-    NoSpeech,             // nobody spoke within 10 s
-    ServiceAddress,       // the service address is not https:// or loopback http://
-    SettingsMissing,      // no settings file
-    SettingsNotPermitted, // there, but its permissions forbid reading it
-    SettingsUnreadable,   // there, but it cannot be read
-    SettingsTooLarge,     // over 1 MiB
-    SettingsDamaged,      // not JSON
-    SettingsTooDeep,      // nested too deep
-    SettingsInvalid,      // wrong keys or values
-    SettingsSave,         // the settings dialog's write failed
-    Internal,             // anything unforeseen
-};
 
 // The names the kinds travel under, exactly.
 namespace error_kind {

@@ -7,6 +7,7 @@
 #include "pipeline/service_choice.h"
 #include "pipeline/stage_texts.h"
 #include "settings/settings.h"
+#include "speech/error_report.h"
 #include "speech/spoken_request.h"
 #include "speech/transcriber.h"
 
@@ -19,34 +20,6 @@ namespace tarnivo {
 namespace {
 
 using speech::SpokenStage;
-
-// How a failed spoken request is told: the box for a failure before recognition (none for the
-// service's failures, which end silently, or for a stop), whether the error goes to the window
-// whole for its line, and why the request ended.
-struct SpokenFailureReport {
-    std::optional<ErrorKind> box;
-    bool sendError;
-    RequestEnd end;
-};
-
-SpokenFailureReport reportFor(const speech::Error& error) {
-    switch (error.kind) {
-    case speech::ErrorKind::NoMicrophone:
-        return {ErrorKind::Microphone, true, RequestEnd::NoMicrophone};
-    case speech::ErrorKind::DeviceFailed:
-    case speech::ErrorKind::BadAudioFile:
-        return {ErrorKind::Recording, true, RequestEnd::RecordingFailed};
-    case speech::ErrorKind::NoPhraseStarted:
-        return {ErrorKind::NoSpeech, false, RequestEnd::NoSpeech};
-    case speech::ErrorKind::NotUnderstood:
-        return {std::nullopt, false, RequestEnd::NotUnderstood};
-    case speech::ErrorKind::ServiceFailed:
-        return {std::nullopt, true, RequestEnd::ServiceFailed};
-    case speech::ErrorKind::Cancelled:
-        return {std::nullopt, false, RequestEnd::Cancelled};
-    }
-    return {ErrorKind::Internal, false, RequestEnd::Internal};
-}
 
 // The spoken request's stages as the worker's notifications.
 class StageNotifier final : public speech::SpokenRequestObserver {
@@ -96,12 +69,9 @@ Quellix::Quellix(Number result, QuellixShared& shared, SettingsNoticeMemory told
     : PrevResult(std::move(result)), shared_(shared), told_(told) {
     // Registered before any worker can send one across threads; repeating it is harmless.
     qRegisterMetaType<tarnivo::CalculationResult>("tarnivo::CalculationResult");
-    qRegisterMetaType<tarnivo::FailureReason>("tarnivo::FailureReason");
-    qRegisterMetaType<tarnivo::speech::Error>("tarnivo::speech::Error");
-    qRegisterMetaType<tarnivo::ProbeFailure>("tarnivo::ProbeFailure");
     qRegisterMetaType<tarnivo::SettingsNoticeMemory>("tarnivo::SettingsNoticeMemory");
     qRegisterMetaType<tarnivo::MicStage>("tarnivo::MicStage");
-    qRegisterMetaType<tarnivo::RequestEnd>("tarnivo::RequestEnd");
+    qRegisterMetaType<tarnivo::RequestReport>("tarnivo::RequestReport");
 }
 
 namespace {
@@ -114,7 +84,7 @@ struct RequestSettings {
 };
 
 // One request, stage by stage, in the order the user is told of them. A stage that ends the
-// request sends ended() and finished() through finish() and tells its caller so.
+// request gathers what it came to, and finish() sends the report and finished().
 class RequestRun {
 public:
     RequestRun(Quellix& worker, QuellixShared& shared, SettingsNoticeMemory& told,
@@ -139,19 +109,29 @@ public:
             // something went wrong; inside it the request ends silently, like any other
             // failure there.
             if (!over_) {
-                if (!stages_.recognising) {
-                    emit worker_.errorSignal(errorSignalText(ErrorKind::Internal));
-                }
-                finish(RequestEnd::Internal);
+                RequestFacts facts;
+                facts.internal = true;
+                facts.recognising = stages_.recognising;
+                finish(reportRequest(std::move(facts)), /*box=*/true);
             }
         }
     }
 
 private:
-    void finish(RequestEnd end) {
+    // The box the report asks for, where the request tells it (`box`), then the report and
+    // finished() once the request is over.
+    void finish(const RequestReport& report, bool box) {
+        if (box) {
+            tellBox(report);
+        }
         over_ = true;
-        emit worker_.ended(end);
+        emit worker_.reported(report);
         emit worker_.finished();
+    }
+    void tellBox(const RequestReport& report) {
+        if (report.box) {
+            emit worker_.errorSignal(errorSignalText(*report.box));
+        }
     }
 
     // A stop ends the request with a status that says so, and nothing else.
@@ -160,7 +140,9 @@ private:
             return false;
         }
         emit worker_.status(qtText(stage_text::kCancelled));
-        finish(RequestEnd::Cancelled);
+        RequestFacts facts;
+        facts.cancelled = true;
+        finish(reportRequest(std::move(facts)), /*box=*/true);
         return true;
     }
 
@@ -185,8 +167,9 @@ private:
         request.service = serviceOf(settings, shared_.keys.get());
         // An address the client would refuse is told before anyone speaks, not after.
         if (!speech::checkEndpoint(request.service)) {
-            emit worker_.errorSignal(errorSignalText(ErrorKind::ServiceAddress));
-            finish(RequestEnd::ServiceFailed);
+            RequestFacts facts;
+            facts.badServiceAddress = true;
+            finish(reportRequest(std::move(facts)), /*box=*/true);
             return std::nullopt;
         }
         return request;
@@ -206,9 +189,9 @@ private:
             return false;
         }
         if (!connected) {
-            emit worker_.connectionFailed(connected.failure);
-            emit worker_.errorSignal(errorSignalText(ErrorKind::Connection));
-            finish(RequestEnd::NoConnection);
+            RequestFacts facts;
+            facts.probeFailure = connected.failure;
+            finish(reportRequest(std::move(facts)), /*box=*/true);
             return false;
         }
         emit worker_.status(qtText(stage_text::kConnectionSuccess));
@@ -227,16 +210,12 @@ private:
         if (cancelled()) {
             return std::nullopt;
         }
-        if (const auto* failure = std::get_if<speech::SpokenFailure>(&heard)) {
-            const SpokenFailureReport report = reportFor(failure->error);
+        if (auto* failure = std::get_if<speech::SpokenFailure>(&heard)) {
             // Once recognition has begun, a failure ends the request without a box.
-            if (report.box && failure->stage != SpokenStage::Transcribing) {
-                emit worker_.errorSignal(errorSignalText(*report.box));
-            }
-            if (report.sendError) {
-                emit worker_.speechFailed(failure->error);
-            }
-            finish(report.end);
+            RequestFacts facts;
+            facts.speechError = speech::errorReport(std::move(failure->error),
+                                                    failure->stage == SpokenStage::Transcribing);
+            finish(reportRequest(std::move(facts)), /*box=*/true);
             return std::nullopt;
         }
         auto alternatives = std::move(std::get<speech::Alternatives>(heard));
@@ -259,32 +238,23 @@ private:
         if (alternatives.size() > 1) {
             emit worker_.heardAlternatives(qtWords(alternatives), static_cast<int>(chosen.index));
         }
-        const Translation& translation = chosen.translation;
-        if (const auto* failed = std::get_if<TranslationFailure>(&translation)) {
-            emit worker_.failureReason(failed->reason);
-            finish(RequestEnd::NotACalculation);
+        const bool answered = !std::holds_alternative<TranslationFailure>(chosen.translation) &&
+                              !std::holds_alternative<NotUnderstood>(chosen.translation);
+        const RequestReport report = reportRequest(std::move(chosen.translation));
+        // A translation failure, and words that make any answer a guess, end the request
+        // without a box and without "Process finished"; the window tells why from the report.
+        if (!answered) {
+            finish(report, /*box=*/false);
             return;
         }
-        // Like a translation failure, it ends without a box; the window names the words.
-        if (const auto* unclear = std::get_if<NotUnderstood>(&translation)) {
-            emit worker_.wordsNotUnderstood(qtWords(unclear->words));
-            finish(RequestEnd::WordsNotUnderstood);
-            return;
-        }
-        const auto* result = std::get_if<CalculationResult>(&translation);
-        if (result != nullptr) {
-            emit worker_.finishedCalculation(*result);
+        if (report.result) {
+            emit worker_.finishedCalculation(*report.result);
         } else {
-            const auto& none = std::get<NoResult>(translation);
-            if (!none.skipped.empty()) {
-                emit worker_.wordsLeftOut(qtWords(none.skipped));
-            }
-            emit worker_.failureReason(none.reason);
-            emit worker_.errorSignal(errorSignalText(ErrorKind::Math));
+            tellBox(report);
         }
         emit worker_.status(qtText(stage_text::kProcessFinished));
         emit worker_.progress(100);
-        finish(result != nullptr ? RequestEnd::Result : RequestEnd::NoResult);
+        finish(report, /*box=*/false);
     }
 
     Quellix& worker_;

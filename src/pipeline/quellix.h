@@ -9,12 +9,11 @@
 #pragma once
 
 #include "core/number.h"
+#include "core/request_report.h"
 #include "core/speech_to_exp.h"
-#include "pipeline/connection_probe.h"
+#include "pipeline/mic_stage.h"
 #include "pipeline/quellix_shared.h"
-#include "pipeline/request_report.h"
 #include "settings/settings_notice.h"
-#include "speech/result.h"
 
 #include <QMetaType>
 #include <QObject>
@@ -23,12 +22,10 @@
 
 #include <stop_token>
 
-// The calculation result crosses from the worker's thread to the GUI thread in a queued
-// notification, so Qt must be able to copy it.
+// The calculation result and the request's report cross from the worker's thread to the GUI
+// thread in queued notifications, so Qt must be able to copy them.
 Q_DECLARE_METATYPE(tarnivo::CalculationResult)
-Q_DECLARE_METATYPE(tarnivo::FailureReason)
-Q_DECLARE_METATYPE(tarnivo::speech::Error)
-Q_DECLARE_METATYPE(tarnivo::ProbeFailure)
+Q_DECLARE_METATYPE(tarnivo::RequestReport)
 Q_DECLARE_METATYPE(tarnivo::SettingsNoticeMemory)
 
 namespace tarnivo {
@@ -74,28 +71,15 @@ signals:
     // calibration and listening its energy and the threshold that speech has to exceed.
     void micStage(tarnivo::MicStage stage);
     void level(unsigned energy, double threshold);
-    // Not one of the seven either: the words of the transcript that make any answer a guess,
-    // as said, sent instead of a calculation, just before ended(RequestEnd::WordsNotUnderstood).
-    void wordsNotUnderstood(const QStringList& words);
-    // Not one of the seven either: the words left out of a problem without a result, before
-    // errorSignal("MathError") and only when there are some (a result carries its own).
-    void wordsLeftOut(const QStringList& words);
-    // Not one of the seven either: why a problem has no value (no result, or no calculation
-    // made of its words), sent before errorSignal("MathError") or ended(NotACalculation).
-    void failureReason(tarnivo::FailureReason reason);
-    // Not one of the seven either: what went wrong with the speech service or the microphone,
-    // whole, before ended(ServiceFailed), ended(NoMicrophone) or ended(RecordingFailed).
-    void speechFailed(const tarnivo::speech::Error& error);
-    // Not one of the seven either: why the probe found no connection, before
-    // errorSignal("ConnectionError").
-    void connectionFailed(tarnivo::ProbeFailure failure);
     // Not one of the seven either: when the service offered more than one transcript, all of
     // them in its order and the one solved, sent after the choice and before the notifications
     // of its outcome. The first is solved unless it was not fully understood; finishedListen()
     // carries the first all the same.
     void heardAlternatives(const QStringList& alternatives, int used);
-    // Not one of the seven: why the request ended; sent once, just before finished().
-    void ended(tarnivo::RequestEnd end);
+    // Not one of the seven: the whole request as one report (how it ended, the result or why
+    // there is none, the words, what the speech client and the probe said, its box); sent
+    // once, just before finished().
+    void reported(const tarnivo::RequestReport& report);
 
 public slots:
     // Runs the whole request on the calling thread (the worker's own); returns when it is over.

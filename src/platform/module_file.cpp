@@ -7,9 +7,17 @@
 #include <unistd.h>
 #endif
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace tarnivo {
+
+std::string moduleFile(const std::string& installed, const std::string& built) {
+    const std::string there = programFolder() + installed;
+    std::error_code error;
+    return std::filesystem::exists(there, error) ? there : built;
+}
 
 #if defined(_WIN32)
 

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <utility>
 
 namespace tarnivo {
@@ -54,8 +53,9 @@ std::optional<std::string> keptKey(KeyStore& keys, const std::string& account) {
 #ifndef TARNIVO_NO_KEYRING
 namespace {
 
-// The keyring module's store, opened at the first call. A module that cannot be opened is no
-// keyring, for the life of the process: the key stays in the settings file.
+// The keyring module's store, opened at the first call by the rule of every module
+// (platform/module_file.h): while it cannot be opened there is no keyring and the key stays in
+// the settings file; a later call tries again.
 class ModuleKeyStore final : public KeyStore {
 public:
     bool store(const std::string& account, const std::string& key) override {
@@ -73,24 +73,27 @@ public:
 
 private:
     KeyStore* opened() {
-        std::call_once(once_, [this] {
+        using Opened = OpenedOnFirstUse<std::shared_ptr<KeyStore>>::Opened;
+        const Opened keys = keys_.get([]() -> Opened {
             // Installed below the program's folder, else the build tree's module.
-            const std::string installed = programFolder() + TARNIVO_KEYRING_MODULE_INSTALLED;
-            std::error_code error;
-            const std::string file = std::filesystem::exists(installed, error)
-                                         ? installed
-                                         : TARNIVO_KEYRING_MODULE_BUILT;
+            const std::string file =
+                moduleFile(TARNIVO_KEYRING_MODULE_INSTALLED, TARNIVO_KEYRING_MODULE_BUILT);
             auto symbol = moduleSymbol(file, kKeyringEntryPoint);
-            if (auto* entry = std::get_if<void*>(&symbol)) {
-                using Entry = KeyStore* (*)();
-                keys_.reset(reinterpret_cast<Entry>(*entry)());
+            if (auto* why = std::get_if<std::string>(&symbol)) {
+                return std::move(*why);
             }
+            using Entry = KeyStore* (*)();
+            std::shared_ptr<KeyStore> store(reinterpret_cast<Entry>(std::get<void*>(symbol))());
+            if (!store) {
+                return file + " gave no store";
+            }
+            return store;
         });
-        return keys_.get();
+        const auto* store = std::get_if<std::shared_ptr<KeyStore>>(&keys);
+        return store != nullptr ? store->get() : nullptr;
     }
 
-    std::once_flag once_;
-    std::unique_ptr<KeyStore> keys_;
+    OpenedOnFirstUse<std::shared_ptr<KeyStore>> keys_;
 };
 
 } // namespace

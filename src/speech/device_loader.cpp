@@ -8,8 +8,6 @@
 #include "voice.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <mutex>
 #include <utility>
 #include <variant>
 
@@ -33,16 +31,12 @@ Loaded openModule() {
     }
 #endif
     // TARNIVO_SPEECH_MODULE names another file (tests use it for a missing one); else the
-    // installed place below the program's folder, else the build tree's module. A full path,
-    // not the run path: under AddressSanitizer dlopen searches as the sanitizer's library.
-    std::string file;
-    if (const char* named = std::getenv("TARNIVO_SPEECH_MODULE"); named && *named) {
-        file = named;
-    } else {
-        const std::string installed = programFolder() + TARNIVO_SPEECH_MODULE_INSTALLED;
-        std::error_code error;
-        file = std::filesystem::exists(installed, error) ? installed : TARNIVO_SPEECH_MODULE_BUILT;
-    }
+    // installed place below the program's folder, else the build tree's module.
+    const char* named = std::getenv("TARNIVO_SPEECH_MODULE");
+    const std::string file =
+        named != nullptr && *named != '\0'
+            ? std::string(named)
+            : moduleFile(TARNIVO_SPEECH_MODULE_INSTALLED, TARNIVO_SPEECH_MODULE_BUILT);
     auto symbol = moduleSymbol(file, kDeviceEntryPoint);
     if (auto* why = std::get_if<std::string>(&symbol)) {
         return std::move(*why);
@@ -55,21 +49,11 @@ Loaded openModule() {
     return api;
 }
 
-std::mutex loadMutex;
-const DeviceApi* loadedApi = nullptr; // guarded by loadMutex; once set, never changes
+OpenedOnFirstUse<const DeviceApi*> loadedApi;
 
-// Opens the module on first use. A failure is not kept: once the missing library is
-// installed, the next use succeeds without a restart.
+// Opens the module on first use, by the rule of every module (platform/module_file.h).
 Loaded devices() {
-    std::lock_guard lock(loadMutex);
-    if (loadedApi == nullptr) {
-        Loaded loaded = openModule();
-        if (auto* api = std::get_if<const DeviceApi*>(&loaded)) {
-            loadedApi = *api;
-        }
-        return loaded;
-    }
-    return loadedApi;
+    return loadedApi.get(openModule);
 }
 
 std::string unavailable(const std::string& why) {
@@ -88,8 +72,8 @@ Result<std::unique_ptr<AudioSource>> openDefaultMicrophone() {
 
 int openMicrophoneCount() {
     // Not loaded yet means no microphone was ever opened; counting must not load it.
-    std::lock_guard lock(loadMutex);
-    return loadedApi != nullptr ? loadedApi->openMicrophoneCount() : 0;
+    const auto api = loadedApi.ifOpened();
+    return api ? (*api)->openMicrophoneCount() : 0;
 }
 
 Result<Alternatives> transcribe(const Recording& recording, std::string_view language,

@@ -1,5 +1,6 @@
 #include "service_protocol.h"
 
+#include "language.h"
 #include "service_answer.h"
 
 #include <nlohmann/json.hpp>
@@ -116,7 +117,7 @@ public:
                            std::string_view language,
                            const ServiceSettings& settings) const override {
         // Cloud wants a region with the language; Bangladesh's is the one we speak.
-        const std::string code = language == "bn" ? "bn-BD" : std::string(language);
+        const std::string code = language == kLanguage ? "bn-BD" : std::string(language);
         const nlohmann::ordered_json json = {
             {"config",
              {{"encoding", "FLAC"}, {"sampleRateHertz", sampleRate}, {"languageCode", code}}},

@@ -5,6 +5,7 @@
 
 #include "alternatives.h"
 #include "audio_source.h"
+#include "language.h"
 #include "recogniser.h"
 #include "recording.h"
 #include "result.h"
@@ -54,7 +55,7 @@ class SpokenRequest {
 public:
     static constexpr double kCalibrationSeconds = 3.0;
     static constexpr double kStartTimeoutSeconds = 10.0; // for the phrase to start
-    static constexpr std::string_view kLanguage = "bn";
+    static constexpr std::string_view kLanguage = speech::kLanguage;
 
     // Opens the sound for one request: the default microphone, a WAV file or a test double.
     using SourceOpener = std::function<Result<std::unique_ptr<AudioSource>>()>;

@@ -1,5 +1,6 @@
-// The result pane's lines for requests that failed before a calculation: what went wrong with
-// the connection or the speech service, in plain Bengali, and what the user can do.
+// The result pane's lines for requests that failed before a calculation, as QStrings for the
+// settings dialog's trial and the windows: what went wrong with the connection or the speech
+// service, in plain Bengali, and what the user can do. The words are the core's rows.
 #pragma once
 
 #include "pipeline/connection_probe.h"

@@ -2,7 +2,6 @@
 
 #include "core/conversions.h"
 #include "core/display_text.h"
-#include "core/failure_text.h"
 #include "core/number_text.h"
 #include "core/number_words.h"
 #include "core/result_line.h"
@@ -12,7 +11,7 @@
 #include "ui/about_window.h"
 #include "ui/app_context.h"
 #include "ui/error_boxes.h"
-#include "ui/failure_lines.h"
+#include "ui/failure_line.h"
 #include "ui/form_loader.h"
 #include "ui/help_window.h"
 #include "ui/history_panel.h"
@@ -20,8 +19,9 @@
 #include "ui/menu_icons.h"
 #include "ui/message_boxes.h"
 #include "ui/problem_line.h"
+#include "ui/request_wiring.h"
+#include "ui/result_pane.h"
 #include "ui/setting_window.h"
-#include "ui/shown_words.h"
 #include "ui/window_texts.h"
 
 #include <QAction>
@@ -43,7 +43,6 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <QThread>
 
 #include <string>
 
@@ -68,7 +67,7 @@ void keepRoomWhenHidden(QWidget& widget) {
     widget.setSizePolicy(policy);
 }
 
-// The failure lines are drawn darker than a placeholder usually is, so that they are read.
+// The hints are drawn in their own colour, and go back to the form's after.
 void setPlaceholderColour(QPlainTextEdit& pane, const QColor& colour) {
     QPalette palette = pane.palette();
     palette.setColor(QPalette::PlaceholderText, colour);
@@ -115,8 +114,19 @@ MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0),
         column != nullptr && column->indexOf(progress_bar) >= 0)
         column->insertWidget(column->indexOf(progress_bar), level_bar);
     transcriptPlaceholder_ = listen_txt->placeholderText();
-    outputPlaceholder_ = output_txt->placeholderText();
     placeholderColour_ = listen_txt->palette().color(QPalette::PlaceholderText);
+    failure_line = std::make_unique<FailureLine>(*output_txt);
+    result_pane = new ResultPane(*output_txt, this);
+
+    request_ = new RequestWiring(shared_, this);
+    // When the request's thread has finished, the window is idle again; the keyboard focus
+    // comes back with the button, so the next press is one key away.
+    connect(request_, &RequestWiring::threadFinished, this, [this] {
+        btn->setEnabled(true);
+        if (buttonHadFocus_)
+            btn->setFocus();
+    });
+    connect(request_, &RequestWiring::threadFinished, this, [this] { progress_bar->setValue(0); });
 
     connect(help, &QAction::triggered, this, &MainWindow::ShowHelp);
     connect(settings, &QAction::triggered, this, &MainWindow::ShowSettings);
@@ -137,81 +147,78 @@ MainWindow::~MainWindow() {
     delete Show_Help.data();
     delete show_settings.data();
     delete show_about.data();
-    // A finished request's thread object waits for a deferred deletion that no event loop will
-    // run any more.
-    if (thread && thread->isFinished())
-        delete thread.data();
-}
-
-QColor MainWindow::failureColour() {
-    return {0x9c, 0x2f, 0x1f};
 }
 
 bool MainWindow::requestRunning() const {
-    return thread && thread->isRunning();
+    return request_ != nullptr && request_->running();
+}
+
+void MainWindow::clearPanes() {
+    listen_txt->clear();
+    output_txt->clear();
+    failure_line->clear();
+    result_pane->setNote({});
+    clearShownResult();
 }
 
 void MainWindow::BtnClicked() {
     // The answer still being read aloud falls silent before the microphone can hear it.
     speaker_.stop();
     progress_bar->show();
-    listen_txt->clear();
-    output_txt->clear();
-    clearFailureLine();
-    clearShownResult();
+    clearPanes();
     problem_line->setHearing(true);
-    thread = new QThread();
-    GetSpeech = new Quellix(Result, shared_, toldSettings_);
-    requestStop_ = GetSpeech->stopSource();
-    GetSpeech->moveToThread(thread);
-    connect(thread, &QThread::started, GetSpeech, &Quellix::speech);
-    connect(GetSpeech, &Quellix::finished, thread, &QThread::quit);
-    connect(GetSpeech, &Quellix::finished, GetSpeech, &QObject::deleteLater);
-    connect(GetSpeech, &Quellix::finished, this,
+    Quellix& worker = request_->prepare(Result, toldSettings_);
+    connect(&worker, &Quellix::finished, this,
             [this] { btn->setText(qtText(window_text::kStartButton)); });
-    connect(GetSpeech, &Quellix::finished, this, [this] { progress_bar->hide(); });
-    connect(GetSpeech, &Quellix::finished, this, [this] { problem_line->setHearing(false); });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    connect(GetSpeech, &Quellix::progress, this, &MainWindow::ShowProgress);
-    connect(GetSpeech, &Quellix::status, this, &MainWindow::ShowStatus);
-    connect(GetSpeech, &Quellix::startSpeech, this, &MainWindow::ButtonStatus);
-    connect(GetSpeech, &Quellix::errorSignal, this, &MainWindow::ShowError);
-    connect(GetSpeech, &Quellix::finishedListen, this, &MainWindow::ShowListendText);
+    connect(&worker, &Quellix::finished, this, [this] { progress_bar->hide(); });
+    connect(&worker, &Quellix::finished, this, [this] { problem_line->setHearing(false); });
+    connect(&worker, &Quellix::progress, this, &MainWindow::ShowProgress);
+    connect(&worker, &Quellix::status, this, &MainWindow::ShowStatus);
+    connect(&worker, &Quellix::startSpeech, this, &MainWindow::ButtonStatus);
+    connect(&worker, &Quellix::errorSignal, this, &MainWindow::ShowError);
+    connect(&worker, &Quellix::finishedListen, this, &MainWindow::ShowListendText);
     // The result line is shown before the previous result changes.
-    connect(GetSpeech, &Quellix::finishedCalculation, this, &MainWindow::ShowCalculation);
-    connect(GetSpeech, &Quellix::finishedCalculation, this, &MainWindow::SetResult);
-    connect(GetSpeech, &Quellix::settingsRead, this,
+    connect(&worker, &Quellix::finishedCalculation, this, &MainWindow::ShowCalculation);
+    connect(&worker, &Quellix::finishedCalculation, this, &MainWindow::SetResult);
+    connect(&worker, &Quellix::settingsRead, this,
             [this](const SettingsNoticeMemory& told) { toldSettings_ = told; });
-    connect(GetSpeech, &Quellix::settingsTrouble, this,
+    connect(&worker, &Quellix::settingsTrouble, this,
             [this](const QString& detail) { settingsDetail_ = detail; });
-    connect(GetSpeech, &Quellix::micStage, this, &MainWindow::showMicStage);
-    connect(GetSpeech, &Quellix::level, level_bar, &LevelBar::setLevel);
-    connect(GetSpeech, &Quellix::wordsNotUnderstood, this, &MainWindow::showNotUnderstood);
-    connect(GetSpeech, &Quellix::wordsLeftOut, this, &MainWindow::showWordsLeftOut);
-    connect(GetSpeech, &Quellix::failureReason, this, &MainWindow::showFailureReason);
-    connect(GetSpeech, &Quellix::speechFailed, this, &MainWindow::keepSpeechFailure);
-    connect(GetSpeech, &Quellix::connectionFailed, this, &MainWindow::keepConnectionFailure);
-    connect(GetSpeech, &Quellix::ended, this, &MainWindow::showEnd);
-    connect(GetSpeech, &Quellix::finished, this, &MainWindow::endMicrophoneLook);
-    connectTyping(*GetSpeech);
-    thread->start();
-    // Disabling the button moves the keyboard focus away; it comes back with the button, so
-    // the next press is one key away.
-    const bool hadFocus = btn->hasFocus();
+    connect(&worker, &Quellix::micStage, this, &MainWindow::showMicStage);
+    connect(&worker, &Quellix::level, level_bar, &LevelBar::setLevel);
+    connect(&worker, &Quellix::reported, this,
+            [this](const RequestReport& report) { showReport(report, ReportFrom::Worker); });
+    connect(&worker, &Quellix::finished, this, &MainWindow::endMicrophoneLook);
+    connectTyping(worker);
+    request_->launch();
+    // Disabling the button moves the keyboard focus away; it comes back with the button.
+    buttonHadFocus_ = btn->hasFocus();
     btn->setEnabled(false);
-    // Made after the start and still in time: the thread cannot finish before this returns,
-    // since its quit() arrives queued on this (the GUI) thread.
-    connect(thread, &QThread::finished, this, [this, hadFocus] {
-        btn->setEnabled(true);
-        if (hadFocus)
-            btn->setFocus();
-    });
-    connect(thread, &QThread::finished, this, [this] { progress_bar->setValue(0); });
 }
 
 void MainWindow::cancelRequest() {
-    if (requestRunning())
-        requestStop_.request_stop();
+    request_->cancel();
+}
+
+void MainWindow::showReport(const RequestReport& report, ReportFrom from) {
+    const bool here = from == ReportFrom::SolvedHere;
+    if (report.result) {
+        // A spoken result was drawn when finishedCalculation came; one solved here is drawn as
+        // a spoken one: the line first, then the previous result.
+        if (here) {
+            ShowCalculation(*report.result);
+            SetResult(*report.result);
+            recordResult(*report.result);
+        }
+        return;
+    }
+    const ReportEnding ending = reportEnding(report, !here);
+    failure_line->show(ending.line);
+    if (!ending.status.empty())
+        ShowStatus(qtText(ending.status));
+    // The worker's box came with its errorSignal.
+    if (here && report.box)
+        showErrorKind(*report.box);
 }
 
 void MainWindow::showMicStage(MicStage stage) {
@@ -255,119 +262,19 @@ void MainWindow::setLive(bool live) {
     btn->update();
 }
 
-void MainWindow::showFailureLine(std::string_view text) {
-    showFailureLine(qtText(text));
-}
-
-void MainWindow::showFailureLine(const QString& text) {
-    failureLine_ = text;
-    setPlaceholderColour(*output_txt, failureColour());
-    // A bad settings file is told under whatever else the request ends with.
-    output_txt->setPlaceholderText(settingsLine_.isEmpty() || text.isEmpty()
-                                       ? text + settingsLine_
-                                       : text + QLatin1Char('\n') + settingsLine_);
-}
-
 void MainWindow::tellSettings(ErrorKind kind) {
-    settingsLine_ = qtText(errorBoxText(kind).line);
-    if (shownResult_)
-        drawResult();
+    const QString line = qtText(errorBoxText(kind).line);
+    failure_line->setSettingsLine(line);
+    result_pane->setNote(line);
+    if (result_pane->shown())
+        result_pane->draw();
     else
-        showFailureLine(failureLine_);
+        failure_line->showAgain();
     // The reader's own words, made safe to show: the file may hold anything.
     const std::string detail =
         visibleControls(shortenForDisplay(std::exchange(settingsDetail_, {}).toStdString()));
     showErrorBox(kind, shared_.settings_file,
                  detail.empty() ? QString() : QString::fromStdString(detail));
-}
-
-void MainWindow::showNotUnderstood(const QStringList& words) {
-    showFailureLine(wordsNotUnderstoodLine(words));
-}
-
-void MainWindow::showWordsLeftOut(const QStringList& words) {
-    leftOutLine_ = wordsLeftOutLine(words);
-    showFailureLine(leftOutLine_);
-}
-
-void MainWindow::showFailureReason(FailureReason reason) {
-    reasonLine_ = qtText(failureText(reason).bengali);
-    showFailureLine(leftOutLine_.isEmpty() ? reasonLine_
-                                           : reasonLine_ + QLatin1Char('\n') + leftOutLine_);
-}
-
-void MainWindow::keepSpeechFailure(const speech::Error& error) {
-    speechLine_ = error.kind == speech::ErrorKind::ServiceFailed ? serviceFailureLine(error)
-                                                                 : microphoneLine(error);
-}
-
-void MainWindow::keepConnectionFailure(ProbeFailure failure) {
-    probeFailure_ = failure;
-}
-
-void MainWindow::clearFailureLine() {
-    probeFailure_ = ProbeFailure::None;
-    leftOutLine_.clear();
-    reasonLine_.clear();
-    speechLine_.clear();
-    boxLine_.clear();
-    settingsLine_.clear();
-    failureLine_.clear();
-    output_txt->setPlaceholderText(outputPlaceholder_);
-    setPlaceholderColour(*output_txt, placeholderColour_);
-}
-
-void MainWindow::showEnd(RequestEnd end) {
-    const auto line = [this](std::string_view text) { showFailureLine(text); };
-    switch (end) {
-    // The line says why; the status bar does not stay on a stage that has ended.
-    case RequestEnd::NotUnderstood:
-        line(window_text::kLineNotUnderstood);
-        ShowStatus(qtText(window_text::kEndedSpeechNotUnderstood));
-        break;
-    case RequestEnd::ServiceFailed:
-        showFailureLine(!speechLine_.isEmpty() ? speechLine_
-                        : !boxLine_.isEmpty()  ? boxLine_
-                                               : qtText(window_text::kLineServiceFailed));
-        ShowStatus(qtText(window_text::kEndedServiceFailed));
-        break;
-    case RequestEnd::NotACalculation: // and why, when the translator told it
-        showFailureLine(reasonLine_.isEmpty() ? qtText(window_text::kLineNotACalculation)
-                                              : qtText(window_text::kLineNotACalculation) +
-                                                    QLatin1Char(' ') + reasonLine_);
-        ShowStatus(qtText(window_text::kEndedNotACalculation));
-        break;
-    case RequestEnd::Cancelled:
-        line(window_text::kLineCancelled);
-        break;
-    // After the boxes that the worker adds, the status says what ended the request.
-    case RequestEnd::NoSpeech:
-        showFailureLine(boxLine_);
-        ShowStatus(qtText(window_text::kEndedNoSpeech));
-        break;
-    case RequestEnd::NoMicrophone:
-        showFailureLine(speechLine_.isEmpty() ? boxLine_ : speechLine_);
-        ShowStatus(qtText(window_text::kEndedNoMicrophone));
-        break;
-    case RequestEnd::RecordingFailed:
-        showFailureLine(speechLine_.isEmpty() ? boxLine_ : speechLine_);
-        ShowStatus(qtText(window_text::kEndedRecording));
-        break;
-    case RequestEnd::Internal:
-        showFailureLine(boxLine_);
-        ShowStatus(qtText(window_text::kEndedInternal));
-        break;
-    case RequestEnd::WordsNotUnderstood: // its line names the words (wordsNotUnderstood)
-        ShowStatus(qtText(window_text::kEndedWordsNotUnderstood));
-        break;
-    case RequestEnd::NoConnection: // after the box, which stays as it is
-        showFailureLine(noConnectionLine(probeFailure_));
-        ShowStatus(qtText(window_text::kEndedNoConnection));
-        break;
-    case RequestEnd::Result:
-    case RequestEnd::NoResult:
-        break;
-    }
 }
 
 void MainWindow::ShowProgress(int value) {
@@ -414,8 +321,7 @@ void MainWindow::showErrorKind(ErrorKind kind) {
         tellSettings(kind);
         return;
     default:
-        // The line is drawn when the request ends, after the box.
-        boxLine_ = qtText(errorBoxText(kind).line);
+        // The line is drawn from the request's report.
         showErrorBox(kind, shared_.settings_file);
     }
 }

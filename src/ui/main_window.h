@@ -1,30 +1,26 @@
 // The main window: one start button, the transcript and output panes, a progress bar, the status
-// bar and four menu actions. Each press runs one request on its own thread and shows what the
-// worker reports.
+// bar and four menu actions. It builds the window from its form and connects its parts: each
+// press runs one request on its own thread (RequestWiring), whose notifications it shows, and
+// whose report it draws in the result pane (ResultPane) or the failure line (FailureLine).
 #pragma once
 
 #include "core/number.h"
+#include "core/request_report.h"
 #include "core/speech_to_exp.h"
 #include "pipeline/answer_speaker.h"
-#include "pipeline/connection_probe.h"
-#include "pipeline/error_kinds.h"
-#include "pipeline/request_report.h"
-#include "settings/settings.h"
+#include "pipeline/mic_stage.h"
 #include "settings/settings_cache.h"
 #include "settings/settings_notice.h"
-#include "speech/result.h"
 #include "ui/history_model.h"
 
 #include <QColor>
 #include <QMainWindow>
 #include <QPointer>
-#include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
-#include <stop_token>
-#include <string_view>
 
 class QAction;
 class QCloseEvent;
@@ -33,17 +29,19 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
-class QThread;
 
 namespace tarnivo {
 
 class AboutWindow;
 class AlternativesBar;
+class FailureLine;
 class HelpWindow;
 class HistoryPanel;
 class LevelBar;
 class ProblemLine;
 class Quellix;
+class RequestWiring;
+class ResultPane;
 class SettingWindow;
 struct QuellixShared;
 
@@ -90,47 +88,32 @@ public slots:
     // Enter in the problem line: the typed text solved offline with the previous result, or,
     // for a correction, with the one that the corrected spoken problem used.
     void solveTyped(const QString& text, bool correction);
-    // The lower pane's line that names the words of a problem: instead of a result, those that
-    // make any answer a guess (nothing is kept, recorded or read aloud); for a problem without
-    // a result, those left out.
-    void showNotUnderstood(const QStringList& words);
-    void showWordsLeftOut(const QStringList& words);
-    // Why the problem has no value, with the words it left out when there were some: the line
-    // stays after the box is closed.
-    void showFailureReason(tarnivo::FailureReason reason);
-    // What went wrong with the speech service, for the line at the end of the request.
-    void keepSpeechFailure(const tarnivo::speech::Error& error);
-    void keepConnectionFailure(tarnivo::ProbeFailure failure);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // What the window shows around the microphone and the end of a request, beyond the
-    // worker's seven notifications.
+    // Where a report comes from: the worker, whose result and box came with finishedCalculation
+    // and errorSignal already, or a problem solved here on the GUI thread (typed, or an
+    // alternative chosen).
+    enum class ReportFrom { Worker, SolvedHere };
+    // What a request came to, drawn from its one report: the result (solved here), else the
+    // failure line, and the status that says what ended it; the box of a problem solved here.
+    void showReport(const tarnivo::RequestReport& report, ReportFrom from);
+    // What the window shows around the microphone, beyond the worker's seven notifications.
     void showMicStage(tarnivo::MicStage stage);
-    void showEnd(tarnivo::RequestEnd end);
-    // A failure line in the empty output pane, and the form's placeholder back in its place.
-    void showFailureLine(std::string_view text);
-    void showFailureLine(const QString& text);
-    void clearFailureLine();
-    // The kept result in the result pane, with its notes, in the digits of the setting.
-    void drawResult();
-    int resultPixelSize() const;
-    // A smaller line in the failure colour under the result line.
-    void appendNote(const QString& text);
-    // Ctrl+C in the panes, and a result pane whose size changed.
+    void endMicrophoneLook();
+    void setLive(bool live);
+    // Both panes emptied, and what they showed forgotten, for a new problem.
+    void clearPanes();
+    // Ctrl+C in the panes.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void setUpCopying();
-    // The box of an error kind; its line is drawn when the request ends.
+    // The box of an error kind.
     void showErrorKind(tarnivo::ErrorKind kind);
     // A bad settings file: its line under whatever the pane shows, then its box with the
     // reader's own words.
     void tellSettings(tarnivo::ErrorKind kind);
-    void setLive(bool live);
-    // The failure lines, and the notes under a result.
-    static QColor failureColour();
-    void endMicrophoneLook();
 
     Number Result;
     QuellixShared& shared_;
@@ -147,9 +130,9 @@ private:
     QAction* settings = nullptr;
     QAction* about = nullptr;
     QAction* exit = nullptr;
-    // Both delete themselves once their request is over.
-    QPointer<QThread> thread;
-    QPointer<Quellix> GetSpeech;
+    // The latest request's thread and worker.
+    RequestWiring* request_ = nullptr;
+    bool buttonHadFocus_ = false; // when the latest request began: it comes back to the button
     // The latest dialog of each kind; a replaced one is released once its run has ended.
     QPointer<HelpWindow> Show_Help;
     QPointer<SettingWindow> show_settings;
@@ -157,23 +140,14 @@ private:
     QString formError_;
     // The microphone's level while a request calibrates and listens.
     LevelBar* level_bar = nullptr;
-    // Stops the latest request; kept here so that the window never touches a worker that may
-    // already be deleted on its own thread.
-    std::stop_source requestStop_;
-    // The panes' placeholders from the form, shown again once a hint or a line is over.
+    // The transcript pane's placeholder from the form, shown again once a hint is over.
     QString transcriptPlaceholder_;
-    QString outputPlaceholder_;
-    // The failure line's parts for the request under way: the words left out, and why the
-    // problem has no value.
-    QString leftOutLine_;
-    QString reasonLine_;
-    QString speechLine_;     // what the service or the microphone did
-    QString boxLine_;        // the line of the error box the request showed
-    QString settingsLine_;   // what is wrong with the settings file, told under everything
-    QString settingsDetail_; // the settings reader's own words, for the box
-    QString failureLine_;    // the failure line shown, without the settings line
-    tarnivo::ProbeFailure probeFailure_ = tarnivo::ProbeFailure::None;
     QColor placeholderColour_;
+    // The result pane's result, and its line when there is none.
+    ResultPane* result_pane = nullptr;
+    std::unique_ptr<FailureLine> failure_line;
+    // The settings reader's own words, between the worker's settingsTrouble and its box.
+    QString settingsDetail_;
 
     // The problem line, the history, the menus' added actions and "copy result"
     // (main_window_typed.cpp).
@@ -189,8 +163,6 @@ private:
     void showHeardAlternatives(const QStringList& alternatives, int used);
     void solveAlternative(int place);
     void withdrawAlternatives();
-    // The panes for a problem solved on this thread: typed, or an alternative chosen.
-    template <class Outcome> void showSolved(const Outcome& outcome);
     void copyShownResult();
     ProblemLine* problem_line = nullptr;
     AlternativesBar* alternatives_bar = nullptr;
@@ -198,12 +170,6 @@ private:
     std::optional<HeardAlternatives> heard_;
     HistoryPanel* history = nullptr;
     QAction* copy_result = nullptr;
-    // The result in the output pane, drawn from here: kept whole while the pane may show it
-    // shortened, and drawn again when the digits change.
-    std::optional<CalculationResult> shownResult_;
-    bool bangla_ = true;  // the digits it is drawn in
-    int drawnPixels_ = 0; // the size its line was drawn at
-    QSize paneBase_;      // the result pane's first size, where the line is 32 px
     QAction* copy_answer = nullptr;
     // The previous result that the last spoken problem used: a correction of its transcript
     // replaces its answer rather than building on it.

@@ -4,14 +4,15 @@
 #include "core/conversions.h"
 #include "core/number_text.h"
 #include "core/number_words.h"
+#include "core/request_report.h"
 #include "core/typed_problem.h"
-#include "pipeline/error_kinds.h"
 #include "pipeline/quellix.h"
 #include "ui/alternatives_bar.h"
 #include "ui/history_model.h"
 #include "ui/history_panel.h"
 #include "ui/main_window.h"
 #include "ui/problem_line.h"
+#include "ui/result_pane.h"
 #include "ui/shown_words.h"
 #include "ui/window_texts.h"
 
@@ -51,16 +52,6 @@ protected:
 private:
     QAction& action_;
 };
-
-const window_text::TypedRefusalText& refusalText(TypedRefusal reason) {
-    switch (reason) {
-    case TypedRefusal::TooLong:
-        return window_text::kTypedTooLong;
-    case TypedRefusal::WordsInParentheses:
-        break;
-    }
-    return window_text::kTypedWordsInParentheses;
-}
 
 } // namespace
 
@@ -160,38 +151,12 @@ void MainWindow::solveTyped(const QString& text, bool correction) {
         return;
     const Number previous = correction ? correctionBase_ : Result;
     withdrawAlternatives();
-    listen_txt->clear();
-    output_txt->clear();
-    clearFailureLine();
-    clearShownResult();
-    const TypedOutcome outcome = SolveTypedProblem(text.toStdString(), previous);
-    if (const auto* refused = std::get_if<Refused>(&outcome)) {
-        const window_text::TypedRefusalText& refusal = refusalText(refused->reason);
-        showFailureLine(refusal.text);
-        ShowStatus(qtText(refusal.detail));
-        return;
-    }
-    ShowListendText(text);
-    showSolved(outcome);
-}
-
-template <class Outcome> void MainWindow::showSolved(const Outcome& outcome) {
-    if (const auto* result = std::get_if<CalculationResult>(&outcome)) {
-        // As for a spoken result: the line first, then the previous result.
-        ShowCalculation(*result);
-        SetResult(*result);
-        recordResult(*result);
-    } else if (const auto* none = std::get_if<NoResult>(&outcome)) {
-        if (!none->skipped.empty())
-            showWordsLeftOut(qtWords(none->skipped));
-        showFailureReason(none->reason);
-        showErrorKind(ErrorKind::Math);
-    } else if (const auto* unclear = std::get_if<NotUnderstood>(&outcome)) {
-        showNotUnderstood(qtWords(unclear->words));
-    } else if (const auto* failed = std::get_if<TranslationFailure>(&outcome)) {
-        showFailureReason(failed->reason);
-        showEnd(RequestEnd::NotACalculation);
-    }
+    clearPanes();
+    const RequestReport report = reportRequest(SolveTypedProblem(text.toStdString(), previous));
+    // A refused text is not shown as a problem.
+    if (report.end != RequestEnd::Refused)
+        ShowListendText(text);
+    showReport(report, ReportFrom::SolvedHere);
 }
 
 void MainWindow::showHeardAlternatives(const QStringList& alternatives, int used) {
@@ -209,17 +174,14 @@ void MainWindow::solveAlternative(int place) {
         return;
     HeardAlternatives heard = *heard_;
     heard.used = place;
-    listen_txt->clear();
-    output_txt->clear();
-    clearFailureLine();
-    clearShownResult();
+    clearPanes();
     const QString& text = heard.texts[place];
     ShowListendText(text);
     correctionBase_ = heard.base;
     problem_line->holdTranscript(listen_txt->toPlainText());
     heard_ = heard;
     alternatives_bar->offer(heard.texts, place, /*passedOver=*/false);
-    showSolved(SpeechToExp(text.toStdString(), heard.base));
+    showReport(reportRequest(SpeechToExp(text.toStdString(), heard.base)), ReportFrom::SolvedHere);
 }
 
 void MainWindow::withdrawAlternatives() {
@@ -228,15 +190,15 @@ void MainWindow::withdrawAlternatives() {
 }
 
 void MainWindow::clearShownResult() {
-    shownResult_.reset();
+    result_pane->forget();
     copy_result->setEnabled(false);
     copy_answer->setEnabled(false);
     output_txt->setToolTip(QString()); // the words of the answer that was shown
 }
 
 void MainWindow::recordResult(const CalculationResult& result) {
-    copy_result->setEnabled(shownResult_.has_value());
-    copy_answer->setEnabled(shownResult_.has_value());
+    copy_result->setEnabled(result_pane->shown().has_value());
+    copy_answer->setEnabled(result_pane->shown().has_value());
     // A number alone ("পাঁচ", "উত্তর") is shown, but it calculated nothing to look back on.
     if (parseNumberText(result.exp))
         return;
@@ -248,10 +210,7 @@ void MainWindow::showHistoryEntry(int row) {
         history->model().index(row).data(HistoryModel::TranscriptRole).toString();
     // A running request owns the panes until it ends; the line takes the entry all the same.
     if (!requestRunning()) {
-        listen_txt->clear();
-        output_txt->clear();
-        clearFailureLine();
-        clearShownResult();
+        clearPanes();
         listen_txt->setPlainText(transcript);
         if (const HeardAlternatives* heard = history->model().alternativesAt(row)) {
             heard_ = *heard;
@@ -261,10 +220,9 @@ void MainWindow::showHistoryEntry(int row) {
         }
         // Shown as it was, and neither read aloud again nor kept: what "উত্তর" recalls stays
         // the latest result.
-        shownResult_ = history->model().resultAt(row);
-        drawResult();
-        output_txt->setToolTip(
-            QString::fromStdString(NumberWords(shownResult_->res, WordsFor::Speech)));
+        const CalculationResult& shown = history->model().resultAt(row);
+        result_pane->show(shown, result_pane->bangla());
+        output_txt->setToolTip(QString::fromStdString(NumberWords(shown.res, WordsFor::Speech)));
         copy_result->setEnabled(true);
         copy_answer->setEnabled(true);
     }

@@ -4,6 +4,7 @@
 #include "pipeline/error_kinds.h"
 #include "pipeline/service_choice.h"
 #include "settings/settings_writer.h"
+#include "speech/language.h"
 #include "speech/transcriber.h"
 #include "ui/app_context.h"
 #include "ui/failure_lines.h"
@@ -204,7 +205,7 @@ void SettingWindow::tryService() {
     tryResult->setText(QStringLiteral("এক সেকেন্ডের নীরবতা পাঠানো হচ্ছে…"));
     trial_ = std::jthread([this, service](std::stop_token stop) {
         const speech::Recording silence{16000, std::vector<std::int16_t>(16000, 0)};
-        const auto heard = speech::transcribe(silence, "bn", service, stop);
+        const auto heard = speech::transcribe(silence, speech::kLanguage, service, stop);
         if (stop.stop_requested()) {
             return; // the dialog is closing
         }

@@ -4,7 +4,6 @@
 // reports. Bengali texts write the letter YYA as the single code point U+09DF throughout.
 #pragma once
 
-#include "core/typed_problem.h"
 #include "pipeline/error_kinds.h" // qtText
 
 #include <array>
@@ -181,19 +180,5 @@ inline constexpr QtText kQtTexts[] = {
     {"QDockWidget", "Close", "বন্ধ করুন"},
     {"QDockWidget", "Closes the dock widget", "প্যানেলটি বন্ধ করে"},
 };
-
-// A typed problem refused before anything is calculated: the Bengali text and the English
-// explanation.
-struct TypedRefusalText {
-    std::string_view text;
-    std::string_view detail;
-};
-static_assert(kMaxTypedProblemChars == 2000, "the text names the limit");
-inline constexpr TypedRefusalText kTypedTooLong{
-    "সমস্যাটি অনেক লম্বা: ২০০০ অক্ষরের বেশি হিসাব করা হয় না।",
-    "The problem is too long: Tarnivo calculates at most 2000 characters."};
-inline constexpr TypedRefusalText kTypedWordsInParentheses{
-    "বন্ধনী কেবল অঙ্ক আর চিহ্নে লেখা হিসাবে চলে, কথায় নয়।",
-    "Parentheses work only in a sum written with digits and symbols, not with words."};
 
 } // namespace tarnivo::window_text

@@ -632,7 +632,9 @@ TEST(TarnivoCalc, ControlCharactersArePrintedAsVisibleStandIns) {
                           "c\x1b[H\x1b[J"},
          "\"\u241bc\u241b[H\u241b[J\""},
         {{"--prev", "1\x1b[2J"}, "\"1\u241b[2J\""},
+#ifdef TARNIVO_WITH_SPEECH // --limit is an option of the speech client's build only
         {{"--limit", "\x07", "--listen"}, "\"\u2407\""},
+#endif
         {{"--bad\x1b]0;x\x07"}, "--bad\u241b]0;x\u2407"},
     };
     for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include "core/failure_text.h"
 #include "pipeline/error_kinds.h"
 #include "pipeline/quellix.h"
+#include "speech/error_report.h"
 
 #include "core/speech_to_exp.h"
 #include "rigs/heard_alternatives.h"
@@ -92,28 +93,44 @@ Log answeredLog(const std::string& heard, const std::string& exp) {
            Log{calculation(exp)} + kProcessFinished;
 }
 
-// The notifications beside the seven, the words joined by "|".
-Note notUnderstood(const QStringList& words) {
-    return {"wordsNotUnderstood", words.join(QLatin1Char('|')).toStdString()};
+// The report beside the seven notifications, by what the window draws from it: how the request
+// ended, the words not understood and left out (joined by "|"), why there is no value, the speech
+// client's problem (the device's problem and name, or the service's problem and status), and
+// the box.
+struct Told {
+    RequestEnd end;
+    QStringList unclear = {};
+    QStringList leftOut = {};
+    std::optional<FailureReason> why = {};
+    std::optional<speech::Error> speech = {};
+    std::optional<ErrorKind> box = {};
+};
+std::string speechText(const SpeechErrorReport& e) {
+    return std::to_string(static_cast<int>(e.device)) + " " + e.deviceName + " " +
+           std::to_string(static_cast<int>(e.service)) + " " + std::to_string(e.httpStatus);
 }
-Note leftOut(const QStringList& words) {
-    return {"wordsLeftOut", words.join(QLatin1Char('|')).toStdString()};
+Note reportNote(RequestEnd end, const QStringList& unclear, const QStringList& leftOut,
+                std::optional<FailureReason> why, const std::optional<SpeechErrorReport>& speech,
+                std::optional<ErrorKind> box) {
+    return {"reported", std::to_string(static_cast<int>(end)) +
+                            " unclear=" + unclear.join(QLatin1Char('|')).toStdString() +
+                            " leftOut=" + leftOut.join(QLatin1Char('|')).toStdString() +
+                            " why=" + (why ? std::string(failureText(*why).code) : "") +
+                            " speech=" + (speech ? speechText(*speech) : "") +
+                            " box=" + (box ? std::string(errorKindName(*box)) : "")};
 }
-Note reason(FailureReason why) {
-    return {"failureReason", std::string(failureText(why).code)};
+Note told(const Told& t) {
+    return reportNote(t.end, t.unclear, t.leftOut, t.why,
+                      t.speech ? std::optional(speech::errorReport(*t.speech)) : std::nullopt,
+                      t.box);
 }
-// The device's problem and name, or the service's problem and status.
-Note speechFailure(const speech::Error& e) {
-    return {"speechFailed", std::to_string(static_cast<int>(e.deviceProblem)) + " " + e.deviceName +
-                                " " + std::to_string(static_cast<int>(e.problem)) + " " +
-                                std::to_string(e.httpStatus)};
+Note toldOf(const RequestReport& r) {
+    return reportNote(r.end, qtWords(r.notUnderstood), qtWords(r.leftOut), r.reason, r.speechError,
+                      r.box);
 }
 Note alternatives(const QStringList& all, int used) {
     return {"heardAlternatives",
             all.join(QLatin1Char('|')).toStdString() + " " + std::to_string(used)};
-}
-Note ended(RequestEnd end) {
-    return {"ended", std::to_string(static_cast<int>(end))};
 }
 
 // The last notes of a log, as many as `tail` has.
@@ -136,8 +153,9 @@ Samples shortPhrase() {
 // What one request sent, and what the worker and the microphone left behind.
 struct Outcome {
     Log log;
-    // The seven notifications and the words and the end beside them, in the order they came.
+    // The seven notifications and the report beside them, in the order they came.
     Log full;
+    std::vector<RequestReport> reports;     // as the window gets them
     std::vector<CalculationResult> results; // as the spy on finishedCalculation saw them
     int finishedCount = 0;                  // as the spy on finished saw it
     int microphonesOpenAfter = -1;
@@ -227,20 +245,14 @@ protected:
                              note("finishedCalculation", QString::fromStdString(r.exp));
                          });
         QObject::connect(worker, &Quellix::finished, &receiver, [&] { note("finished", {}); });
-        QObject::connect(worker, &Quellix::wordsNotUnderstood, &receiver,
-                         [&](const QStringList& w) { outcome.full.push_back(notUnderstood(w)); });
-        QObject::connect(worker, &Quellix::wordsLeftOut, &receiver,
-                         [&](const QStringList& w) { outcome.full.push_back(leftOut(w)); });
-        QObject::connect(worker, &Quellix::ended, &receiver,
-                         [&](RequestEnd end) { outcome.full.push_back(ended(end)); });
+        QObject::connect(worker, &Quellix::reported, &receiver, [&](const RequestReport& r) {
+            outcome.full.push_back(toldOf(r));
+            outcome.reports.push_back(r);
+        });
         QObject::connect(worker, &Quellix::heardAlternatives, &receiver,
                          [&](const QStringList& all, int used) {
                              outcome.full.push_back(alternatives(all, used));
                          });
-        QObject::connect(worker, &Quellix::failureReason, &receiver,
-                         [&](FailureReason why) { outcome.full.push_back(reason(why)); });
-        QObject::connect(worker, &Quellix::speechFailed, &receiver,
-                         [&](const speech::Error& e) { outcome.full.push_back(speechFailure(e)); });
         // Kept between requests, as the main window keeps it.
         QObject::connect(worker, &Quellix::settingsRead, &receiver,
                          [&](const SettingsNoticeMemory& told) { told_ = told; });
@@ -348,11 +360,11 @@ TEST_F(QuellixTest, TheFiveEndings) {
         const Outcome outcome = run();
 
         EXPECT_EQ(outcome.log, c.expected);
-        // Words are sent only for the outcomes that have some.
-        for (const Note& n : outcome.full) {
-            EXPECT_NE(n.first, "wordsNotUnderstood");
-            EXPECT_NE(n.first, "wordsLeftOut");
-        }
+        // One report, just before finished; words only for the outcomes that have some.
+        ASSERT_EQ(outcome.reports.size(), 1u);
+        EXPECT_EQ(outcome.full[outcome.full.size() - 2].first, "reported");
+        EXPECT_TRUE(outcome.reports[0].notUnderstood.empty());
+        EXPECT_TRUE(outcome.reports[0].leftOut.empty());
         EXPECT_EQ(outcome.finishedCount, 1);
         EXPECT_EQ(outcome.microphonesOpenAfter, 0);
         EXPECT_EQ(microphoneOpenings_ - openingsBefore, c.reachable ? 1 : 0);
@@ -367,8 +379,8 @@ TEST_F(QuellixTest, TheFiveEndings) {
 }
 
 // Words that make any answer a guess end the request as a translation failure does, the seven
-// notifications unchanged, with the words in their own notification just before ended(). Words
-// left out travel inside a result, and beside a problem without a result just before its box.
+// notifications unchanged, with the words in the report just before finished(). Words left out
+// travel inside a result, and in the report of a problem without a result, after its box.
 // The translator's outcomes are made here; it is handed the transcript and the previous result.
 TEST_F(QuellixTest, WordsLeftOutAndNotUnderstoodReachTheWindow) {
     probeReachable();
@@ -383,35 +395,46 @@ TEST_F(QuellixTest, WordsLeftOutAndNotUnderstoodReachTheWindow) {
         Log expected;         // the seven notifications
         Log tail;             // the last notifications of all
         SkippedWords skipped; // of the result that crossed threads
-        long wordNotes;       // notifications with words
+        long wordNotes;       // reports that name words a result does not carry
     };
     const Case cases[] = {
         {"not understood",
          NotUnderstood{{"হ্যালো", "a\"b|c"}},
          heard + Log{kFinished},
-         Log{notUnderstood({"হ্যালো", "a\"b|c"}), ended(RequestEnd::WordsNotUnderstood), kFinished},
+         Log{progress(80), told({RequestEnd::WordsNotUnderstood, {"হ্যালো", "a\"b|c"}}), kFinished},
          {},
          1},
         {"a result with a word left out",
          CalculationResult{"7*8", Number(56), {"হ্যালো"}},
          heard + Log{calculation("7*8")} + kProcessFinished,
-         Log{calculation("7*8"), processFinished[0], processFinished[1], ended(RequestEnd::Result),
-             kFinished},
+         Log{calculation("7*8"), processFinished[0], processFinished[1],
+             told({RequestEnd::Result, {}, {"হ্যালো"}}), kFinished},
          {"হ্যালো"},
          0},
         {"no result with words left out, and why",
          NoResult{"7/0", {"হ্যালো", "x"}, FailureReason::DivisionByZero},
          heard + Log{error(error_kind::kMath)} + kProcessFinished,
-         Log{leftOut({"হ্যালো", "x"}), reason(FailureReason::DivisionByZero),
-             error(error_kind::kMath), processFinished[0], processFinished[1],
-             ended(RequestEnd::NoResult), kFinished},
+         Log{error(error_kind::kMath), processFinished[0], processFinished[1],
+             told({RequestEnd::NoResult,
+                   {},
+                   {"হ্যালো", "x"},
+                   FailureReason::DivisionByZero,
+                   {},
+                   ErrorKind::Math}),
+             kFinished},
          {},
          1},
         {"no result without",
          NoResult{"7/0", {}, FailureReason::DivisionByZero},
          heard + Log{error(error_kind::kMath)} + kProcessFinished,
-         Log{progress(80), reason(FailureReason::DivisionByZero), error(error_kind::kMath),
-             processFinished[0], processFinished[1], ended(RequestEnd::NoResult), kFinished},
+         Log{progress(80), error(error_kind::kMath), processFinished[0], processFinished[1],
+             told({RequestEnd::NoResult,
+                   {},
+                   {},
+                   FailureReason::DivisionByZero,
+                   {},
+                   ErrorKind::Math}),
+             kFinished},
          {},
          0},
     };
@@ -438,8 +461,8 @@ TEST_F(QuellixTest, WordsLeftOutAndNotUnderstoodReachTheWindow) {
             EXPECT_TRUE(outcome.results.empty());
         }
         const auto wordNotes =
-            std::count_if(outcome.full.begin(), outcome.full.end(), [](const Note& n) {
-                return n.first == "wordsNotUnderstood" || n.first == "wordsLeftOut";
+            std::count_if(outcome.reports.begin(), outcome.reports.end(), [](const auto& r) {
+                return !r.notUnderstood.empty() || (!r.result && !r.leftOut.empty());
             });
         EXPECT_EQ(wordNotes, c.wordNotes);
     }
@@ -484,8 +507,7 @@ TEST_F(QuellixTest, TheTranslatorsWordsReachTheWindow) {
 
     service_.answerTranscript("hello world");
     const Outcome unclear = run();
-    const Log tail = {notUnderstood({"hello", "world"}), ended(RequestEnd::WordsNotUnderstood),
-                      kFinished};
+    const Log tail = {told({RequestEnd::WordsNotUnderstood, {"hello", "world"}}), kFinished};
     EXPECT_EQ(lastOf(unclear.full, tail), tail);
     EXPECT_TRUE(unclear.results.empty());
 
@@ -513,18 +535,18 @@ TEST_F(QuellixTest, SentenceFormsAreAnsweredAsSaid) {
     EXPECT_TRUE(outcome.results[0].skipped.empty());
 }
 
-// Why a problem has no value reaches the window before the box or the end that tells of it.
+// Why a problem has no value reaches the window in the report, after the box that tells of it.
 TEST_F(QuellixTest, TheReasonOfAFailureReachesTheWindow) {
     probeReachable();
     rigs::VirtualMicrophone microphone(utterance(shortPhrase()));
     service_.answerTranscript("পাঁচ ভাগ শূন্য");
-    const Log noResult = {reason(FailureReason::DivisionByZero), error(error_kind::kMath)};
-    const Outcome divided = run();
-    EXPECT_NE(
-        std::search(divided.full.begin(), divided.full.end(), noResult.begin(), noResult.end()),
-        divided.full.end());
+    const Log noResult = {
+        error(error_kind::kMath), status("Process finished"), progress(100),
+        told({RequestEnd::NoResult, {}, {}, FailureReason::DivisionByZero, {}, ErrorKind::Math}),
+        kFinished};
+    EXPECT_EQ(lastOf(run().full, noResult), noResult);
     service_.answerTranscript("½ যোগ ১");
-    const Log tail = {reason(FailureReason::UnreadableNumber), ended(RequestEnd::NotACalculation),
+    const Log tail = {told({RequestEnd::NotACalculation, {}, {}, FailureReason::UnreadableNumber}),
                       kFinished};
     EXPECT_EQ(lastOf(run().full, tail), tail);
 }
@@ -703,7 +725,7 @@ TEST_F(QuellixTest, DeviceFailures) {
     }
 }
 
-// What went wrong with the microphone or the service reaches the window whole, before the end.
+// What went wrong with the microphone or the service reaches the window whole, in the report.
 TEST_F(QuellixTest, TheSpeechFailureReachesTheWindowWhole) {
     probeReachable();
     shared_.openMicrophone = []() -> speech::Result<std::unique_ptr<speech::AudioSource>> {
@@ -715,7 +737,9 @@ TEST_F(QuellixTest, TheSpeechFailureReachesTheWindowWhole) {
     speech::Error busy{speech::ErrorKind::NoMicrophone, ""};
     busy.deviceProblem = speech::DeviceProblem::Busy;
     busy.deviceName = "USB Mic";
-    const Log noMicrophone = {speechFailure(busy), ended(RequestEnd::NoMicrophone), kFinished};
+    const Log noMicrophone = {
+        error(error_kind::kMicrophone),
+        told({RequestEnd::NoMicrophone, {}, {}, {}, busy, ErrorKind::Microphone}), kFinished};
     EXPECT_EQ(lastOf(run().full, noMicrophone), noMicrophone);
 
     shared_.openMicrophone = &speech::openDefaultMicrophone;
@@ -723,7 +747,7 @@ TEST_F(QuellixTest, TheSpeechFailureReachesTheWindowWhole) {
     service_.answerHttpError(403);
     speech::Error refused{speech::ErrorKind::ServiceFailed, "", speech::ServiceProblem::HttpStatus,
                           403};
-    const Log service = {speechFailure(refused), ended(RequestEnd::ServiceFailed), kFinished};
+    const Log service = {told({RequestEnd::ServiceFailed, {}, {}, {}, refused}), kFinished};
     EXPECT_EQ(lastOf(run().full, service), service);
 }
 

@@ -153,6 +153,7 @@ void VirtualLoudspeaker::drain(int rate) {
         if (fd < 0) {
             return;
         }
+        ++openings_;
         playing_ = true;
         auto tick = steady_clock::now();
         for (;;) {

@@ -112,6 +112,8 @@ public:
     Samples played() const;
     // Whether an output stream has the device open right now.
     bool playing() const { return playing_.load(); }
+    // How many times an output stream has opened the device so far.
+    int openings() const { return openings_.load(); }
     const std::filesystem::path& home() const { return home_.path(); }
 
 private:
@@ -122,6 +124,7 @@ private:
     mutable std::mutex mutex_;
     Samples played_;
     std::atomic<bool> playing_{false};
+    std::atomic<int> openings_{0};
     std::atomic<bool> quit_{false};
     int keeper_ = -1; // a read end held open: the pipe, and its small size, last
     std::thread drainer_;

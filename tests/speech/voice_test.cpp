@@ -66,18 +66,19 @@ TEST(Voice, AStopFromAnotherThreadEndsPlaybackHalfway) {
     while (loudspeaker.played().size() < 2205) { // a tenth of a second has been heard
         ASSERT_EQ(playing.wait_for(std::chrono::milliseconds(5)), std::future_status::timeout);
     }
+    const int openings = loudspeaker.openings(); // the device probed, then opened to play
     stop = true;
     const auto outcome = playing.get();
     ASSERT_TRUE(std::holds_alternative<Playback>(outcome));
     EXPECT_EQ(std::get<Playback>(outcome), Playback::Stopped);
-    // Nothing is played after the stop has returned.
+    // Nothing is played after the stop has returned: the stream that played has let go of the
+    // device (all it wrote is in once the loudspeaker has drained it) and nothing opened it
+    // again.
     while (loudspeaker.playing()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    const auto heard = loudspeaker.played().size();
-    EXPECT_LT(heard, sound.samples.size() / 10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(loudspeaker.played().size(), heard);
+    EXPECT_LT(loudspeaker.played().size(), sound.samples.size() / 10);
+    EXPECT_EQ(loudspeaker.openings(), openings);
 }
 
 TEST(Voice, AStopBeforeTheStartPlaysNothing) {
