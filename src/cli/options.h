@@ -21,7 +21,7 @@ struct Options {
     bool words = false;      // the value in Bengali words too
     bool help = false;
     bool version = false;
-    Number prev{0};                 // the previous result, recalled by "উত্তর"
+    Number prev{0}; // the previous result, recalled by "উত্তর"
     // The problem given as arguments, its words joined by blanks; none: read standard input.
     std::vector<std::string> texts;
 

@@ -63,15 +63,9 @@ TEST(Options, ValueOfPrevIsNeverTakenForAnOption) {
 
 TEST(Options, RefuseWhatDoesNotFit) {
     const std::vector<std::vector<std::string_view>> refused = {
-        {"--prev"},
-        {"--prev", "twelve"},
-        {"--frobnicate"},
-        {"-V"},
-        {"-x", "দুই"},
-        {"-৩ যোগ ৫"},
-        {"দুই", "-৫"},
-        {"--version=1"},
-        {"--typed", "--expression", "2+3"},
+        {"--prev"},   {"--prev", "twelve"}, {"--frobnicate"},
+        {"-V"},       {"-x", "দুই"},         {"-৩ যোগ ৫"},
+        {"দুই", "-৫"}, {"--version=1"},      {"--typed", "--expression", "2+3"},
     };
     for (const auto& line : refused) {
         EXPECT_TRUE(std::holds_alternative<UsageError>(parse(line))) << line.back();

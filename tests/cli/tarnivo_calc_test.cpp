@@ -316,9 +316,8 @@ TEST(TarnivoCalc, PrintedWordsReadBackToTheValue) {
 TEST(TarnivoCalc, HelpExplainsTheOptions) {
     const Outcome help = calc({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* option :
-         {"--ascii", "--chain", "--prev", "--expression", "--typed", "--json", "--words",
-          "--version", "--"}) {
+    for (const char* option : {"--ascii", "--chain", "--prev", "--expression", "--typed", "--json",
+                               "--words", "--version", "--"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     // Each reason's code, on a line of its own with the phrase that standard error uses.

@@ -469,7 +469,8 @@ private slots:
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
                           list.visualRect(history()->model().index(2)).center());
         QCOMPARE(line()->text(), u(u"উত্তর গুণ চার"));
-        QCOMPARE(QApplication::focusWidget(), line());
+        // The keyboard stays in the list, so Ctrl+C there copies the entry.
+        QCOMPARE(QApplication::focusWidget(), &list);
 
         // Copying: the chosen entry's value, and the result pane's value (the chosen entry's
         // now), in the setting's digits.
@@ -495,6 +496,47 @@ private slots:
 
         QTest::keyClick(window_.get(), Qt::Key_H, Qt::ControlModifier);
         QVERIFY(history()->isHidden());
+    }
+
+    // Choosing an entry with the mouse or with the keys leaves the keyboard in the list, and
+    // Ctrl+C there copies the answer of the entry chosen, in the setting's digits.
+    void ctrlCInTheHistoryCopiesTheChosenEntrysAnswer() {
+        for (const QString& problem : {u(u"দুই যোগ তিন"), u(u"বারো গুণ তিন"), u(u"দশ বিয়োগ চার")}) {
+            line()->setFocus();
+            edit(Edit::TypeOver, problem);
+            enter();
+        }
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QTest::keyClick(window_.get(), Qt::Key_H, Qt::ControlModifier);
+        QListView& list = history()->list();
+        QTRY_COMPARE(QApplication::focusWidget(), &list);
+        QClipboard& clipboard = *QApplication::clipboard();
+
+        // The keys: Ctrl+H starts at the newest entry, ৬; Down goes to ৩৬.
+        const struct {
+            QList<Qt::Key> keys;
+            QString copied;
+        } byKeys[] = {
+            {{}, u(u"৬")}, {{Qt::Key_Down}, u(u"৩৬")}, {{Qt::Key_Down, Qt::Key_Return}, u(u"৫")}};
+        for (const auto& step : byKeys) {
+            for (const Qt::Key key : step.keys)
+                QTest::keyClick(QApplication::focusWidget(), key);
+            clipboard.clear();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(clipboard.text(), step.copied);
+            QCOMPARE(QApplication::focusWidget(), &list);
+        }
+        QCOMPARE(line()->text(), u(u"দুই যোগ তিন")); // Enter chose it
+
+        // The mouse: a click chooses the entry and the keyboard stays in the list.
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualRect(history()->model().index(1)).center());
+        QCOMPARE(line()->text(), u(u"বারো গুণ তিন"));
+        QCOMPARE(QApplication::focusWidget(), &list);
+        clipboard.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard.text(), u(u"৩৬"));
     }
 
     // An entry keeps the words its problem left out and names them in its tooltip; a typed
