@@ -1,0 +1,87 @@
+#include "ui/screen_fit.h"
+
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace tarnivo {
+
+namespace {
+
+int barWidth(const QScrollArea& scroll) {
+    return scroll.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                       scroll.verticalScrollBar());
+}
+
+// How much wider and taller `window` would have to be for its scroll areas to show all of their
+// contents, as they are laid out now.
+QSize hiddenBy(const QWidget& window) {
+    QSize hidden(0, 0);
+    for (const QScrollArea* scroll : window.findChildren<QScrollArea*>()) {
+        const QWidget* contents = scroll->widget();
+        if (contents == nullptr)
+            continue;
+        const int chrome = barWidth(*scroll) + 2 * scroll->frameWidth();
+        const int width = std::max(contents->sizeHint().width(), scroll->width() - chrome);
+        const int height = contents->hasHeightForWidth() ? contents->heightForWidth(width)
+                                                         : contents->sizeHint().height();
+        hidden = hidden.expandedTo(QSize(contents->sizeHint().width() + chrome - scroll->width(),
+                                         height + 2 * scroll->frameWidth() - scroll->height()));
+    }
+    return hidden;
+}
+
+void layOut(QWidget& window) {
+    if (QLayout* layout = window.layout())
+        layout->activate();
+}
+
+} // namespace
+
+void fitWithin(QWidget& window, const QRect& available) {
+    for (QScrollArea* scroll : window.findChildren<QScrollArea*>()) {
+        // Wide enough for the contents and the vertical bar beside them: only the height scrolls.
+        if (const QWidget* contents = scroll->widget())
+            scroll->setMinimumWidth(contents->minimumSizeHint().width() + barWidth(*scroll) +
+                                    2 * scroll->frameWidth());
+    }
+    const QRect room = available.marginsRemoved(kFrameAllowance);
+    const auto bounded = [&](QSize size) {
+        const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+        return size.boundedTo(room.size()).expandedTo(least);
+    };
+    // First the width, then the height the contents take at that width.
+    layOut(window);
+    QSize size = window.size().expandedTo(window.sizeHint());
+    size.rwidth() += std::max(0, hiddenBy(window).width());
+    window.resize(bounded(size));
+    layOut(window);
+    size = window.size();
+    size.rheight() += std::max(0, hiddenBy(window).height());
+    size = bounded(size);
+    window.resize(size);
+
+    QRect placed(QPoint(0, 0), size);
+    placed.moveCenter(room.center());
+    // A window larger than the room keeps its top left corner, and so its title bar, in view.
+    placed.moveLeft(std::max(placed.left(), room.left()));
+    placed.moveTop(std::max(placed.top(), room.top()));
+    // A window's position is that of its frame.
+    window.move(placed.marginsAdded(kFrameAllowance).topLeft());
+}
+
+void fitOnScreen(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr)
+        fitWithin(window, screen->availableGeometry());
+}
+
+} // namespace tarnivo
