@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(menus.size(), 3);
         QMenu* view = menus[1]->menu();
         QVERIFY(view != nullptr);
-        QCOMPARE(view->title(), u(u"দেখুন"));
+        QCOMPARE(view->title(), u(u"&দেখুন"));
         QVERIFY(view->actions().contains(action("actionTypeProblem")));
         QVERIFY(view->actions().contains(history()->showAction()));
     }
@@ -754,7 +754,11 @@ private slots:
                 windowKeys.append(sameKeyName(keys));
         for (const QShortcut* each : window_->findChildren<QShortcut*>())
             windowKeys.append(sameKeyName(each->key()));
+        // Alt with a menu's own letter opens it.
+        for (const QAction* menu : window_->menuBar()->actions())
+            windowKeys.append(QKeySequence::mnemonic(menu->text()).toString());
         windowKeys.removeDuplicates();
+        QVERIFY(windowKeys.contains(QStringLiteral("F10")));
         QVERIFY(windowKeys.contains(QStringLiteral("Ctrl+Shift+C")));
         QVERIFY(windowKeys.contains(QStringLiteral("Ctrl+H")));
 
@@ -765,6 +769,72 @@ private slots:
             QVERIFY2(tableKeys.contains(keys), qPrintable(keys + " is not in the Help's table"));
         for (const QString& keys : tableKeys)
             QVERIFY2(windowKeys.contains(keys), qPrintable(keys + " is no key of the window"));
+    }
+
+    // Every menu and menu item has a Bengali mnemonic of its own within its menu; F10, and Alt
+    // with a menu's letter, Bengali or Latin, open the menus.
+    void theMenusAnswerTheKeyboard() {
+        QMenuBar& bar = *window_->menuBar();
+        const auto letterOf = [](const QString& text) {
+            const int at = text.indexOf(QLatin1Char('&'));
+            return at >= 0 && at + 1 < text.size() ? text.at(at + 1) : QChar();
+        };
+        const auto bengali = [](QChar c) { return c.unicode() >= 0x0980 && c.unicode() <= 0x09FF; };
+        QString menuLetters;
+        for (const QAction* top : bar.actions()) {
+            const QChar letter = letterOf(top->text());
+            QVERIFY2(bengali(letter), qPrintable(top->text()));
+            QVERIFY2(!menuLetters.contains(letter), qPrintable(top->text()));
+            menuLetters += letter;
+            QString itemLetters;
+            for (const QAction* item : top->menu()->actions()) {
+                if (item->isSeparator())
+                    continue;
+                const QChar itemLetter = letterOf(item->text());
+                QVERIFY2(bengali(itemLetter), qPrintable(item->text()));
+                QVERIFY2(!itemLetters.contains(itemLetter), qPrintable(item->text()));
+                itemLetters += itemLetter;
+            }
+        }
+        QCOMPARE(bar.actions().size(), 3);
+
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        const auto menu = [&](const char* name) { return bar.findChild<QMenu*>(name); };
+        const auto alt = [](Qt::Key key) {
+            return QKeySequence(static_cast<int>(Qt::ALT) | static_cast<int>(key));
+        };
+        const struct {
+            QKeySequence keys;
+            QMenu* opens;
+        } opening[] = {
+            {QKeySequence(Qt::Key_F10), menu("menuFile")},
+            {alt(Qt::Key_F), menu("menuFile")},
+            {alt(Qt::Key_V), menu("menuView")},
+            {alt(Qt::Key_H), menu("menuHelp")},
+            {QKeySequence::mnemonic(menu("menuFile")->title()), menu("menuFile")},
+            {QKeySequence::mnemonic(menu("menuView")->title()), menu("menuView")},
+            {QKeySequence::mnemonic(menu("menuHelp")->title()), menu("menuHelp")},
+        };
+        for (const auto& each : opening) {
+            QVERIFY(each.opens != nullptr);
+            // A closed menu may leave the offscreen platform without an active window.
+            QApplication::setActiveWindow(window_.get());
+            QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+            // A Bengali key as a Bengali layout gives it: its letter as the key and the text.
+            const int key = each.keys[0] & ~static_cast<int>(Qt::KeyboardModifierMask);
+            const auto modifiers =
+                Qt::KeyboardModifiers(each.keys[0] & static_cast<int>(Qt::KeyboardModifierMask));
+            const QString text = key > 0x7F ? QString(QChar(key)) : QString();
+            QTest::sendKeyEvent(QTest::Press, window_.get(), Qt::Key(key), text, modifiers);
+            QTest::sendKeyEvent(QTest::Release, window_.get(), Qt::Key(key), text, modifiers);
+            QTRY_VERIFY2(each.opens->isVisible(), qPrintable(each.keys.toString()));
+            // Escape closes the menu, a second one leaves the menu bar.
+            QTest::keyClick(each.opens, Qt::Key_Escape);
+            QTRY_VERIFY(!each.opens->isVisible());
+            QTest::keyClick(&bar, Qt::Key_Escape);
+            QTRY_VERIFY(bar.activeAction() == nullptr);
+        }
     }
 
     // A long entry is cut in the middle of its problem, so "=answer" stays in view; an answer too
@@ -845,7 +915,7 @@ private slots:
     void theHistoryCanBeCleared() {
         QAction* clear = action("actionClearHistory");
         QVERIFY(clear != nullptr);
-        QCOMPARE(clear->text(), u(u"ইতিহাস মুছুন"));
+        QCOMPARE(clear->text(), u(u"ইতিহাস &মুছুন"));
         QVERIFY(history()->list().actions().contains(clear));
         QCOMPARE(history()->list().contextMenuPolicy(), Qt::ActionsContextMenu);
         auto* view = window_->menuBar()->findChild<QMenu*>(QStringLiteral("menuView"));

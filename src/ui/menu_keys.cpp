@@ -1,0 +1,97 @@
+#include "ui/menu_keys.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+
+#include <string_view>
+
+namespace tarnivo {
+
+namespace {
+
+// The letter of each menu's and each item's text that is its mnemonic, by object name: the first
+// letter of a word, different from the others in the same menu. The form's own menus and actions
+// carry theirs in the form ("&ফাইল"); these are the ones the window adds.
+struct Mnemonic {
+    std::u16string_view object;
+    std::u16string_view letter;
+};
+constexpr Mnemonic kAdded[] = {
+    {u"menuView", u"দ"},           // দেখুন
+    {u"actionStart", u"শ"},        // শুনতে শুরু করুন
+    {u"actionTypeProblem", u"অ"},  // অঙ্ক লিখুন
+    {u"actionHistory", u"ই"},      // ইতিহাস
+    {u"actionClearHistory", u"ম"}, // ইতিহাস মুছুন
+};
+
+// Alt with these opens the menu of that object name too: the Latin letters of the usual menus.
+struct LatinKey {
+    const char* menu;
+    Qt::Key key;
+};
+constexpr LatinKey kLatin[] = {
+    {"menuFile", Qt::Key_F},
+    {"menuView", Qt::Key_V},
+    {"menuHelp", Qt::Key_H},
+};
+
+QString qs(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<int>(text.size()));
+}
+
+// "ইতিহাস মুছুন" with "ম" becomes "ইতিহাস &মুছুন": the letter where a word starts, else anywhere.
+QString marked(const QString& text, const QString& letter) {
+    int at = -1;
+    for (int from = 0; (from = text.indexOf(letter, from)) >= 0; ++from) {
+        if (from == 0 || text.at(from - 1).isSpace()) {
+            at = from;
+            break;
+        }
+        if (at < 0)
+            at = from;
+    }
+    if (at < 0)
+        return text;
+    QString withMark = text;
+    withMark.insert(at, QLatin1Char('&'));
+    return withMark;
+}
+
+void mark(QAction& action, const QString& letter) {
+    if (!action.text().contains(QLatin1Char('&')))
+        action.setText(marked(action.text(), letter));
+}
+
+} // namespace
+
+void giveMenuKeys(QMainWindow& window) {
+    QMenuBar& bar = *window.menuBar();
+    for (const Mnemonic& each : kAdded) {
+        const QString name = qs(each.object);
+        if (auto* menu = bar.findChild<QMenu*>(name))
+            mark(*menu->menuAction(), qs(each.letter));
+        for (QAction* action : window.findChildren<QAction*>(name))
+            mark(*action, qs(each.letter));
+    }
+    // F10 opens the first menu, as on other desktops; the arrow keys go on from there.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), &window);
+    QObject::connect(f10, &QShortcut::activated, &bar, [&bar] {
+        if (!bar.actions().isEmpty())
+            bar.setActiveAction(bar.actions().constFirst());
+    });
+    for (const LatinKey& each : kLatin) {
+        auto* menu = bar.findChild<QMenu*>(QString::fromLatin1(each.menu));
+        if (menu == nullptr)
+            continue;
+        auto* key = new QShortcut(
+            QKeySequence(static_cast<int>(Qt::ALT) | static_cast<int>(each.key)), &window);
+        QObject::connect(key, &QShortcut::activated, &bar,
+                         [&bar, menu] { bar.setActiveAction(menu->menuAction()); });
+    }
+}
+
+} // namespace tarnivo
