@@ -13,19 +13,21 @@ namespace tarnivo {
 
 namespace {
 
-// The letter of each menu's and each item's text that is its mnemonic, by object name: the first
-// letter of a word, different from the others in the same menu. The form's own menus and actions
-// carry theirs in the form ("&ফাইল"); these are the ones the window adds.
+// The letter of each menu's and each item's text that is its mnemonic, by object name; the form's
+// own menus and actions carry theirs in the form ("ফা&ইল"), these are the ones the window adds.
+// Each is a letter that stands alone, with no vowel sign or conjunct joined to it: the underline
+// is drawn under one character, and a character cut from its cluster would break the word's
+// shape. Different letters within one menu.
 struct Mnemonic {
     std::u16string_view object;
     std::u16string_view letter;
 };
 constexpr Mnemonic kAdded[] = {
-    {u"menuView", u"দ"},           // দেখুন
-    {u"actionStart", u"শ"},        // শুনতে শুরু করুন
+    {u"menuView", u"ন"},           // দেখুন
+    {u"actionStart", u"ক"},        // শুনতে শুরু করুন
     {u"actionTypeProblem", u"অ"},  // অঙ্ক লিখুন
     {u"actionHistory", u"ই"},      // ইতিহাস
-    {u"actionClearHistory", u"ম"}, // ইতিহাস মুছুন
+    {u"actionClearHistory", u"স"}, // ইতিহাস মুছুন
 };
 
 // Alt with these opens the menu of that object name too: the Latin letters of the usual menus.
@@ -43,22 +45,24 @@ QString qs(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<int>(text.size()));
 }
 
-// "ইতিহাস মুছুন" with "ম" becomes "ইতিহাস &মুছুন": the letter where a word starts, else anywhere.
+// Whether the character at `at` is a whole cluster: no vowel sign or other mark after it, and
+// no virama before it that would join it to the consonant before.
+bool standsAlone(const QString& text, int at) {
+    constexpr char16_t kVirama = 0x09CD;
+    return !text.at(at).isMark() && (at + 1 >= text.size() || !text.at(at + 1).isMark()) &&
+           (at == 0 || text.at(at - 1) != QChar(kVirama));
+}
+
+// "ইতিহাস মুছুন" with "স" becomes "ইতিহা&স মুছুন": the first place where the letter stands alone.
 QString marked(const QString& text, const QString& letter) {
-    int at = -1;
-    for (int from = 0; (from = text.indexOf(letter, from)) >= 0; ++from) {
-        if (from == 0 || text.at(from - 1).isSpace()) {
-            at = from;
-            break;
+    for (int at = 0; (at = text.indexOf(letter, at)) >= 0; ++at) {
+        if (standsAlone(text, at)) {
+            QString withMark = text;
+            withMark.insert(at, QLatin1Char('&'));
+            return withMark;
         }
-        if (at < 0)
-            at = from;
     }
-    if (at < 0)
-        return text;
-    QString withMark = text;
-    withMark.insert(at, QLatin1Char('&'));
-    return withMark;
+    return text;
 }
 
 void mark(QAction& action, const QString& letter) {

@@ -19,20 +19,18 @@ int barWidth(const QScrollArea& scroll) {
                                        scroll.verticalScrollBar());
 }
 
-// How much wider and taller `window` would have to be for its scroll areas to show all of their
-// contents, as they are laid out now.
-QSize hiddenBy(const QWidget& window) {
-    QSize hidden(0, 0);
+// How much taller `window` would have to be for its scroll areas to show all of their contents
+// at the width they have now.
+int hiddenHeight(const QWidget& window) {
+    int hidden = 0;
     for (const QScrollArea* scroll : window.findChildren<QScrollArea*>()) {
         const QWidget* contents = scroll->widget();
         if (contents == nullptr)
             continue;
-        const int chrome = barWidth(*scroll) + 2 * scroll->frameWidth();
-        const int width = std::max(contents->sizeHint().width(), scroll->width() - chrome);
+        const int width = scroll->width() - barWidth(*scroll) - 2 * scroll->frameWidth();
         const int height = contents->hasHeightForWidth() ? contents->heightForWidth(width)
                                                          : contents->sizeHint().height();
-        hidden = hidden.expandedTo(QSize(contents->sizeHint().width() + chrome - scroll->width(),
-                                         height + 2 * scroll->frameWidth() - scroll->height()));
+        hidden = std::max(hidden, height + 2 * scroll->frameWidth() - scroll->height());
     }
     return hidden;
 }
@@ -58,12 +56,10 @@ void fitWithin(QWidget& window, const QRect& available) {
     };
     // First the width, then the height the contents take at that width.
     layOut(window);
-    QSize size = window.size().expandedTo(window.sizeHint());
-    size.rwidth() += std::max(0, hiddenBy(window).width());
-    window.resize(bounded(size));
+    window.resize(bounded(window.size().expandedTo(window.sizeHint())));
     layOut(window);
-    size = window.size();
-    size.rheight() += std::max(0, hiddenBy(window).height());
+    QSize size = window.size();
+    size.rheight() += hiddenHeight(window);
     size = bounded(size);
     window.resize(size);
 

@@ -14,9 +14,9 @@ namespace tarnivo {
 // Reserved before the window is shown, when the real frame is not yet known.
 inline constexpr QMargins kFrameAllowance{8, 40, 8, 8};
 
-// Grows the window to what its contents ask for (a scroll area asks for all of its contents)
-// from the size its form gives it, shrinks it to the room `available` leaves inside the frame
-// allowance, never below its layout's minimum, and centres it there. A scroll area is made at
+// Grows the window from the size its form gives it to what its contents ask for (a scroll area
+// asks for the height of all of its contents), shrinks it to the room `available` leaves inside the
+// frame allowance, never below its layout's minimum, and centres it there. A scroll area is made at
 // least as wide as its contents need, so that only its height scrolls.
 void fitWithin(QWidget& window, const QRect& available);
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 
 #include <algorithm>
@@ -212,6 +213,11 @@ void SettingWindow::tryService() {
             [this, line] {
                 tryResult->setText(line);
                 tryButton->setEnabled(true);
+                // The outcome in view, however far the groups are scrolled, once it is laid out.
+                if (auto* scroll = findChild<QScrollArea*>())
+                    QMetaObject::invokeMethod(
+                        scroll, [scroll, this] { scroll->ensureWidgetVisible(tryResult); },
+                        Qt::QueuedConnection);
                 emit trialFinished(line);
             },
             Qt::QueuedConnection);

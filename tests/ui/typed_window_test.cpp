@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(menus.size(), 3);
         QMenu* view = menus[1]->menu();
         QVERIFY(view != nullptr);
-        QCOMPARE(view->title(), u(u"&দেখুন"));
+        QCOMPARE(view->title(), u(u"দেখু&ন"));
         QVERIFY(view->actions().contains(action("actionTypeProblem")));
         QVERIFY(view->actions().contains(history()->showAction()));
     }
@@ -775,9 +775,15 @@ private slots:
     // with a menu's letter, Bengali or Latin, open the menus.
     void theMenusAnswerTheKeyboard() {
         QMenuBar& bar = *window_->menuBar();
+        // The mnemonic's letter, when it stands alone: the underline marks one character, and
+        // one cut from a vowel sign or a conjunct breaks the word's shape (ফ|াইল).
         const auto letterOf = [](const QString& text) {
-            const int at = text.indexOf(QLatin1Char('&'));
-            return at >= 0 && at + 1 < text.size() ? text.at(at + 1) : QChar();
+            const int at = text.indexOf(QLatin1Char('&')) + 1;
+            if (at <= 0 || at >= text.size() || text.at(at).isMark() ||
+                (at + 1 < text.size() && text.at(at + 1).isMark()) ||
+                (at >= 2 && text.at(at - 2) == QChar(0x09CD)))
+                return QChar();
+            return text.at(at);
         };
         const auto bengali = [](QChar c) { return c.unicode() >= 0x0980 && c.unicode() <= 0x09FF; };
         QString menuLetters;
@@ -915,7 +921,7 @@ private slots:
     void theHistoryCanBeCleared() {
         QAction* clear = action("actionClearHistory");
         QVERIFY(clear != nullptr);
-        QCOMPARE(clear->text(), u(u"ইতিহাস &মুছুন"));
+        QCOMPARE(clear->text(), u(u"ইতিহা&স মুছুন"));
         QVERIFY(history()->list().actions().contains(clear));
         QCOMPARE(history()->list().contextMenuPolicy(), Qt::ActionsContextMenu);
         auto* view = window_->menuBar()->findChild<QMenu*>(QStringLiteral("menuView"));
