@@ -56,7 +56,10 @@ void fitWithin(QWidget& window, const QRect& available) {
     };
     // First the width, then the height the contents take at that width.
     layOut(window);
-    window.resize(bounded(window.size().expandedTo(window.sizeHint())));
+    // The form's width, or what the contents need at least; a scroll area's hint would widen a
+    // dialog of word-wrapped text to 36 lines' height.
+    window.resize(
+        bounded(QSize(window.width(), std::max(window.height(), window.sizeHint().height()))));
     layOut(window);
     QSize size = window.size();
     size.rheight() += hiddenHeight(window);

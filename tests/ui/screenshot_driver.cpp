@@ -41,9 +41,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <cstdio>
@@ -343,6 +345,10 @@ int main(int argc, char** argv) {
         whenShown<tarnivo::HelpWindow>([](tarnivo::HelpWindow& d) {
             shoot(d, "help.png");
             shootScreen("help-on-screen.png");
+            // The key table at its end.
+            QScrollBar& scroll = *d.findChild<QTextBrowser*>("textBrowser")->verticalScrollBar();
+            scroll.setValue(scroll.maximum());
+            shoot(d, "help-keys.png");
             d.reject();
         });
         window.findChild<QAction*>("actionhelp")->trigger();
