@@ -28,6 +28,9 @@ constexpr Mnemonic kAdded[] = {
     {u"actionTypeProblem", u"অ"},  // অঙ্ক লিখুন
     {u"actionHistory", u"ই"},      // ইতিহাস
     {u"actionClearHistory", u"স"}, // ইতিহাস মুছুন
+    // In the context menus of the result pane and of the history list, beside Qt's own items.
+    {u"actionCopyResult", u"ফ"},        // ফলাফল কপি করুন
+    {u"actionCopyHistoryResult", u"ফ"}, // ফলাফল কপি করুন
 };
 
 // Alt with these opens the menu of that object name too: the Latin letters of the usual menus.

@@ -803,6 +803,13 @@ private slots:
             }
         }
         QCOMPARE(bar.actions().size(), 3);
+        // The history list's context menu too.
+        QString listLetters;
+        for (const QAction* item : history()->list().actions()) {
+            const QChar letter = letterOf(item->text());
+            QVERIFY2(bengali(letter) && !listLetters.contains(letter), qPrintable(item->text()));
+            listLetters += letter;
+        }
 
         QApplication::setActiveWindow(window_.get());
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
