@@ -37,6 +37,10 @@ int run(const std::variant<Options, UsageError>& parsed) {
         std::cout << helpText();
         return 0;
     }
+    if (options.version) {
+        std::cout << versionText() << '\n';
+        return 0;
+    }
 #ifdef TARNIVO_WITH_SPEECH
     if (options.fromSound()) {
         return runAudioCommand(options, std::cout, std::cerr);

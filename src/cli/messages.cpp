@@ -13,7 +13,7 @@
 
 namespace tarnivo::cli::messages {
 
-const std::string_view kHelp = R"(Usage: tarnivo-calc [OPTIONS] [PROBLEM]
+const std::string_view kHelp = R"(Usage: tarnivo-calc [OPTIONS] [--] [PROBLEM...]
 
 Answers arithmetic problems spoken in Bengali, given as the text of what was said, the way
 the Tarnivo window does: it prints the expression, "=" and the value.
@@ -21,6 +21,12 @@ the Tarnivo window does: it prints the expression, "=" and the value.
   tarnivo-calc "দুই হাজার পাঁচশ গুণ তিন"      prints  ২৫০০×৩=৭৫০০
   tarnivo-calc --ascii "দুই ভাগ তিন"          prints  2÷3=0.67
   tarnivo-calc --prev 2.5 "উত্তর গুণ দুই"     prints  ২.৫×২=৫.০
+  tarnivo-calc দুই যোগ তিন                   prints  ২+৩=৫
+  tarnivo-calc -- -৫ যোগ ২                   prints  -৫+২=-৩
+
+The words of a PROBLEM may be given in quotes or one argument each; they are one problem.
+An argument that starts with "-" is an option; after "--" every argument is a word, so a
+problem that starts with a minus sign follows "--".
 
 Without a PROBLEM it reads standard input, one problem per line, and answers line by line:
 
@@ -63,7 +69,8 @@ Options:
   --words         print the value in Bengali words too, on a line of its own after the
                   result line (২৫০০×৩=৭৫০০, then সাত হাজার পাঁচশ); with --json, a member
                   "words":W. The words read back to the value, every digit said
-  --help          show this text
+  --help, -h      show this text
+  --version       show the program's name and version
 
 Words that cannot be placed in the problem are left out, and a note on standard error names
 them beside the result line. When such words make any answer a guess ("hello world", or
@@ -131,6 +138,8 @@ Answers read aloud:
                   has been said. Without a Bengali voice or an output device one note on
                   standard error says why; the answers and the exit status stay as they are
 )";
+
+const std::string_view kVersion = "tarnivo-calc (Tarnivo) " TARNIVO_VERSION;
 
 const std::string_view kProgram = "tarnivo-calc: ";
 

@@ -15,6 +15,9 @@ extern const std::string_view kHelp;
 extern const std::string_view kAudioHelp; // appended to kHelp when the speech client is built
 extern const std::string_view kSayHelp;   // ... and so is this
 
+// --version: the program's name and version.
+extern const std::string_view kVersion;
+
 // Every line on standard error begins with this.
 extern const std::string_view kProgram;
 std::string onLine(long lineNumber); // "line N: " before a message about an input line

@@ -77,6 +77,7 @@ const OptionRow kOptions[] = {
     {"--json", "", &Options::json, "", nullptr},
     {"--words", "", &Options::words, "", nullptr},
     {"--help", "-h", &Options::help, "", nullptr},
+    {"--version", "", &Options::version, "", nullptr},
     {"--prev", "", nullptr, messages::kPrevNeedsValue, takePrev},
 #ifdef TARNIVO_WITH_SPEECH
     {"--audio", "", nullptr, messages::kAudioNeedsFile, takeAudio},
@@ -119,13 +120,20 @@ std::variant<Options, UsageError> parseOptions(std::span<const std::string_view>
             } else if (auto error = row->apply(options, value)) {
                 return *error;
             }
-        } else if (arg.size() > 2 && arg[1] == '-') {
-            // A transcript may start with a minus sign ("-৩ যোগ ৫"): only words that look
-            // like options are refused.
-            return UsageError{messages::unknownOption(arg)};
         } else {
-            options.texts.emplace_back(arg);
+            // As GNU tools do: a word that starts with "-" is an option or a mistake. A problem
+            // that starts with a minus sign follows "--".
+            return UsageError{messages::unknownOption(arg)};
         }
+    }
+    // The words of a problem may come as one argument or as several, as a shell splits them.
+    if (options.texts.size() > 1) {
+        std::string joined = options.texts.front();
+        for (std::size_t k = 1; k < options.texts.size(); ++k) {
+            joined += ' ';
+            joined += options.texts[k];
+        }
+        options.texts = {std::move(joined)};
     }
     if (auto error = checkOptions(options)) {
         return *error;
@@ -158,6 +166,10 @@ std::optional<UsageError> checkOptions(const Options& options) {
         return UsageError{std::string(messages::kOneProblem)};
     }
     return std::nullopt;
+}
+
+std::string versionText() {
+    return std::string(messages::kVersion);
 }
 
 std::string helpText() {

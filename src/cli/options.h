@@ -20,8 +20,10 @@ struct Options {
     bool json = false;       // one JSON object per input
     bool words = false;      // the value in Bengali words too
     bool help = false;
-    Number prev{0};                 // the previous result, recalled by "উত্তর"
-    std::vector<std::string> texts; // problems given as arguments; none: read standard input
+    bool version = false;
+    Number prev{0}; // the previous result, recalled by "উত্তর"
+    // The problem given as arguments, its words joined by blanks; none: read standard input.
+    std::vector<std::string> texts;
 
     // A spoken problem (only when the speech client is built).
     std::optional<std::string> wavFile;    // --audio FILE
@@ -38,13 +40,18 @@ struct UsageError {
     std::string message;
 };
 
-// The arguments after the program's name. After "--" every argument is a problem text; an
-// option's value is taken as it stands, even when it begins with "-".
+// The arguments after the program's name. Every argument that is no option or option value is a
+// word of the one problem; one that starts with "-" (but "-" itself) must be an option, up to
+// "--", after which every argument is a word. An option's value is taken as it stands, even when
+// it begins with "-".
 std::variant<Options, UsageError> parseOptions(std::span<const std::string_view> args);
 std::variant<Options, UsageError> parseOptions(int argc, char** argv);
 
 // The combinations that do not fit, for options built in code as well as parsed ones.
 std::optional<UsageError> checkOptions(const Options& options);
+
+// "tarnivo-calc (Tarnivo) VERSION", for --version.
+std::string versionText();
 
 // The help text for the options this build has.
 std::string helpText();

@@ -3,6 +3,7 @@
 #include "core/conversions.h"
 #include "ui/app_context.h"
 #include "ui/form_loader.h"
+#include "ui/screen_fit.h"
 #include "ui/window_texts.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,8 @@ AboutWindow::AboutWindow() : QDialog(nullptr) {
         const QString bengali = QString::fromStdString(BengalizeNumber(version.toStdString()));
         label->setText(qtText(window_text::kAboutVersion).arg(bengali, version));
     }
+    if (loaded.ok)
+        fitOnScreen(*this);
 }
 
 } // namespace tarnivo

@@ -3,6 +3,7 @@
 #include "resources/resources.h"
 #include "ui/app_context.h"
 #include "ui/form_loader.h"
+#include "ui/screen_fit.h"
 
 #include <QFont>
 #include <QTextBrowser>
@@ -23,6 +24,7 @@ HelpWindow::HelpWindow() : QDialog(nullptr) {
     }
     // The family alone: whatever font the form gives the browser, the help reads in Bengali type.
     textBrowser->setFont(QFont(QString::fromLatin1(kBengaliFontFamily)));
+    fitOnScreen(*this);
 }
 
 } // namespace tarnivo

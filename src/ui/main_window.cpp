@@ -17,6 +17,7 @@
 #include "ui/history_panel.h"
 #include "ui/level_bar.h"
 #include "ui/menu_icons.h"
+#include "ui/menu_keys.h"
 #include "ui/message_boxes.h"
 #include "ui/problem_line.h"
 #include "ui/request_wiring.h"
@@ -138,6 +139,7 @@ MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0),
     connect(stop, &QShortcut::activated, this, &MainWindow::cancelRequest);
     setUpTyping();
     setUpCopying();
+    giveMenuKeys(*this);
     loadMenuIconsOnFirstShow(*menuBar());
     btn->setFocus();
 }

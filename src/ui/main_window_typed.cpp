@@ -226,8 +226,8 @@ void MainWindow::showHistoryEntry(int row) {
         copy_result->setEnabled(true);
         copy_answer->setEnabled(true);
     }
+    // The keyboard stays in the list, where Ctrl+C copies the entry and the arrows go on.
     problem_line->offer(transcript);
-    problem_line->setFocus(Qt::OtherFocusReason);
 }
 
 QMenu* MainWindow::resultPaneMenu() {

@@ -10,17 +10,17 @@
 #include "ui/failure_lines.h"
 #include "ui/form_loader.h"
 #include "ui/message_boxes.h"
+#include "ui/screen_fit.h"
 #include "ui/window_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
+#include <QScrollArea>
 #include <QSlider>
 
 #include <algorithm>
@@ -78,11 +78,6 @@ SettingWindow::SettingWindow(QString settingsFile, std::shared_ptr<KeyStore> key
     reading_ = file_.read();
     setting = settingsOf(reading_);
 
-    // The form's height is a guess made for one font: the dialog is as tall as its contents ask,
-    // so nothing in the service's group is squeezed, as far as the screen allows.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        resize(width(), std::clamp(sizeHint().height(), height(),
-                                   std::max(height(), screen->availableGeometry().height())));
     FormObjects objects(*this);
     timeCheck = objects.find<QCheckBox>("listenTimeCBox");
     slider = objects.find<QSlider>("listenTimeSlider");
@@ -140,6 +135,10 @@ SettingWindow::SettingWindow(QString settingsFile, std::shared_ptr<KeyStore> key
         speakCheck->setToolTip(qtText(window_text::kSpeakUnavailable) + QStringLiteral(" — ") +
                                QString::fromStdString(*why));
     }
+    // Qt's combo box lets a layout cut its longest choice; this one always shows it whole.
+    serviceCombo->setMinimumWidth(serviceCombo->sizeHint().width());
+    // As tall as the groups ask, as far as the screen allows; they scroll, the buttons stay.
+    fitOnScreen(*this);
 }
 
 void SettingWindow::showServiceDefaults() {
@@ -215,6 +214,11 @@ void SettingWindow::tryService() {
             [this, line] {
                 tryResult->setText(line);
                 tryButton->setEnabled(true);
+                // The outcome in view, however far the groups are scrolled, once it is laid out.
+                if (auto* scroll = findChild<QScrollArea*>())
+                    QMetaObject::invokeMethod(
+                        scroll, [scroll, this] { scroll->ensureWidgetVisible(tryResult); },
+                        Qt::QueuedConnection);
                 emit trialFinished(line);
             },
             Qt::QueuedConnection);

@@ -16,7 +16,7 @@ std::variant<Options, UsageError> parse(const std::vector<std::string_view>& arg
 }
 
 TEST(Options, FlagsValuesAndTheProblemText) {
-    const auto parsed = parse({"--ascii", "--chain", "--prev", "-7", "--json", "-৩ যোগ ৫"});
+    const auto parsed = parse({"--ascii", "--chain", "--prev", "-7", "--json", "--", "-৩ যোগ ৫"});
     ASSERT_TRUE(std::holds_alternative<Options>(parsed));
     const auto& o = std::get<Options>(parsed);
     EXPECT_TRUE(o.ascii && o.chain && o.json);
@@ -31,6 +31,27 @@ TEST(Options, FlagsValuesAndTheProblemText) {
     EXPECT_EQ(std::get<Options>(parse({"-"})).texts, std::vector<std::string>{"-"});
     // After "--" everything is a problem text.
     EXPECT_EQ(std::get<Options>(parse({"--", "--json"})).texts, std::vector<std::string>{"--json"});
+    EXPECT_TRUE(std::get<Options>(parse({"--version"})).version);
+}
+
+// The words of one problem, as the shell splits an unquoted problem, wherever the options stand.
+TEST(Options, SeveralWordsAreOneProblem) {
+    const struct {
+        std::vector<std::string_view> args;
+        std::string problem;
+    } cases[] = {
+        {{"দুই", "যোগ", "তিন"}, "দুই যোগ তিন"},
+        {{"দুই", "--ascii", "যোগ", "তিন"}, "দুই যোগ তিন"},
+        {{"দুই যোগ", "তিন"}, "দুই যোগ তিন"},
+        {{"--", "-৫", "যোগ", "২"}, "-৫ যোগ ২"},
+        {{"পাঁচ", "--", "-", "--json"}, "পাঁচ - --json"},
+        {{"-", "২"}, "- ২"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parse(c.args);
+        ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << c.problem;
+        EXPECT_EQ(std::get<Options>(parsed).texts, std::vector<std::string>{c.problem});
+    }
 }
 
 TEST(Options, ValueOfPrevIsNeverTakenForAnOption) {
@@ -42,11 +63,9 @@ TEST(Options, ValueOfPrevIsNeverTakenForAnOption) {
 
 TEST(Options, RefuseWhatDoesNotFit) {
     const std::vector<std::vector<std::string_view>> refused = {
-        {"--prev"},
-        {"--prev", "twelve"},
-        {"--frobnicate"},
-        {"one", "two"},
-        {"--typed", "--expression", "2+3"},
+        {"--prev"},   {"--prev", "twelve"}, {"--frobnicate"},
+        {"-V"},       {"-x", "দুই"},         {"-৩ যোগ ৫"},
+        {"দুই", "-৫"}, {"--version=1"},      {"--typed", "--expression", "2+3"},
     };
     for (const auto& line : refused) {
         EXPECT_TRUE(std::holds_alternative<UsageError>(parse(line))) << line.back();

@@ -94,8 +94,38 @@ TEST(TarnivoCalc, AnswersOneProblemInBengaliOrAsciiDigits) {
     EXPECT_EQ(bengali.out, "\u09E8\u09EB\u09E6\u09E6\u00D7\u09E9=\u09ED\u09EB\u09E6\u09E6\n");
     const Outcome ascii = calc({"--ascii", kTwoDividedByThree});
     EXPECT_EQ(ascii.out, "2\u00F73=0.67\n");
-    // a transcript may begin with a minus sign
-    EXPECT_EQ(calc({"--ascii", "-\u09E9 \u09AF\u09CB\u0997 \u09EB"}).out, "-3+5=2\n");
+    // a transcript may begin with a minus sign, after "--"
+    EXPECT_EQ(calc({"--ascii", "--", "-\u09E9 \u09AF\u09CB\u0997 \u09EB"}).out, "-3+5=2\n");
+}
+
+// The command line as GNU tools read theirs: unquoted words make one problem, "-" starts an
+// option and "--" ends them.
+TEST(TarnivoCalc, ArgumentsAsTheShellSplitsThem) {
+    const std::string two = "\u09A6\u09C1\u0987", plus = "\u09AF\u09CB\u0997",
+                      three = "\u09A4\u09BF\u09A8";
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string told; // in standard error
+    } cases[] = {
+        {{two, plus, three}, 0, "\u09E8+\u09E9=\u09EB\n", ""},
+        {{"--ascii", two, plus, "--words", three}, 0, "2+3=5\n\u09AA\u09BE\u0981\u099A\n", ""},
+        {{"--", "-\u09EB", plus, "\u09E8"}, 0, "-\u09EB+\u09E8=-\u09E9\n", ""},
+        {{"--version"}, 0, "tarnivo-calc (Tarnivo) " TARNIVO_VERSION "\n", ""},
+        {{"-V"}, 2, "", "tarnivo-calc: unknown option -V (see --help)\n"},
+        {{two, plus, "-\u09EB"}, 2, "", "unknown option -\u09EB"},
+        {{"-\u09E9 " + plus + " \u09EB"}, 2, "", "unknown option"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = calc(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args.front();
+        EXPECT_EQ(run.out, c.out) << c.args.front();
+        EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;
+        if (c.told.empty()) {
+            EXPECT_EQ(run.err, "");
+        }
+    }
 }
 
 TEST(TarnivoCalc, FailuresGoToStandardErrorWithANonZeroStatus) {
@@ -286,8 +316,8 @@ TEST(TarnivoCalc, PrintedWordsReadBackToTheValue) {
 TEST(TarnivoCalc, HelpExplainsTheOptions) {
     const Outcome help = calc({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* option :
-         {"--ascii", "--chain", "--prev", "--expression", "--typed", "--json", "--words"}) {
+    for (const char* option : {"--ascii", "--chain", "--prev", "--expression", "--typed", "--json",
+                               "--words", "--version", "--"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     // Each reason's code, on a line of its own with the phrase that standard error uses.

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStatusBar>
@@ -485,7 +486,16 @@ private slots:
         for (const char* word : {"যোগ", "বিয়োগ", "গুণ", "ভাগ", "বর্গমূল", "ঘাত", "দশমিক", "উত্তর",
                                  "হাজার", "লাখ", "কোটি", "পঁচিশ", "২÷৩=০.৬৭"})
             QVERIFY2(text.contains(QString::fromUtf8(word)), word);
-        QVERIFY(text.contains(QStringLiteral("Numbers")));
+        // It speaks Bengali: the only Latin words are the names of keys and of the program.
+        static const QRegularExpression latin(QStringLiteral("[A-Za-z]{2,}"));
+        const QStringList allowed{QStringLiteral("Alt"),    QStringLiteral("Ctrl"),
+                                  QStringLiteral("Shift"),  QStringLiteral("Enter"),
+                                  QStringLiteral("Esc"),    QStringLiteral("Tab"),
+                                  QStringLiteral("Tarnivo")};
+        for (auto words = latin.globalMatch(text); words.hasNext();) {
+            const QString word = words.next().captured();
+            QVERIFY2(allowed.contains(word), qPrintable(word));
+        }
     }
 
     void aboutLoadsItsForm() {

@@ -36,12 +36,16 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <cstdio>
@@ -79,6 +83,18 @@ void shootContents(QWidget& widget, const char* name) {
     settle();
     const QString path = outDir + "/" + name;
     if (!widget.grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        ++failures;
+        return;
+    }
+    std::printf("%s\n", qPrintable(path));
+}
+
+// The whole screen, to show where a window stands on it.
+void shootScreen(const char* name) {
+    settle();
+    const QString path = outDir + "/" + name;
+    if (!QGuiApplication::primaryScreen()->grabWindow(0).save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         ++failures;
         return;
@@ -242,6 +258,13 @@ int main(int argc, char** argv) {
 
         // A save that fails (the settings folder is gone): the box, then the dialog still open
         // with the choices; Cancel once the folder is back.
+        // The File menu as F10 opens it, its items with their letters.
+        QMenuBar& bar = *window.menuBar();
+        bar.setActiveAction(bar.actions().constFirst());
+        shootScreen("menu-file.png");
+        bar.setActiveAction(nullptr);
+        bar.actions().constFirst()->menu()->hide();
+
         whenShown<tarnivo::SettingWindow>([](tarnivo::SettingWindow& d) {
             d.findChild<QCheckBox*>("listenTimeCBox")->setChecked(true);
             d.findChild<QSlider*>("listenTimeSlider")->setValue(9);
@@ -304,18 +327,35 @@ int main(int argc, char** argv) {
 
         whenShown<tarnivo::SettingWindow>([](tarnivo::SettingWindow& d) {
             shoot(d, "settings.png");
+            shootScreen("settings-on-screen.png");
+            // The try against a service that is not there (loopback): its outcome under the button.
+            bool tried = false;
+            QObject::connect(&d, &tarnivo::SettingWindow::trialFinished, &d,
+                             [&tried] { tried = true; });
+            d.findChild<QPushButton*>("tryButton")->click();
+            waitFor([&] { return tried; }, 20000);
+            shoot(d, "settings-tried.png");
+            // The smallest the dialog can be made: the groups scroll, nothing is squeezed.
+            d.resize(d.minimumSize());
+            shoot(d, "settings-smallest.png");
             d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Cancel)->click();
         });
         window.findChild<QAction*>("actionSettings")->trigger();
 
         whenShown<tarnivo::HelpWindow>([](tarnivo::HelpWindow& d) {
             shoot(d, "help.png");
+            shootScreen("help-on-screen.png");
+            // The key table at its end.
+            QScrollBar& scroll = *d.findChild<QTextBrowser*>("textBrowser")->verticalScrollBar();
+            scroll.setValue(scroll.maximum());
+            shoot(d, "help-keys.png");
             d.reject();
         });
         window.findChild<QAction*>("actionhelp")->trigger();
 
         whenShown<tarnivo::AboutWindow>([](tarnivo::AboutWindow& d) {
             shoot(d, "about.png");
+            shootScreen("about-on-screen.png");
             d.reject();
         });
         window.findChild<QAction*>("actionabout")->trigger();

@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(menus.size(), 3);
         QMenu* view = menus[1]->menu();
         QVERIFY(view != nullptr);
-        QCOMPARE(view->title(), u(u"দেখুন"));
+        QCOMPARE(view->title(), u(u"দেখু&ন"));
         QVERIFY(view->actions().contains(action("actionTypeProblem")));
         QVERIFY(view->actions().contains(history()->showAction()));
     }
@@ -469,7 +469,8 @@ private slots:
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
                           list.visualRect(history()->model().index(2)).center());
         QCOMPARE(line()->text(), u(u"উত্তর গুণ চার"));
-        QCOMPARE(QApplication::focusWidget(), line());
+        // The keyboard stays in the list, so Ctrl+C there copies the entry.
+        QCOMPARE(QApplication::focusWidget(), &list);
 
         // Copying: the chosen entry's value, and the result pane's value (the chosen entry's
         // now), in the setting's digits.
@@ -495,6 +496,47 @@ private slots:
 
         QTest::keyClick(window_.get(), Qt::Key_H, Qt::ControlModifier);
         QVERIFY(history()->isHidden());
+    }
+
+    // Choosing an entry with the mouse or with the keys leaves the keyboard in the list, and
+    // Ctrl+C there copies the answer of the entry chosen, in the setting's digits.
+    void ctrlCInTheHistoryCopiesTheChosenEntrysAnswer() {
+        for (const QString& problem : {u(u"দুই যোগ তিন"), u(u"বারো গুণ তিন"), u(u"দশ বিয়োগ চার")}) {
+            line()->setFocus();
+            edit(Edit::TypeOver, problem);
+            enter();
+        }
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QTest::keyClick(window_.get(), Qt::Key_H, Qt::ControlModifier);
+        QListView& list = history()->list();
+        QTRY_COMPARE(QApplication::focusWidget(), &list);
+        QClipboard& clipboard = *QApplication::clipboard();
+
+        // The keys: Ctrl+H starts at the newest entry, ৬; Down goes to ৩৬.
+        const struct {
+            QList<Qt::Key> keys;
+            QString copied;
+        } byKeys[] = {
+            {{}, u(u"৬")}, {{Qt::Key_Down}, u(u"৩৬")}, {{Qt::Key_Down, Qt::Key_Return}, u(u"৫")}};
+        for (const auto& step : byKeys) {
+            for (const Qt::Key key : step.keys)
+                QTest::keyClick(QApplication::focusWidget(), key);
+            clipboard.clear();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(clipboard.text(), step.copied);
+            QCOMPARE(QApplication::focusWidget(), &list);
+        }
+        QCOMPARE(line()->text(), u(u"দুই যোগ তিন")); // Enter chose it
+
+        // The mouse: a click chooses the entry and the keyboard stays in the list.
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualRect(history()->model().index(1)).center());
+        QCOMPARE(line()->text(), u(u"বারো গুণ তিন"));
+        QCOMPARE(QApplication::focusWidget(), &list);
+        clipboard.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard.text(), u(u"৩৬"));
     }
 
     // An entry keeps the words its problem left out and names them in its tooltip; a typed
@@ -712,7 +754,11 @@ private slots:
                 windowKeys.append(sameKeyName(keys));
         for (const QShortcut* each : window_->findChildren<QShortcut*>())
             windowKeys.append(sameKeyName(each->key()));
+        // Alt with a menu's own letter opens it.
+        for (const QAction* menu : window_->menuBar()->actions())
+            windowKeys.append(QKeySequence::mnemonic(menu->text()).toString());
         windowKeys.removeDuplicates();
+        QVERIFY(windowKeys.contains(QStringLiteral("F10")));
         QVERIFY(windowKeys.contains(QStringLiteral("Ctrl+Shift+C")));
         QVERIFY(windowKeys.contains(QStringLiteral("Ctrl+H")));
 
@@ -723,6 +769,85 @@ private slots:
             QVERIFY2(tableKeys.contains(keys), qPrintable(keys + " is not in the Help's table"));
         for (const QString& keys : tableKeys)
             QVERIFY2(windowKeys.contains(keys), qPrintable(keys + " is no key of the window"));
+    }
+
+    // Every menu and menu item has a Bengali mnemonic of its own within its menu; F10, and Alt
+    // with a menu's letter, Bengali or Latin, open the menus.
+    void theMenusAnswerTheKeyboard() {
+        QMenuBar& bar = *window_->menuBar();
+        // The mnemonic's letter, when it stands alone: the underline marks one character, and
+        // one cut from a vowel sign or a conjunct breaks the word's shape (ফ|াইল).
+        const auto letterOf = [](const QString& text) {
+            const int at = text.indexOf(QLatin1Char('&')) + 1;
+            if (at <= 0 || at >= text.size() || text.at(at).isMark() ||
+                (at + 1 < text.size() && text.at(at + 1).isMark()) ||
+                (at >= 2 && text.at(at - 2) == QChar(0x09CD)))
+                return QChar();
+            return text.at(at);
+        };
+        const auto bengali = [](QChar c) { return c.unicode() >= 0x0980 && c.unicode() <= 0x09FF; };
+        QString menuLetters;
+        for (const QAction* top : bar.actions()) {
+            const QChar letter = letterOf(top->text());
+            QVERIFY2(bengali(letter), qPrintable(top->text()));
+            QVERIFY2(!menuLetters.contains(letter), qPrintable(top->text()));
+            menuLetters += letter;
+            QString itemLetters;
+            for (const QAction* item : top->menu()->actions()) {
+                if (item->isSeparator())
+                    continue;
+                const QChar itemLetter = letterOf(item->text());
+                QVERIFY2(bengali(itemLetter), qPrintable(item->text()));
+                QVERIFY2(!itemLetters.contains(itemLetter), qPrintable(item->text()));
+                itemLetters += itemLetter;
+            }
+        }
+        QCOMPARE(bar.actions().size(), 3);
+        // The history list's context menu too.
+        QString listLetters;
+        for (const QAction* item : history()->list().actions()) {
+            const QChar letter = letterOf(item->text());
+            QVERIFY2(bengali(letter) && !listLetters.contains(letter), qPrintable(item->text()));
+            listLetters += letter;
+        }
+
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        const auto menu = [&](const char* name) { return bar.findChild<QMenu*>(name); };
+        const auto alt = [](Qt::Key key) {
+            return QKeySequence(static_cast<int>(Qt::ALT) | static_cast<int>(key));
+        };
+        const struct {
+            QKeySequence keys;
+            QMenu* opens;
+        } opening[] = {
+            {QKeySequence(Qt::Key_F10), menu("menuFile")},
+            {alt(Qt::Key_F), menu("menuFile")},
+            {alt(Qt::Key_V), menu("menuView")},
+            {alt(Qt::Key_H), menu("menuHelp")},
+            {QKeySequence::mnemonic(menu("menuFile")->title()), menu("menuFile")},
+            {QKeySequence::mnemonic(menu("menuView")->title()), menu("menuView")},
+            {QKeySequence::mnemonic(menu("menuHelp")->title()), menu("menuHelp")},
+        };
+        for (const auto& each : opening) {
+            QVERIFY(each.opens != nullptr);
+            // A closed menu may leave the offscreen platform without an active window.
+            QApplication::setActiveWindow(window_.get());
+            QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+            // A Bengali key as a Bengali layout gives it: its letter as the key and the text.
+            const int key = each.keys[0] & ~static_cast<int>(Qt::KeyboardModifierMask);
+            const auto modifiers =
+                Qt::KeyboardModifiers(each.keys[0] & static_cast<int>(Qt::KeyboardModifierMask));
+            const QString text = key > 0x7F ? QString(QChar(key)) : QString();
+            QTest::sendKeyEvent(QTest::Press, window_.get(), Qt::Key(key), text, modifiers);
+            QTest::sendKeyEvent(QTest::Release, window_.get(), Qt::Key(key), text, modifiers);
+            QTRY_VERIFY2(each.opens->isVisible(), qPrintable(each.keys.toString()));
+            // Escape closes the menu, a second one leaves the menu bar.
+            QTest::keyClick(each.opens, Qt::Key_Escape);
+            QTRY_VERIFY(!each.opens->isVisible());
+            QTest::keyClick(&bar, Qt::Key_Escape);
+            QTRY_VERIFY(bar.activeAction() == nullptr);
+        }
     }
 
     // A long entry is cut in the middle of its problem, so "=answer" stays in view; an answer too
@@ -803,7 +928,7 @@ private slots:
     void theHistoryCanBeCleared() {
         QAction* clear = action("actionClearHistory");
         QVERIFY(clear != nullptr);
-        QCOMPARE(clear->text(), u(u"ইতিহাস মুছুন"));
+        QCOMPARE(clear->text(), u(u"ইতিহা&স মুছুন"));
         QVERIFY(history()->list().actions().contains(clear));
         QCOMPARE(history()->list().contextMenuPolicy(), Qt::ActionsContextMenu);
         auto* view = window_->menuBar()->findChild<QMenu*>(QStringLiteral("menuView"));
