@@ -2,6 +2,7 @@
 // typed or corrected under the transcript pane is solved at once on the GUI thread, offline, and
 // every result of the session goes into the history panel.
 #include "core/conversions.h"
+#include "core/display_text.h"
 #include "core/number_text.h"
 #include "core/number_words.h"
 #include "core/typed_problem.h"
@@ -252,7 +253,7 @@ void MainWindow::showHistoryEntry(int row) {
         output_txt->clear();
         clearFailureLine();
         clearShownResult();
-        listen_txt->setPlainText(transcript);
+        listen_txt->setPlainText(QString::fromStdString(visibleControls(transcript.toStdString())));
         if (const HeardAlternatives* heard = history->model().alternativesAt(row)) {
             heard_ = *heard;
             alternatives_bar->offer(heard->texts, heard->used, /*passedOver=*/false);
