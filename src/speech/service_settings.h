@@ -35,7 +35,7 @@ struct ServiceSettings {
     ServiceKind kind = ServiceKind::Web;
     // What set `endpoint`, as messages name it ("TARNIVO_SPEECH_URL", "--service-url"); empty
     // for the kind's own default.
-    std::string endpointSetBy;
+    std::string endpointSetBy{};
 
     static std::string defaultEndpoint();
     static std::string defaultKey();
