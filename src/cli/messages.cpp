@@ -29,8 +29,8 @@ Without a PROBLEM it reads standard input, one problem per line, and answers lin
   printf 'দুই যোগ তিন\nউত্তর গুণ দশ\n' | tarnivo-calc --chain      prints  ২+৩=৫ and ৫×১০=৫০
 
 A line is read up to 4 MiB (4194304 bytes): a longer one is refused with its line number, the
-rest of it is not read, and the next line is answered. With --typed a line is refused as too
-long past 2000 characters, without reading the rest of it.
+rest of it is skipped without being kept or translated, and the next line is answered. With
+--typed a line past 2000 characters is refused as too long in the same way.
 
 Words it knows: numbers 0 to 99 (এক, দুই, ... নিরানব্বই) and digits, Bengali or ASCII;
 শ/শত/শো (hundred), হাজার (thousand), লাখ (lakh), কোটি (crore); দশমিক (decimal point);
@@ -297,7 +297,7 @@ const std::string_view kCannotRead = "standard input could not be read";
 
 static_assert(kMaxLineBytes == 4 * 1024 * 1024, "\"4 MiB\" in kLineTooLong and kHelp");
 const std::string_view kLineTooLong =
-    "refused: the line is longer than 4 MiB (4194304 bytes); it was not read further";
+    "refused: the line is longer than 4 MiB (4194304 bytes); the rest of it was skipped";
 const std::string_view kCannotWrite = "the answers could not be written";
 const std::string_view kOutOfMemory = "not enough memory to answer this problem";
 

@@ -721,7 +721,7 @@ TEST(TarnivoCalc, LinesPastTheBoundAreRefusedAndTheNextAnswered) {
     EXPECT_EQ(spoken.status, 1);
     EXPECT_EQ(spoken.out, "2=2\n3=3\n");
     EXPECT_EQ(spoken.err, "tarnivo-calc: line 2: refused: the line is longer than 4 MiB "
-                          "(4194304 bytes); it was not read further\n");
+                          "(4194304 bytes); the rest of it was skipped\n");
     const Outcome json = calc({"--ascii", "--json"}, input);
     EXPECT_NE(json.err.find("line 2: refused: the line is longer than 4 MiB"), std::string::npos)
         << json.err;

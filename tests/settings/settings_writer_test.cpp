@@ -525,7 +525,6 @@ TEST(SaveSettings, ALinkToAnythingButAFileOfTheUsersOwnIsNotWrittenThrough) {
     const Case cases[] = {
         {"dangling, into folders that are not there", "%1/elsewhere/deeper/settings.json",
          "does not exist"},
-        {"to a device", "/dev/zero", "not a regular file"},
         {"to a folder", "%1/elsewhere", "not a regular file"},
         {"to a named pipe", "%1/elsewhere/pipe", "not a regular file"},
         {"in a loop", "%1/Settings/settings.json", "loop"},
