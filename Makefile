@@ -6,7 +6,8 @@ FUZZ_BUILD ?= build-fuzz
 WIN_BUILD  ?= build-windows
 WIN_CORE_BUILD ?= build-windows-core
 # The libraries of the Windows build that `make windows` makes sure of: all but Qt, which the
-# window will need. `make windows-deps` builds all of them, Qt included (an hour or more).
+# window will need (and QtKeychain, the Credential Manager's, once Qt is there). `make
+# windows-deps` builds all of them, Qt included (an hour or more).
 WIN_CALC_DEPS := runtime gmp icu nlohmann_json googletest flac portaudio curl
 # The part CI builds: the core and tarnivo-calc's console layer need only these.
 WIN_CORE_DEPS := runtime gmp icu nlohmann_json googletest
@@ -71,7 +72,7 @@ package: build
 # sysroot (make windows-deps). The libraries are built from Debian's sources into
 # ~/.cache/tarnivo-windows on the first run.
 windows:
-	JOBS=$(JOBS) scripts/build-windows-deps $(WIN_CALC_DEPS)
+	JOBS=$(JOBS) scripts/build-windows-deps $(WIN_CALC_DEPS) $(if $(filter ON,$(WIN_APP)),qtkeychain)
 	cmake -S . -B $(WIN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DTARNIVO_WERROR=ON \
 	    -DTARNIVO_BUILD_APP=$(WIN_APP) -DTARNIVO_BUILD_SPEECH=ON -DTARNIVO_WITH_VOICE=OFF

@@ -58,17 +58,7 @@ const char* kindName(const Number& n) {
 // Appends a JSON string. Input that is not valid UTF-8 must not stop the answer: such bytes
 // become U+FFFD.
 void appendJsonString(std::string& out, std::string_view text) {
-    // Most expressions are printable ASCII without '"' or '\\', which stand as they are.
-    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-        return c >= ' ' && c <= '~' && c != '"' && c != '\\';
-    });
-    if (plain) {
-        out += '"';
-        out += text;
-        out += '"';
-        return;
-    }
-    out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+    appendJsonText(out, text);
 }
 
 // Appends a JSON array of strings.

@@ -95,6 +95,7 @@ speech::Result<speech::Alternatives> transcripts(const Options& options, std::os
     service = speech::ServiceSettings::withEnvironment(std::move(service));
     if (options.serviceUrl) {
         service.endpoint = *options.serviceUrl;
+        service.endpointSetBy = "--service-url";
     }
     if (auto usable = speech::checkEndpoint(service); !usable) {
         return usable.error(); // before anyone speaks

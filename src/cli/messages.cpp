@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "line_reader.h"
+
 #include "core/display_text.h"
 #include "core/failure_text.h"
 #include "core/typed_problem.h"
@@ -31,6 +33,10 @@ problem that starts with a minus sign follows "--".
 Without a PROBLEM it reads standard input, one problem per line, and answers line by line:
 
   printf 'দুই যোগ তিন\nউত্তর গুণ দশ\n' | tarnivo-calc --chain      prints  ২+৩=৫ and ৫×১০=৫০
+
+A line is read up to 4 MiB (4194304 bytes): a longer one is refused with its line number, the
+rest of it is skipped without being kept or translated, and the next line is answered. With
+--typed a line past 2000 characters is refused as too long in the same way.
 
 Words it knows: numbers 0 to 99 (এক, দুই, ... নিরানব্বই) and digits, Bengali or ASCII;
 শ/শত/শো (hundred), হাজার (thousand), লাখ (lakh), কোটি (crore); দশমিক (decimal point);
@@ -293,6 +299,10 @@ std::string quotedWords(const std::vector<std::string>& words) {
 }
 
 const std::string_view kCannotRead = "standard input could not be read";
+
+static_assert(kMaxLineBytes == 4 * 1024 * 1024, "\"4 MiB\" in kLineTooLong and kHelp");
+const std::string_view kLineTooLong =
+    "refused: the line is longer than 4 MiB (4194304 bytes); the rest of it was skipped";
 const std::string_view kCannotWrite = "the answers could not be written";
 const std::string_view kOutOfMemory = "not enough memory to answer this problem";
 

@@ -64,6 +64,8 @@ std::string quotedWords(const std::vector<std::string>& words);
 
 // Input and output that failed (the system's reason follows), and memory that ran out.
 extern const std::string_view kCannotRead;
+// A line of standard input longer than kMaxLineBytes.
+extern const std::string_view kLineTooLong;
 extern const std::string_view kCannotWrite;
 extern const std::string_view kOutOfMemory;
 

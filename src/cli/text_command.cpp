@@ -2,8 +2,11 @@
 
 #include "answer.h"
 #include "answers_output.h"
+#include "line_reader.h"
 #include "messages.h"
 #include "result_voice.h"
+
+#include "core/typed_problem.h"
 
 #include <cerrno>
 #include <istream>
@@ -108,9 +111,20 @@ int runTextCommand(const Options& options, std::istream& in, std::ostream& out, 
         std::string line;
         long lineNumber = 0;
         errno = 0;
-        while (std::getline(in, line)) {
+        // A typed problem is refused past kMaxTypedProblemChars characters: more bytes than
+        // that many characters can take (and a CR) are never read into memory.
+        const std::size_t bound =
+            options.typed ? 4 * (kMaxTypedProblemChars + 1) + 1 : kMaxLineBytes;
+        for (LineRead read; (read = readLine(in, line, bound)) != LineRead::End;) {
             ++lineNumber;
-            if (!line.empty() && line.back() == '\r') {
+            if (read == LineRead::TooLong && !options.typed) {
+                out.flush();
+                err << messages::kProgram << where(lineNumber) << messages::kLineTooLong << '\n';
+                allOk = false;
+                continue;
+            }
+            // A typed line past its bound is answered from its first bytes: refused as too long.
+            if (read == LineRead::Line && !line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
             allOk = answerOne(std::move(line), prev, options, lineNumber, answers, err, voice,

@@ -118,12 +118,6 @@ std::string shortenText(std::string_view text, std::size_t characters) {
            std::string(text.substr(pos));
 }
 
-// The embeddings, overrides and isolates (U+202A to U+202E, U+2066 to U+2069), which turn the
-// text after them around on screen until they end.
-bool isDirectionOverride(char32_t c) {
-    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
-
 } // namespace
 
 std::string shortenForDisplay(std::string_view text) {
@@ -143,6 +137,11 @@ std::string shortenForDisplay(std::string_view text) {
     return characters > kShortenTextPast ? shortenText(out, characters) : std::string(out);
 }
 
+bool needsStandIn(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 std::string visibleControls(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -156,9 +155,7 @@ std::string visibleControls(std::string_view text) {
             out += static_cast<char>(0x80 + c);
         } else if (c == 0x7F) {
             out += "\u2421";
-        } else if ((c >= 0x80 && c <= 0x9F) || isDirectionOverride(c)) {
-            out += "\uFFFD";
-        } else if (c == 0xFFFD) {
+        } else if (needsStandIn(c) || c == 0xFFFD) {
             // Bytes that are not UTF-8, a sequence cut short included, are one stand-in: none
             // of them may reach a terminal.
             out += "\uFFFD";
@@ -167,6 +164,56 @@ std::string visibleControls(std::string_view text) {
         }
     }
     return out;
+}
+
+void appendJsonText(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        const char c = text[pos];
+        // Printable ASCII stands as it is: most texts are nothing else.
+        if (c >= ' ' && c <= '~') {
+            if (c == '"' || c == '\\') {
+                out += '\\';
+            }
+            out += c;
+            ++pos;
+            continue;
+        }
+        const char32_t code = unicode::decode(text, pos);
+        switch (code) {
+        case '\n':
+            out += "\\n";
+            continue;
+        case '\t':
+            out += "\\t";
+            continue;
+        case '\r':
+            out += "\\r";
+            continue;
+        case '\b':
+            out += "\\b";
+            continue;
+        case '\f':
+            out += "\\f";
+            continue;
+        default:
+            break;
+        }
+        if (needsStandIn(code)) {
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) {
+                out += kHex[(code >> shift) & 0xF];
+            }
+        } else if (code == 0xFFFD) {
+            out += "\uFFFD"; // a malformed sequence, as the character that stands for it
+        } else {
+            out.append(text.substr(start, pos - start));
+        }
+    }
+    out += '"';
 }
 
 } // namespace tarnivo

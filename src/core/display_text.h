@@ -26,12 +26,24 @@ inline constexpr std::size_t kShortenedTextEnds = 1000;
 // no character is cut in two.
 std::string shortenForDisplay(std::string_view text);
 
-// The text with every control character (U+0000 to U+001F, U+007F and U+0080 to U+009F) shown
-// as a visible stand-in: the control pictures U+2400 to U+241F for the first 32 ("␛" for ESC,
-// "␊" for a line break), "␡" for DEL and "�" for the others; the direction embeddings,
-// overrides and isolates (U+202A to U+202E, U+2066 to U+2069) and bytes that are not UTF-8 (a
-// sequence cut short as one) become "�" as well. Everything else stays, so the result is valid
-// UTF-8.
+// The one rule for text from outside (a transcript, an alternative, a word not understood, a
+// settings value, a service's error body) before a person sees it: every control character
+// (U+0000 to U+001F, U+007F and U+0080 to U+009F) shown as a visible stand-in, the control
+// pictures U+2400 to U+241F for the first 32 ("␛" for ESC, "␊" for a line break), "␡" for DEL
+// and "�" for the others; the direction marks, embeddings, overrides and isolates (U+200E,
+// U+200F, U+061C, U+202A to U+202E, U+2066 to U+2069), which reorder what is drawn, and bytes
+// that are not UTF-8 (a sequence cut short as one) become "�" as well. The joiners U+200C and
+// U+200D, which Bengali needs, stay, and so does everything else: the result is valid UTF-8,
+// and text already made visible comes back unchanged.
 std::string visibleControls(std::string_view text);
+
+// Whether visibleControls() replaces the character `c`.
+bool needsStandIn(char32_t c);
+
+// Appends the text as one JSON string, for a program that reads it: every character kept, and
+// each one visibleControls() would replace written as a \uXXXX escape (lower-case hex; "\n",
+// "\t", "\r", "\b" and "\f" as JSON writes them), never raw, so that a terminal that shows the
+// output is not driven by it; '"' and '\\' escaped; bytes that are not UTF-8 as \ufffd.
+void appendJsonText(std::string& out, std::string_view text);
 
 } // namespace tarnivo

@@ -14,7 +14,8 @@ std::string resultLine(const CalculationResult& result, bool bangla) {
 }
 
 std::string shownResultLine(const CalculationResult& result, bool bangla) {
-    const std::string line = shortenForDisplay(result.exp + "=" + NumberText(result.res));
+    const std::string line =
+        visibleControls(shortenForDisplay(result.exp + "=" + NumberText(result.res)));
     return bangla ? BengalizeNumber(line) : EnglishPresentable(line);
 }
 

@@ -8,6 +8,7 @@ speech::ServiceSettings serviceOf(const Settings& settings, KeyStore* keys) {
             .value_or(speech::ServiceKind::Web));
     if (settings.speech_url) {
         service.endpoint = *settings.speech_url;
+        service.endpointSetBy = "the service address in the settings";
     }
     if (settings.speech_key) {
         service.key = *settings.speech_key;

@@ -33,6 +33,21 @@ Settings settingsFrom(const SettingsRecord& record) {
     return settings;
 }
 
+Settings changedOnto(const Settings& read, const Settings& chosen, Settings now) {
+    const auto take = [](const auto& before, const auto& after, auto& into) {
+        if (after != before) {
+            into = after;
+        }
+    };
+    take(read.limit, chosen.limit, now.limit);
+    take(read.bangla, chosen.bangla, now.bangla);
+    take(read.speak, chosen.speak, now.speak);
+    take(read.speech_service, chosen.speech_service, now.speech_service);
+    take(read.speech_url, chosen.speech_url, now.speech_url);
+    take(read.speech_key, chosen.speech_key, now.speech_key);
+    return now;
+}
+
 SettingsRecord recordOf(const Settings& settings) {
     SettingsRecord record =
         settings.members.is_object() ? settings.members : defaultSettingsRecord();

@@ -39,6 +39,11 @@ Settings settingsFrom(const SettingsRecord& record);
 // written: the default file stays {"limit": null, "bangla": true}.
 SettingsRecord recordOf(const Settings& settings);
 
+// What a save writes when the file may have changed since `read` was taken from it: `now`, what
+// the file holds at the save, with each typed member that `chosen` changes against `read` set
+// as `chosen` has it. Another window's change to any other member is kept.
+Settings changedOnto(const Settings& read, const Settings& chosen, Settings now);
+
 // The snapshot a reading gives: the defaults where the file could not be read.
 inline Settings settingsOf(const SettingsReading& reading) {
     return settingsFrom(reading.record);

@@ -1,7 +1,7 @@
 #include "settings/settings_record.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "settings/regular_file.h"
+#include "settings/settings_writer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -131,33 +131,26 @@ SettingsRecord defaultSettingsRecord() {
 
 SettingsReading readSettings(const QString& path) {
     SettingsReading reading;
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    RegularFileRead file = readRegularFile(path, kMaxSettingsFileBytes);
+    switch (file.outcome) {
+    case RegularFileRead::Outcome::Read:
+        break;
+    case RegularFileRead::Outcome::Missing:
         reading.problem = SettingsProblem::Missing;
         return reading;
-    }
-    if (info.isDir()) {
-        reading.problem = SettingsProblem::Unreadable;
-        reading.detail = "it is a folder";
-        return reading;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    case RegularFileRead::Outcome::NotPermitted:
         // Told apart, since the user can mend it and a save replaces it with a readable file.
-        reading.problem =
-            info.isReadable() ? SettingsProblem::Unreadable : SettingsProblem::NotPermitted;
-        reading.detail = file.errorString().toStdString();
+        reading.problem = SettingsProblem::NotPermitted;
+        reading.detail = std::move(file.detail);
         return reading;
-    }
-    const QByteArray bytes = file.read(kMaxSettingsFileBytes + 1);
-    const bool readFailed = file.error() != QFileDevice::NoError;
-    const QString readError = file.errorString();
-    file.close();
-    if (readFailed) {
+    case RegularFileRead::Outcome::Folder:
+    case RegularFileRead::Outcome::NotRegular:
+    case RegularFileRead::Outcome::Failed:
         reading.problem = SettingsProblem::Unreadable;
-        reading.detail = readError.toStdString();
+        reading.detail = std::move(file.detail);
         return reading;
     }
+    const QByteArray bytes = std::move(file.bytes);
     if (bytes.size() > kMaxSettingsFileBytes) {
         reading.problem = SettingsProblem::TooLarge;
         reading.detail =
@@ -188,6 +181,21 @@ SettingsReading readSettings(const QString& path) {
     if (!parsed.is_object()) {
         reading.problem = SettingsProblem::NotObject;
         return reading;
+    }
+    // Every file read can be written back: the writer's form, with ": " and ", " and every
+    // non-ASCII character as \uXXXX, may be larger than the file (six bytes for a Bengali letter
+    // of three), and a file whose form would pass the bound is refused here rather than at
+    // every save. No written form is more than five times its file, so a small file is not
+    // measured.
+    if (static_cast<std::int64_t>(bytes.size()) * 5 > kMaxSettingsFileBytes) {
+        if (const auto written = static_cast<std::int64_t>(serializeSettings(parsed).size());
+            written > kMaxSettingsFileBytes) {
+            reading.problem = SettingsProblem::TooLarge;
+            reading.detail = "written back it would take " + std::to_string(written) +
+                             " bytes, more than " +
+                             std::to_string(kMaxSettingsFileBytes / kMebibyte) + " MiB";
+            return reading;
+        }
     }
     reading.record = std::move(parsed);
     const auto& record = reading.record;

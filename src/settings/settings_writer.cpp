@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdint>
@@ -72,20 +73,103 @@ void appendValue(std::string& out, const SettingsRecord& value) {
     }
 }
 
-// The file that `path` names: symbolic links followed to the end, even a dangling one, so that
-// a save replaces the user's file wherever the link points and leaves the link in place.
-QString fileBehindLinks(const QString& path) {
+// Where a save writes: `path` itself, or the file its symbolic links lead to when that is a
+// regular file this user may read and write (a settings file kept with the user's dotfiles).
+// A link to anything else (nothing, a folder, a device, a file of another user) is refused with
+// the reason: a save must not make or move anything outside the settings folder.
+struct WriteTarget {
+    QString file;
+    QString refusal; // empty: write to `file`
+};
+
+WriteTarget writeTarget(const QString& path) {
     QFileInfo info(path);
+    if (!info.isSymLink()) {
+        return {path, {}};
+    }
     // As many hops as the system itself follows before it gives up on a loop.
     for (int hops = 0; hops < 40 && info.isSymLink(); ++hops) {
         info.setFile(info.symLinkTarget());
     }
-    return info.filePath();
+    const QString target = info.filePath();
+    const auto refused = [&](const char* why) {
+        return WriteTarget{{},
+                           QStringLiteral("%1 is a link to %2, %3; the settings were not saved")
+                               .arg(path, target, QLatin1String(why))};
+    };
+    if (info.isSymLink()) {
+        return refused("which leads round in a loop of links");
+    }
+    if (!info.exists()) {
+        return refused("which does not exist");
+    }
+    if (!info.isFile()) {
+        return refused("which is not a regular file");
+    }
+    if (!info.isReadable() || !info.isWritable()) {
+        return refused("which this user may not read and write");
+    }
+    return {target, {}};
 }
 
 // Why a file could not be kept as `kept`, in the system's words.
 SettingsWriteResult notKept(const QString& path, const QString& kept, const QString& why) {
-    return {false, QStringLiteral("%1 could not be kept as %2: %3").arg(path, kept, why)};
+    return {false, QStringLiteral("%1 could not be kept as %2: %3").arg(path, kept, why), {}};
+}
+
+// The first of path.unreadable, path.unreadable.1, path.unreadable.2, ... with nothing there:
+// an older kept file is never replaced. Empty when all of them are taken.
+QString freeKeptName(const QString& path) {
+    const QString first = path + QLatin1String(kUnreadableSettingsSuffix);
+    for (int number = 0; number <= kMaxKeptUnreadable; ++number) {
+        const QString name =
+            number == 0 ? first : first + QLatin1Char('.') + QString::number(number);
+        const QFileInfo there(name);
+        if (!there.exists() && !there.isSymLink()) {
+            return name;
+        }
+    }
+    return {};
+}
+
+// A copy of the regular file `from` as the new file `to`, for its owner alone (it may hold a
+// key): written to a temporary file, made only for the owner, and renamed to `to` only while
+// nothing is there. Empty when all went well, else why not.
+QString copyPrivately(const QString& from, const QString& to) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) {
+        return source.errorString();
+    }
+    QTemporaryFile copy(to + QStringLiteral(".XXXXXX"));
+    if (!copy.open()) {
+        return copy.errorString();
+    }
+    // QTemporaryFile makes the file for its owner alone already; said here, as it matters.
+    if (!copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        return copy.errorString();
+    }
+    char chunk[1 << 16];
+    for (;;) {
+        const qint64 got = source.read(chunk, sizeof chunk);
+        if (got < 0) {
+            return source.errorString();
+        }
+        if (got == 0) {
+            break;
+        }
+        if (copy.write(chunk, got) != got) {
+            return copy.errorString();
+        }
+    }
+    if (!copy.flush()) {
+        return copy.errorString();
+    }
+    // QTemporaryFile::rename does not replace a file that appeared meanwhile.
+    if (!copy.rename(to)) {
+        return copy.errorString();
+    }
+    copy.setAutoRemove(false);
+    return {};
 }
 
 } // namespace
@@ -99,45 +183,60 @@ std::string serializeSettings(const SettingsRecord& record) {
 SettingsWriteResult writeSettings(const QString& path, const SettingsRecord& record) {
     const std::string bytes = serializeSettings(record);
     if (static_cast<std::int64_t>(bytes.size()) > kMaxSettingsFileBytes) {
-        return {false, QStringLiteral("the settings would take %1 bytes, more than the %2 that a "
-                                      "settings file may hold")
-                           .arg(bytes.size())
-                           .arg(kMaxSettingsFileBytes)};
+        return {false,
+                QStringLiteral("the settings would take %1 bytes, more than the %2 that a "
+                               "settings file may hold")
+                    .arg(bytes.size())
+                    .arg(kMaxSettingsFileBytes),
+                {}};
     }
-    const QString target = fileBehindLinks(path);
+    const WriteTarget target = writeTarget(path);
+    if (!target.refusal.isEmpty()) {
+        return {false, target.refusal, {}};
+    }
+    // A named pipe, a device or a socket where the file should be holds no settings and is
+    // never opened: the new file takes its place.
+    if (const QFileInfo there(target.file);
+        there.exists() && !there.isFile() && !there.isDir() && !QFile::remove(target.file)) {
+        return {
+            false,
+            QStringLiteral("%1 is not a settings file and could not be replaced").arg(target.file),
+            {}};
+    }
     // The folder may have been removed since start-up; a failure shows when the file is opened.
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    // QSaveFile writes a temporary file beside `target`; leaving without commit() removes it, so
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // QSaveFile writes a temporary file beside the file; leaving without commit() removes it, so
     // every early return below leaves the old file (or no file at all) as it was.
-    QSaveFile file(target);
+    QSaveFile file(target.file);
     if (!file.open(QIODevice::WriteOnly)) {
-        return {false, file.errorString()};
+        return {false, file.errorString(), {}};
+    }
+    // A key of the user's own is a secret: the file that holds one is for its owner alone,
+    // from before the first byte is written.
+    if (record.is_object() && record.contains("speech_key") &&
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        return {false, file.errorString(), {}};
     }
     if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
         static_cast<qint64>(bytes.size())) {
-        return {false, file.errorString()};
+        return {false, file.errorString(), {}};
     }
     // A small write only fills Qt's buffer: a full disk shows up when it is flushed. commit()
     // would flush it as well but rename all the same when that fails, so flush here first.
     if (!file.flush()) {
-        return {false, file.errorString()};
-    }
-    // A key of the user's own is a secret: the file that holds one is for its owner alone.
-    if (record.is_object() && record.contains("speech_key") &&
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        return {false, file.errorString()};
+        return {false, file.errorString(), {}};
     }
     // Some file systems report a full disk only when the data reaches it; commit() ignores a
     // failed sync, so sync here, before the rename.
     if (syncToDisk(file.handle()) != 0) {
-        return {false, qt_error_string(errno)};
+        return {false, qt_error_string(errno), {}};
     }
     // commit() renames the temporary file over the old one; on failure the old file stays as it
     // was and the temporary file is removed.
     if (!file.commit()) {
-        return {false, file.errorString()};
+        return {false, file.errorString(), {}};
     }
-    return {true, {}};
+    return {true, {}, {}};
 }
 
 bool mustKeepBeforeSaving(const std::optional<SettingsProblem>& problem) {
@@ -162,33 +261,47 @@ bool mustKeepBeforeSaving(const std::optional<SettingsProblem>& problem) {
 
 SettingsWriteResult saveSettings(const QString& path, const SettingsRecord& record,
                                  const std::optional<SettingsProblem>& problem) {
-    const QString target = fileBehindLinks(path);
-    const QFileInfo file(target);
-    if (!mustKeepBeforeSaving(problem) || !file.exists() || file.isDir()) {
+    const WriteTarget target = writeTarget(path);
+    if (!target.refusal.isEmpty()) {
+        return {false, target.refusal, {}};
+    }
+    const QFileInfo file(target.file);
+    // Nothing there, a folder, or a named pipe, a device, a socket: nothing to keep.
+    if (!mustKeepBeforeSaving(problem) || !file.isFile()) {
         return writeSettings(path, record);
     }
-    const QString kept = path + QLatin1String(kUnreadableSettingsSuffix);
-    // An older one goes, a link included (as earlier versions kept a linked settings.json).
-    if (const QFileInfo older(kept);
-        (older.isFile() || older.isSymLink()) && !QFile::remove(kept)) {
-        return {false, QStringLiteral("%1 could not be replaced").arg(kept)};
+    // What an earlier version kept was a link, to the very file about to be replaced: it kept
+    // nothing, and goes.
+    const QString first = path + QLatin1String(kUnreadableSettingsSuffix);
+    if (QFileInfo(first).isSymLink() && !QFile::remove(first)) {
+        return {false, QStringLiteral("%1 could not be replaced").arg(first), {}};
     }
-    // A copy, never a link: the write below replaces the file it would link to.
-    QFile original(target);
-    if (original.copy(kept)) {
-        return writeSettings(path, record);
+    const QString kept = freeKeptName(path);
+    if (kept.isEmpty()) {
+        return notKept(target.file, first,
+                       QStringLiteral("%1 older copies are there already; remove some")
+                           .arg(kMaxKeptUnreadable + 1));
     }
     if (file.isReadable()) {
-        return notKept(target, kept, original.errorString());
+        // A copy, never a link: the write below replaces the file it would link to.
+        if (const QString why = copyPrivately(target.file, kept); !why.isEmpty()) {
+            return notKept(target.file, kept, why);
+        }
+        SettingsWriteResult written = writeSettings(path, record);
+        written.kept = kept;
+        return written;
     }
-    // Not even readable: moved aside whole, so the new file is not given its permissions.
-    QFile moving(target);
+    // Not even readable (never through a link: that is refused above): moved aside whole,
+    // within the settings folder, so the new file is not given its permissions.
+    QFile moving(target.file);
     if (!moving.rename(kept)) {
-        return notKept(target, kept, moving.errorString());
+        return notKept(target.file, kept, moving.errorString());
     }
-    const SettingsWriteResult written = writeSettings(path, record);
+    SettingsWriteResult written = writeSettings(path, record);
     if (!written.ok) {
-        QFile::rename(kept, target);
+        QFile::rename(kept, target.file);
+    } else {
+        written.kept = kept;
     }
     return written;
 }

@@ -78,23 +78,26 @@ struct Parsed {
     bool tls = false;
 };
 
-Result<Parsed> parseEndpoint(const std::string& endpoint) {
+Result<Parsed> parseEndpoint(const std::string& endpoint, std::string_view setBy) {
+    // Named as the user set it: an option's name for an option, the variable's for the variable.
+    const std::string check = setBy.empty() ? "" : " (check " + std::string(setBy) + ")";
     if (endpoint.empty()) {
-        return failed("TARNIVO_SPEECH_URL is set but empty, so there is no speech service address "
-                      "to send to. Set it to the service's address, or unset it to use the "
-                      "default service.");
+        if (setBy == "TARNIVO_SPEECH_URL") {
+            return failed("TARNIVO_SPEECH_URL is set but empty, so there is no speech service "
+                          "address to send to. Set it to the service's address, or unset it to "
+                          "use the default service.");
+        }
+        return failed("There is no speech service address to send to" + check + ".");
     }
     Parsed parsed{std::unique_ptr<CURLU, UrlDeleter>(curl_url()), false, false};
     if (!parsed.url ||
         curl_url_set(parsed.url.get(), CURLUPART_URL, endpoint.c_str(), 0) != CURLUE_OK) {
-        return failed("The speech service address is not a valid web address (check "
-                      "TARNIVO_SPEECH_URL).");
+        return failed("The speech service address is not a valid web address" + check + ".");
     }
     const UrlPart scheme = urlPart(parsed.url.get(), CURLUPART_SCHEME);
     const UrlPart host = urlPart(parsed.url.get(), CURLUPART_HOST);
     if (!scheme || !host) {
-        return failed("The speech service address is not a valid web address (check "
-                      "TARNIVO_SPEECH_URL).");
+        return failed("The speech service address is not a valid web address" + check + ".");
     }
     const std::string_view schemeText = scheme.get();
     parsed.loopback = isLoopbackHost(host.get());
@@ -202,8 +205,9 @@ Error transferError(CURLcode code, const Collector& collector, const Progress& p
 } // namespace
 
 Result<std::string> serviceUrl(const std::string& endpoint,
-                               const std::vector<std::pair<std::string, std::string>>& query) {
-    auto parsed = parseEndpoint(endpoint);
+                               const std::vector<std::pair<std::string, std::string>>& query,
+                               std::string_view setBy) {
+    auto parsed = parseEndpoint(endpoint, setBy);
     if (!parsed) {
         return parsed.error();
     }
@@ -325,7 +329,7 @@ Result<CURLcode> perform(CURL* c, const std::stop_token& stop) {
 Result<HttpAnswer> httpPost(const std::string& url, const std::vector<std::string>& headers,
                             std::span<const std::uint8_t> body, const ServiceSettings& limits,
                             std::stop_token stop) {
-    auto parsed = parseEndpoint(url);
+    auto parsed = parseEndpoint(url, limits.endpointSetBy);
     if (!parsed) {
         return parsed.error();
     }

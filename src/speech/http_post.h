@@ -10,6 +10,7 @@
 #include <span>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnivo::speech {
@@ -21,9 +22,11 @@ struct HttpAnswer {
 };
 
 // A URL made of the endpoint and the query parameters (each value URL-encoded). Refuses, as a
-// ServiceFailed, an endpoint that is not https:// or http:// to a loopback host.
+// ServiceFailed, an endpoint that is not https:// or http:// to a loopback host; the message
+// names `setBy`, what set the endpoint (ServiceSettings::endpointSetBy), where there is one.
 Result<std::string> serviceUrl(const std::string& endpoint,
-                               const std::vector<std::pair<std::string, std::string>>& query);
+                               const std::vector<std::pair<std::string, std::string>>& query,
+                               std::string_view setBy = {});
 
 // Posts `body` and reads the whole answer within the time-outs and answer size of `limits`. Every
 // failure to get an answer (no connection, time-out, answer too large) is a ServiceFailed with a

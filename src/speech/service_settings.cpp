@@ -66,8 +66,11 @@ ServiceSettings ServiceSettings::defaultsFor(ServiceKind kind) {
 ServiceSettings ServiceSettings::withEnvironment(ServiceSettings base) {
     // An address that is set but empty is a mistake (a script that forgot to fill it in), not
     // a wish for the public service: the endpoint is left empty, which nothing will send to.
-    if (const char* url = std::getenv("TARNIVO_SPEECH_URL"); url != nullptr && *url == '\0') {
-        base.endpoint.clear();
+    if (const char* url = std::getenv("TARNIVO_SPEECH_URL"); url != nullptr) {
+        base.endpointSetBy = "TARNIVO_SPEECH_URL";
+        if (*url == '\0') {
+            base.endpoint.clear();
+        }
     }
     applyOverride(base.endpoint, "TARNIVO_SPEECH_URL");
     applyOverride(base.key, "TARNIVO_SPEECH_KEY");

@@ -33,6 +33,9 @@ struct ServiceSettings {
     std::size_t maxAnswerBytes = 256 * 1024;       // a longer answer is a service failure
     // Last, so that a settings value built member by member keeps its meaning.
     ServiceKind kind = ServiceKind::Web;
+    // What set `endpoint`, as messages name it ("TARNIVO_SPEECH_URL", "--service-url"); empty
+    // for the kind's own default.
+    std::string endpointSetBy{};
 
     static std::string defaultEndpoint();
     static std::string defaultKey();

@@ -24,7 +24,7 @@ Result<Alternatives> device::transcribe(const Recording& recording, std::string_
     const ServiceProtocol& protocol = protocolFor(settings.kind);
     const ServiceRequest request =
         protocol.request(*flac, recording.sampleRate, language, settings);
-    auto url = serviceUrl(request.address, request.query);
+    auto url = serviceUrl(request.address, request.query, settings.endpointSetBy);
     if (!url) {
         return url.error();
     }
@@ -47,7 +47,7 @@ Result<Alternatives> device::transcribe(const Recording& recording, std::string_
 }
 
 Status device::checkEndpoint(const ServiceSettings& settings) {
-    auto url = serviceUrl(settings.endpoint, {});
+    auto url = serviceUrl(settings.endpoint, {}, settings.endpointSetBy);
     if (!url) {
         return url.error();
     }

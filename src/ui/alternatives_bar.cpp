@@ -1,6 +1,7 @@
 #include "ui/alternatives_bar.h"
 
 #include "core/conversions.h"
+#include "core/display_text.h"
 #include "ui/window_texts.h"
 
 #include <QFontMetrics>
@@ -14,7 +15,8 @@ QString bengaliNumber(int n) {
 
 // As the transcript pane shows it, escaped for the label, and cut where a recogniser ran on.
 QString shownAlternative(const QString& text, const QFontMetrics& metrics) {
-    const QString shown = QString::fromStdString(BengalizeNumber(text.toStdString()));
+    const QString shown =
+        QString::fromStdString(visibleControls(BengalizeNumber(text.toStdString())));
     return metrics.elidedText(shown, Qt::ElideRight, metrics.averageCharWidth() * 48)
         .toHtmlEscaped();
 }

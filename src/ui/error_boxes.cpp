@@ -58,13 +58,15 @@ constexpr std::array kBoxes{
                  "সেটিংস ফাইলটি পড়ার অনুমতি নেই; ডিফল্ট সেটিংস চলছে। সেটিংস সংরক্ষণ করলে পুরনো "
                  "ফাইলটি settings.json.unreadable নামে সরিয়ে রেখে নতুন ফাইল লেখা হবে।"},
     ErrorBoxText{ErrorKind::SettingsUnreadable, "Settings Error", "সেটিংস ফাইল পড়া যায়নি!",
-                 "The settings file %1 cannot be read; check that it is a file you may read. The "
+                 "The settings file %1 cannot be read; check that it is a file (not a folder, a "
+                 "pipe or a device) you may read. The "
                  "default settings are used until it can be read; saving in Settings keeps it "
                  "beside the new file as settings.json.unreadable.",
                  false, "সেটিংস ফাইলটি খুলে পড়া যায়নি; ডিফল্ট সেটিংস চলছে।" KEPT_ON_SAVE},
     ErrorBoxText{ErrorKind::SettingsTooLarge, "Settings Error", "সেটিংস ফাইলটি অনেক বড়!",
-                 "The settings file %1 is larger than 1 MiB, far more than settings need, so it "
-                 "was not read. The default settings are used; saving in Settings keeps it as "
+                 "The settings file %1 is larger than 1 MiB, or would be as the program writes "
+                 "it, far more than settings need, so it was not read. The default settings are "
+                 "used; saving in Settings keeps it as "
                  "settings.json.unreadable and writes a correct file.",
                  false,
                  "সেটিংস ফাইলটি অস্বাভাবিক বড়, তাই পড়া হয়নি; ডিফল্ট সেটিংস চলছে।" KEPT_ON_SAVE},

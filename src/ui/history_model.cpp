@@ -52,7 +52,8 @@ void HistoryModel::addEntry(const QString& transcript, const CalculationResult& 
     if (heard && heard->texts.size() > 1)
         entry.heard = std::move(heard);
     entry.bytes = bytesOf(transcript, entry.result, entry.heard);
-    entry.shownTranscript = QString::fromStdString(shortenForDisplay(transcript.toStdString()));
+    entry.shownTranscript =
+        QString::fromStdString(visibleControls(shortenForDisplay(transcript.toStdString())));
     while (!entries_.empty() && (static_cast<int>(entries_.size()) == kMaxHistoryEntries ||
                                  bytes_ + entry.bytes > kMaxHistoryBytes)) {
         dropOldest();

@@ -1,5 +1,6 @@
 #include "ui/history_panel.h"
 
+#include "core/display_text.h"
 #include "ui/history_model.h"
 #include "ui/window_texts.h"
 
@@ -35,6 +36,11 @@ QString fittedResultLine(const QString& line, const QFontMetrics& metrics, int w
 
 namespace {
 
+// A transcript from outside as a person may be shown it.
+QString shownTranscript(const QString& transcript) {
+    return QString::fromStdString(visibleControls(transcript.toStdString()));
+}
+
 // Draws an entry as what was said, cut at its end, over its result line, cut in its middle; the
 // two lines are parted as Qt's own delegate parts them, by a line separator.
 class EntryDelegate : public QStyledItemDelegate {
@@ -58,8 +64,8 @@ protected:
             return; // measured for its size, not drawn
         const QFontMetrics metrics(option->font);
         option->text =
-            metrics.elidedText(index.data(HistoryModel::TranscriptRole).toString(), Qt::ElideRight,
-                               width) +
+            metrics.elidedText(shownTranscript(index.data(HistoryModel::TranscriptRole).toString()),
+                               Qt::ElideRight, width) +
             QChar(QChar::LineSeparator) +
             fittedResultLine(index.data(HistoryModel::ResultLineRole).toString(), metrics, width);
     }

@@ -292,7 +292,8 @@ void MainWindow::ButtonStatus(const QString& text) {
 }
 
 void MainWindow::ShowListendText(const QString& transcript) {
-    listen_txt->insertPlainText(fromStd(BengalizeNumber(transcript.toStdString())));
+    listen_txt->insertPlainText(
+        fromStd(visibleControls(BengalizeNumber(transcript.toStdString()))));
 }
 
 void MainWindow::SetResult(const CalculationResult& result) {

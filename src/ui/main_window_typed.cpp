@@ -2,6 +2,7 @@
 // typed or corrected under the transcript pane is solved at once on the GUI thread, offline, and
 // every result of the session goes into the history panel.
 #include "core/conversions.h"
+#include "core/display_text.h"
 #include "core/number_text.h"
 #include "core/number_words.h"
 #include "core/request_report.h"
@@ -211,7 +212,7 @@ void MainWindow::showHistoryEntry(int row) {
     // A running request owns the panes until it ends; the line takes the entry all the same.
     if (!requestRunning()) {
         clearPanes();
-        listen_txt->setPlainText(transcript);
+        listen_txt->setPlainText(QString::fromStdString(visibleControls(transcript.toStdString())));
         if (const HeardAlternatives* heard = history->model().alternativesAt(row)) {
             heard_ = *heard;
             alternatives_bar->offer(heard->texts, heard->used, /*passedOver=*/false);

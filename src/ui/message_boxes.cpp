@@ -1,5 +1,6 @@
 #include "ui/message_boxes.h"
 
+#include "core/display_text.h"
 #include "resources/resources.h"
 #include "ui/error_boxes.h"
 #include "ui/window_texts.h"
@@ -43,7 +44,8 @@ void showErrorBox(ErrorKind kind, const QString& settingsFile, const QString& re
     box->setWindowTitle(qtText(row.title));
     QString detail = errorDetail(row, settingsFile);
     if (!reason.isEmpty())
-        detail += (detail.isEmpty() ? QString() : QStringLiteral("\n")) + reason;
+        detail += (detail.isEmpty() ? QString() : QStringLiteral("\n")) +
+                  QString::fromStdString(visibleControls(reason.toStdString()));
     if (!detail.isEmpty())
         box->setInformativeText(detail);
     box->setStandardButtons(row.abort ? QMessageBox::Abort : QMessageBox::Ok);

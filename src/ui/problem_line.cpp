@@ -1,11 +1,21 @@
 #include "ui/problem_line.h"
 
+#include "core/display_text.h"
 #include "ui/window_texts.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 
 namespace tarnivo {
+
+namespace {
+
+// What came from outside, as it is drawn: the line is edited and entered as it reads.
+QString shownText(const QString& text) {
+    return QString::fromStdString(visibleControls(text.toStdString()));
+}
+
+} // namespace
 
 ProblemLine::ProblemLine(QWidget* parent) : QLineEdit(parent) {
     setObjectName(QStringLiteral("problemLine"));
@@ -34,13 +44,13 @@ void ProblemLine::setHearing(bool hearing) {
 }
 
 void ProblemLine::holdTranscript(const QString& transcript) {
-    setText(transcript);
+    setText(shownText(transcript));
     wholeSelected_ = false;
     correcting_ = true;
 }
 
 void ProblemLine::offer(const QString& text) {
-    setText(text);
+    setText(shownText(text));
     wholeSelected_ = false;
     correcting_ = false;
 }

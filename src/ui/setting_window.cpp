@@ -1,5 +1,6 @@
 #include "ui/setting_window.h"
 
+#include "core/display_text.h"
 #include "pipeline/answer_speaker.h"
 #include "pipeline/error_kinds.h"
 #include "pipeline/service_choice.h"
@@ -51,7 +52,7 @@ std::optional<std::string> fieldText(const QLineEdit* edit) {
 // even if a service were to echo it.
 QString trialLine(const speech::Result<speech::Alternatives>& heard, const std::string& key) {
     if (heard.ok()) {
-        QString words = QString::fromStdString(heard.value().front());
+        QString words = QString::fromStdString(visibleControls(heard.value().front()));
         if (!key.empty()) {
             words.replace(QString::fromStdString(key), QStringLiteral("•••"));
         }
@@ -117,7 +118,9 @@ SettingWindow::SettingWindow(QString settingsFile, std::shared_ptr<KeyStore> key
     serviceCombo->setCurrentIndex(
         static_cast<int>(std::find(std::begin(kServiceRows), std::end(kServiceRows), kind) -
                          std::begin(kServiceRows)));
-    serviceUrlEdit->setText(QString::fromStdString(setting.speech_url.value_or("")));
+    // Made visible as all text from a file is; an address left as shown is kept as the file has it.
+    shownUrl_ = QString::fromStdString(visibleControls(setting.speech_url.value_or("")));
+    serviceUrlEdit->setText(shownUrl_);
     // A password field: the key is never shown in clear. The file's key, else the keyring's.
     serviceKeyEdit->setEchoMode(QLineEdit::Password);
     showKeyOf(kind);
@@ -193,7 +196,8 @@ Settings SettingWindow::withServiceFields(Settings base) const {
     if (base.speech_service || row != 0) {
         base.speech_service = std::string(speech::serviceKindName(kServiceRows[row]));
     }
-    base.speech_url = fieldText(serviceUrlEdit);
+    if (serviceUrlEdit->text() != shownUrl_)
+        base.speech_url = fieldText(serviceUrlEdit);
     base.speech_key = fieldText(serviceKeyEdit);
     return base;
 }
@@ -239,23 +243,28 @@ void SettingWindow::updateSetting() {
     chosen = withServiceFields(std::move(chosen));
     placeKey(chosen);
 
-    // A file that could not be read is kept beside the new one, so nothing of it is lost.
-    const bool keep = mustKeepBeforeSaving(reading_.problem);
-    const SettingsWriteResult written = file_.save(chosen, reading_.problem);
+    // Another window may have saved since this one opened: what this dialog changed goes onto
+    // what the file holds now, so the other window's changes stay. A file that cannot be read
+    // now is kept beside the new one, so nothing of it is lost.
+    const SettingsReading now = file_.read();
+    // Where nothing can be read from the file now, all the dialog shows is written.
+    const bool nothingRead =
+        now.problem == SettingsProblem::Missing || mustKeepBeforeSaving(now.problem);
+    const Settings merged = nothingRead ? chosen : changedOnto(setting, chosen, settingsOf(now));
+    const SettingsWriteResult written = file_.save(merged, now.problem);
     if (!written.ok) {
         // Nothing was stored, so nothing changes on screen either.
         showErrorBox(ErrorKind::SettingsSave, file_.path(), written.error);
         return;
     }
-    // The file now holds these settings: a second OK must not keep it as the unreadable one.
-    reading_.problem.reset();
-    setting = settingsFrom(recordOf(chosen));
+    reading_ = {recordOf(merged), std::nullopt, {}};
+    setting = settingsFrom(reading_.record);
     keyKind_ = chosenKind();
     shownKey_ = fieldText(serviceKeyEdit);
+    shownUrl_ = serviceUrlEdit->text();
     emit finished_signal(setting.bangla);
-    if (const QString keptPath = file_.path() + QLatin1String(kUnreadableSettingsSuffix);
-        keep && QFileInfo::exists(keptPath))
-        emit keptUnreadable(keptPath);
+    if (!written.kept.isEmpty())
+        emit keptUnreadable(written.kept);
 }
 
 } // namespace tarnivo

@@ -67,6 +67,8 @@ private:
     // unchanged since stays where it is, in the file or in the keyring.
     speech::ServiceKind keyKind_ = speech::ServiceKind::Web;
     std::optional<std::string> shownKey_;
+    // The address field's text as the dialog filled it: unchanged, the file's address stays.
+    QString shownUrl_;
     SettingsReading reading_;
     Settings setting;
     QCheckBox* timeCheck = nullptr;

@@ -1,6 +1,7 @@
 // The JSON line of an answer against nlohmann's own object for the same members: the same
-// bytes for plain text, for text that needs escaping, and for bytes that are not UTF-8; and the
-// texts that name words for a person.
+// members and texts for plain text, for text that needs escaping, and for bytes that are not
+// UTF-8, and no control or direction character raw in the line; and the texts that name words
+// for a person.
 #include "cli/answer.h"
 #include "cli/messages.h"
 
@@ -17,6 +18,11 @@ std::string dumped(const Json& j) {
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// What a program reading the library's own line gets.
+Json reread(const Json& j) {
+    return Json::parse(dumped(j));
+}
+
 TEST(AnswerJson, IsWhatTheLibraryMakesOfTheSameMembers) {
     const std::string texts[] = {
         "2+3", "", "a\"b", "back\\slash", "tab\there", "\x01\x1f\x7f", "২+৩", "\xff\xfe", "é\xc3",
@@ -28,11 +34,11 @@ TEST(AnswerJson, IsWhatTheLibraryMakesOfTheSameMembers) {
         noResult.skipped = {text};
         noResult.reason = FailureReason::Malformed;
         noResult.position = text.size();
-        EXPECT_EQ(jsonLine(noResult), dumped(Json{{"outcome", "no-result"},
-                                                  {"exp", text},
-                                                  {"reason", "malformed"},
-                                                  {"position", text.size()},
-                                                  {"skipped", Json::array({text})}}))
+        EXPECT_EQ(Json::parse(jsonLine(noResult)), reread(Json{{"outcome", "no-result"},
+                                                               {"exp", text},
+                                                               {"reason", "malformed"},
+                                                               {"position", text.size()},
+                                                               {"skipped", Json::array({text})}}))
             << text;
 
         Answer spoken;
@@ -40,12 +46,12 @@ TEST(AnswerJson, IsWhatTheLibraryMakesOfTheSameMembers) {
         spoken.exp = text;
         spoken.value = Number(5);
         spoken.transcript = text;
-        EXPECT_EQ(jsonLine(spoken), dumped(Json{{"transcript", text},
-                                                {"outcome", "result"},
-                                                {"exp", text},
-                                                {"value", "5"},
-                                                {"kind", "whole"},
-                                                {"skipped", Json::array()}}))
+        EXPECT_EQ(Json::parse(jsonLine(spoken)), reread(Json{{"transcript", text},
+                                                             {"outcome", "result"},
+                                                             {"exp", text},
+                                                             {"value", "5"},
+                                                             {"kind", "whole"},
+                                                             {"skipped", Json::array()}}))
             << text;
 
         Answer failed;
@@ -53,9 +59,53 @@ TEST(AnswerJson, IsWhatTheLibraryMakesOfTheSameMembers) {
         failed.speechError = "no-phrase";
         failed.speechMessage = text;
         EXPECT_EQ(
-            jsonLine(failed),
-            dumped(Json{{"outcome", "speech-failure"}, {"error", "no-phrase"}, {"message", text}}))
+            Json::parse(jsonLine(failed)),
+            reread(Json{{"outcome", "speech-failure"}, {"error", "no-phrase"}, {"message", text}}))
             << text;
+        // Plain text stands as the library writes it.
+        if (text.find_first_of("\x01\x7f") == std::string::npos) {
+            EXPECT_EQ(jsonLine(failed), dumped(Json{{"outcome", "speech-failure"},
+                                                    {"error", "no-phrase"},
+                                                    {"message", text}}))
+                << text;
+        }
+    }
+}
+
+// A terminal that shows --json is driven by no text in it: every control character, DEL, C1
+// control and direction mark, embedding, override or isolate is written as its \uXXXX escape,
+// which reads back to the same character; the joiners Bengali needs stay as they are.
+TEST(AnswerJson, KeepsEveryCharacterButWritesNoControlRaw) {
+    struct Case {
+        std::string text;
+        std::string written; // as the JSON string holds it
+    };
+    const Case cases[] = {
+        {"\x1b[2J", R"("\u001b[2J")"},
+        {"a\nb\tc", R"("a\nb\tc")"},
+        {"del\x7f", R"("del\u007f")"},
+        {"\u009b"
+         "31m",
+         R"("\u009b31m")"},
+        {"\u202e\u09e7\u09e8+\u09e9\u09ea\u202c", "\"\\u202e\u09e7\u09e8+\u09e9\u09ea\\u202c\""},
+        {"\u200e\u200f\u061c", R"("\u200e\u200f\u061c")"},
+        {"\u2066\u2067\u2068\u2069\u202a\u202b\u202d",
+         R"("\u2066\u2067\u2068\u2069\u202a\u202b\u202d")"},
+        {"\u0995\u09cd\u200c\u09b7\u200d", "\"\u0995\u09cd\u200c\u09b7\u200d\""},
+        {"bad\xff", "\"bad\uFFFD\""},
+    };
+    for (const auto& c : cases) {
+        Answer failed;
+        failed.outcome = Outcome::SpeechFailure;
+        failed.speechError = "no-phrase";
+        failed.speechMessage = c.text;
+        const std::string line = jsonLine(failed);
+        EXPECT_EQ(line,
+                  R"({"outcome":"speech-failure","error":"no-phrase","message":)" + c.written + "}")
+            << c.written;
+        if (c.text != "bad\xff") {
+            EXPECT_EQ(Json::parse(line)["message"], c.text) << c.written;
+        }
     }
 }
 

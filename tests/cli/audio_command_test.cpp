@@ -2,6 +2,7 @@
 // released on every way out.
 #include "cli/audio_command.h"
 #include "rigs/heard_alternatives.h"
+#include "rigs/hostile_texts.h"
 #include "rigs/local_speech_service.h"
 #include "rigs/scoped_environment.h"
 #include "rigs/test_sounds.h"
@@ -124,6 +125,47 @@ TEST_F(AudioCommand, JsonHoldsTheTranscriptOrTheSpeechFailure) {
                      "\"The speech could not be understood. Please speak clearly and try "
                      "again.\"}\n");
     EXPECT_EQ(r.status, 1);
+}
+
+// What the service sends reaches neither output raw: the transcript and the alternatives are
+// shown with stand-ins to a person, and kept whole, as JSON escapes, for a program.
+TEST_F(AudioCommand, HostileTranscriptsReachNeitherOutputRaw) {
+    for (const auto& hostile : rigs::hostileTexts()) {
+        service_.answerAlternatives(
+            {hostile.text, hostile.text + " \u09AF\u09CB\u0997 \u098F\u0995"});
+        const CommandRun plain = run(fromFile(wav_));
+        EXPECT_TRUE(rigs::shownSafely(plain.out)) << hostile.name << ": " << plain.out;
+        EXPECT_TRUE(rigs::shownSafely(plain.err)) << hostile.name << ": " << plain.err;
+        EXPECT_NE(plain.out, "") << hostile.name;
+        Options json;
+        json.json = true;
+        const CommandRun r = run(fromFile(wav_, json));
+        EXPECT_TRUE(rigs::shownSafely(r.out)) << hostile.name << ": " << r.out;
+        const auto answer = nlohmann::json::parse(r.out, nullptr, false);
+        ASSERT_TRUE(answer.is_object()) << hostile.name << ": " << r.out;
+        EXPECT_EQ(answer.value("transcript", ""), hostile.text) << hostile.name;
+        ASSERT_TRUE(answer.contains("alternatives")) << hostile.name;
+        EXPECT_EQ(answer["alternatives"].size(), 2u) << hostile.name;
+        EXPECT_EQ(answer["alternatives"][0], hostile.text) << hostile.name;
+    }
+}
+
+// A bad address is told in the words of what set it: the option's name for --service-url, the
+// variable's only when the variable set it.
+TEST_F(AudioCommand, ABadServiceAddressNamesWhatSetIt) {
+    Options option = fromFile(wav_);
+    option.serviceUrl = "http://[not an address";
+    const CommandRun byOption = run(option);
+    EXPECT_EQ(byOption.status, 1);
+    EXPECT_NE(byOption.err.find("--service-url"), std::string::npos) << byOption.err;
+    EXPECT_EQ(byOption.err.find("TARNIVO_SPEECH_URL"), std::string::npos) << byOption.err;
+
+    const ScopedEnvironment bad("TARNIVO_SPEECH_URL", "http://[not an address");
+    const CommandRun byVariable = run(fromFile(wav_));
+    EXPECT_EQ(byVariable.status, 1);
+    EXPECT_NE(byVariable.err.find("TARNIVO_SPEECH_URL"), std::string::npos) << byVariable.err;
+    EXPECT_EQ(byVariable.err.find("--service-url"), std::string::npos) << byVariable.err;
+    EXPECT_EQ(service_.requestCount(), 0u);
 }
 
 // A transcript with words left out, and one whose words make any answer a guess. These rest on

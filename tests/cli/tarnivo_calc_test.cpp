@@ -5,11 +5,13 @@
 #include "core/speech_to_exp.h"
 #include "core/typed_problem.h"
 #include "core/unicode.h"
+#include "rigs/hostile_texts.h"
 #include "table_file.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -676,18 +678,9 @@ TEST(TarnivoCalc, ControlCharactersArePrintedAsVisibleStandIns) {
 }
 
 // Whether a person may be shown the text as it is: valid UTF-8 without control characters (but
-// the line break), C1 controls, or direction overrides and isolates.
+// the line break), C1 controls, or direction marks, embeddings, overrides and isolates.
 bool safeForATerminal(const std::string& text) {
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t start = pos;
-        const char32_t c = tarnivo::unicode::decode(text, pos);
-        const bool replaced = c == 0xFFFD && text.compare(start, pos - start, "\uFFFD") != 0;
-        if (replaced || (c < 0x20 && c != '\n') || (c >= 0x7F && c <= 0x9F) ||
-            (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)) {
-            return false;
-        }
-    }
-    return true;
+    return tarnivo::rigs::shownSafely(text);
 }
 
 // Broken UTF-8 and direction overrides in what was typed, said or given reach a person's
@@ -721,6 +714,61 @@ TEST(TarnivoCalc, WhatIsPrintedForAPersonIsValidUtf8WithoutControls) {
     // The same through an option's value.
     const Outcome prev = calc({"--prev", "\xe2\x80\xae\xe2\x9b"});
     EXPECT_TRUE(safeForATerminal(prev.err)) << prev.err;
+}
+
+// The table of hostile texts, in both outputs and every kind of input: shown with stand-ins to
+// a person, kept as JSON escapes for a program, never raw.
+TEST(TarnivoCalc, HostileTextsReachNeitherOutputRaw) {
+    const std::vector<std::string> modes[] = {{"--expression"}, {"--typed"}, {}};
+    for (const auto& hostile : tarnivo::rigs::hostileTexts()) {
+        for (const auto& mode : modes) {
+            for (const bool json : {false, true}) {
+                std::vector<std::string> args = mode;
+                if (json) {
+                    args.push_back("--json");
+                }
+                const Outcome run = calc(args, hostile.text + "\n");
+                const std::string name = std::string(hostile.name) + " " +
+                                         (mode.empty() ? std::string("spoken") : mode.front()) +
+                                         (json ? " --json" : "");
+                EXPECT_TRUE(safeForATerminal(run.out)) << name << ": " << run.out;
+                EXPECT_TRUE(safeForATerminal(run.err)) << name << ": " << run.err;
+                if (json) {
+                    // Still one JSON object a program reads.
+                    const auto answer = nlohmann::json::parse(run.out, nullptr, false);
+                    EXPECT_TRUE(answer.is_object()) << name << ": " << run.out;
+                }
+            }
+        }
+    }
+}
+
+// A line past the bound is refused with its number and its reason, and the next is answered;
+// it is not translated (a line of millions of digits would take seconds and gigabytes).
+// --typed refuses its own long lines as too long.
+TEST(TarnivoCalc, LinesPastTheBoundAreRefusedAndTheNextAnswered) {
+    const std::string huge(5 << 20, '1');
+    const std::string input = "\u09A6\u09C1\u0987\n" + huge + "\n\u09A4\u09BF\u09A8\n";
+    const Outcome spoken = calc({"--ascii"}, input);
+    EXPECT_EQ(spoken.status, 1);
+    EXPECT_EQ(spoken.out, "2=2\n3=3\n");
+    EXPECT_EQ(spoken.err, "tarnivo-calc: line 2: refused: the line is longer than 4 MiB "
+                          "(4194304 bytes); the rest of it was skipped\n");
+    const Outcome json = calc({"--ascii", "--json"}, input);
+    EXPECT_NE(json.err.find("line 2: refused: the line is longer than 4 MiB"), std::string::npos)
+        << json.err;
+    EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 2) << json.out.substr(0, 200);
+    // At the bound itself the line is read.
+    const Outcome atBound = calc({"--expression"}, std::string(4 << 20, '1') + "\n");
+    EXPECT_EQ(atBound.err.find("4 MiB"), std::string::npos) << atBound.err.substr(0, 200);
+
+    const Outcome typed =
+        calc({"--typed", "--ascii"}, "2+3\n" + std::string(100000, '1') + "\r\n" +
+                                         std::string(2000, '1').replace(0, 2, "1+") + "\r\n");
+    EXPECT_EQ(typed.err, "tarnivo-calc: line 2: refused: the problem is too long; at most 2000 "
+                         "characters are calculated\n");
+    EXPECT_EQ(typed.out.substr(0, 6), "2+3=5\n");
+    EXPECT_EQ(std::count(typed.out.begin(), typed.out.end(), '\n'), 2) << typed.out.substr(0, 80);
 }
 
 TEST(TarnivoCalc, LongExpressionsAreShortenedInMessagesAndResultLines) {

@@ -89,9 +89,14 @@ TEST(VisibleControls, Table) {
         {"ab\u202Ecd", "ab�cd"},
         {"\u202A\u202B\u202C\u202D\u2066\u2067\u2068\u2069", "��������"},
         {"ক্\u200Cষ ক্\u200Dষ", "ক্\u200Cষ ক্\u200Dষ"},
+        // The marks reorder what is drawn as well: a right-to-left mark makes "1+2" read "2+1".
+        {"\u200F1+2\u200E\u061C", "�1+2��"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(visibleControls(c.text), c.shown) << c.shown;
+        // Text already made visible stays as it is: the window makes a pane's text visible
+        // again when it takes it for the history.
+        EXPECT_EQ(visibleControls(c.shown), c.shown) << c.shown;
     }
 }
 

@@ -1,14 +1,25 @@
 #include "settings/settings_record.h"
 
+#include "settings/settings_cache.h"
 #include "temp_folder.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <utility>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace tarnivo {
 namespace {
@@ -156,6 +167,54 @@ TEST(ReadSettings, FilesThatCannotBeReadAreReportedNotThrown) {
                         QByteArray(2 * 1024 * 1024, 'x') + "\"}");
     EXPECT_EQ(readSettings(big).problem, SettingsProblem::TooLarge);
 }
+
+#ifndef _WIN32
+// Opens the named pipe for writing after a while and closes it again, so that a reader that
+// waits on it gets its end of file and the test fails rather than hangs.
+class PipeUnblocker {
+public:
+    explicit PipeUnblocker(const QString& pipe)
+        : thread_([path = pipe.toStdString()](std::stop_token stop) {
+              for (int k = 0; k < 30 && !stop.stop_requested(); ++k) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+              }
+              const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+              if (fd >= 0) {
+                  ::close(fd);
+              }
+          }) {}
+
+private:
+    std::jthread thread_;
+};
+
+// A named pipe, a device or a socket where the settings file should be is never waited on: it
+// is not a settings file, told as a file that cannot be read is, straight away.
+TEST(ReadSettings, WhatIsNotARegularFileIsNotASettingsFile) {
+    TempFolder folder;
+    const QString pipe = folder.path("settings.json");
+    ASSERT_EQ(::mkfifo(qPrintable(pipe), 0600), 0);
+    const QString link = folder.path("link.json");
+    ASSERT_TRUE(QFile::link("/dev/zero", link));
+    for (const QString& path : {pipe, link, QStringLiteral("/dev/null")}) {
+        const PipeUnblocker unblocker(pipe);
+        const auto reading = readSettings(path);
+        EXPECT_EQ(reading.problem, SettingsProblem::Unreadable) << path.toStdString();
+        EXPECT_NE(reading.detail.find("not a settings file"), std::string::npos)
+            << path.toStdString() << ": " << reading.detail;
+        EXPECT_EQ(reading.record, defaultSettingsRecord());
+    }
+    // Through the cache as the window reads it: a file replaced by a pipe while it runs.
+    const QString path = folder.path("cached.json");
+    writeBytes(path, R"({"limit": null, "bangla": false})");
+    SettingsCache cache;
+    EXPECT_TRUE(cache.read(path).ok());
+    QFile::remove(path);
+    ASSERT_EQ(::mkfifo(qPrintable(path), 0600), 0);
+    const PipeUnblocker unblocker(path);
+    EXPECT_EQ(cache.read(path).problem, SettingsProblem::Unreadable);
+}
+#endif
 
 // A file past the reader's bounds is named for what is wrong with it: too large or too deep,
 // not "not JSON" when it is JSON. Nesting is refused without exhausting the stack.

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -121,8 +122,9 @@ TEST(WriteSettings, AMissingFolderIsCreatedAndOneThatCannotBeIsAnError) {
     EXPECT_FALSE(result.error.isEmpty());
 }
 
-// Before a save replaces a file the reader could not take in, the file is kept beside it.
-TEST(SaveSettings, KeepsTheFileBesideItReplacingAnOlderOne) {
+// Before a save replaces a file the reader could not take in, the file is kept beside it; an
+// older kept file stays, and the new one takes the next number.
+TEST(SaveSettings, KeepsTheFileBesideItAfterTheOlderOnes) {
     struct Case {
         const char* name;
         std::optional<SettingsProblem> problem;
@@ -146,16 +148,31 @@ TEST(SaveSettings, KeepsTheFileBesideItReplacingAnOlderOne) {
 
     TempFolder folder;
     const QString path = folder.path("settings.json");
-    const QString kept = path + ".unreadable";
-    writeBytes(kept, "an older one");
-    const QByteArray broken = R"({"limit": 5, "bangla": false, "speech_key": "k",})";
-    writeBytes(path, broken);
-    const auto reading = readSettings(path);
-    ASSERT_TRUE(mustKeepBeforeSaving(reading.problem));
-    const auto saved = saveSettings(path, defaultSettingsRecord(), reading.problem);
-    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
-    EXPECT_EQ(readBytes(kept), broken);
-    EXPECT_EQ(readBytes(path), R"({"limit": null, "bangla": true})");
+    const QString older = path + ".unreadable";
+    writeBytes(older, "an older one");
+    const QByteArray broken[] = {R"({"limit": 5, "bangla": false, "speech_key": "k",})",
+                                 R"({"limit": 6, "bangla": false, "speech_key": "k2",})"};
+    const QString kept[] = {path + ".unreadable.1", path + ".unreadable.2"};
+    for (int k = 0; k < 2; ++k) {
+        writeBytes(path, broken[k]);
+        // Made for anyone to read, as a careless editor might: the copy is for its owner alone.
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                        QFileDevice::ReadOther | QFileDevice::WriteOther);
+        const auto reading = readSettings(path);
+        ASSERT_TRUE(mustKeepBeforeSaving(reading.problem));
+        const auto saved = saveSettings(path, defaultSettingsRecord(), reading.problem);
+        ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+        EXPECT_EQ(saved.kept, kept[k]);
+        EXPECT_EQ(readBytes(kept[k]), broken[k]);
+#ifndef _WIN32
+        EXPECT_EQ(QFileInfo(kept[k]).permissions() &
+                      ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#endif
+        EXPECT_EQ(readBytes(path), R"({"limit": null, "bangla": true})");
+    }
+    EXPECT_EQ(readBytes(older), "an older one");
     // Nothing at the path, or a folder: nothing to keep.
     EXPECT_TRUE(
         saveSettings(folder.path("none.json"), defaultSettingsRecord(), SettingsProblem::Missing)
@@ -187,7 +204,6 @@ TEST(SaveSettings, ASymbolicLinkIsFollowedAndStays) {
         {"broken, relative link", broken, "../dotfiles/settings.json", "", true},
         {"broken, through a second link", broken, "%1/hop.json", "dotfiles/settings.json", true},
         {"sound file", sound, "%1/dotfiles/settings.json", "", false},
-        {"dangling link", "", "%1/dotfiles/settings.json", "", false},
     };
     for (const auto& c : cases) {
         TempFolder folder;
@@ -280,24 +296,68 @@ TEST(WriteSettings, WhatIsWrittenReadsBackAndWhatWouldNotIsRefused) {
         }
     }
 
-    // A file just under the bound reads, but its written form would not fit: the save is
-    // refused and the file stays readable.
+    // Every file the reader takes in can be written back, with the dialog's change: a file
+    // whose written form (blanks after ":" and ",", six bytes for a Bengali letter of three,
+    // numbers in full) would pass the bound is refused as too large when it is read, not at
+    // every save.
     const QByteArray head = R"({"limit":null,"bangla":true,"note":")";
     const auto filled = [&](const QByteArray& character) {
         const auto count = (kLimit - 3 - head.size()) / character.size();
         return head + character.repeated(static_cast<int>(count)) + "\"}";
     };
-    for (const QByteArray& file : {filled("x"), filled("\u09AC")}) {
+    const QByteArray spaced = R"({"limit": null, "bangla": true, "note": ")";
+    const auto writtenBase = static_cast<std::int64_t>(spaced.size()) + 2;
+    // A file of raw UTF-8 Bengali letters whose written form is `written` bytes.
+    const auto rawBengali = [&](std::int64_t written) {
+        const std::int64_t letters = (written - writtenBase) / 6;
+        const std::int64_t rest = written - writtenBase - 6 * letters;
+        return spaced + QByteArray("\u09AC").repeated(static_cast<int>(letters)) +
+               QByteArray(static_cast<int>(rest), 'x') + "\"}";
+    };
+    const auto escapedBengali = [&](std::int64_t size) {
+        const std::int64_t letters = (size - writtenBase) / 6;
+        return spaced + QByteArray("\\u09ac").repeated(static_cast<int>(letters)) +
+               QByteArray(static_cast<int>(size - writtenBase - 6 * letters), 'x') + "\"}";
+    };
+    const auto numbers = [](int count) {
+        return R"({"limit": null, "bangla": true, "n": [)" +
+               QByteArray("1e14,").repeated(count - 1) + "1e14]}";
+    };
+    struct FileCase {
+        const char* name;
+        QByteArray file;
+        bool readable;
+    };
+    const FileCase files[] = {
+        {"compact ASCII just under the bound", filled("x"), false},
+        {"raw Bengali just under the bound", filled("\u09AC"), false},
+        {"raw Bengali, 600 KB", rawBengali(1200000), false},
+        {"raw Bengali, written at the bound", rawBengali(kLimit), true},
+        {"raw Bengali, written a letter past the bound", rawBengali(kLimit + 6), false},
+        {"raw Bengali, written a byte past the bound", rawBengali(kLimit + 1), false},
+        {"escaped Bengali at the bound", escapedBengali(kLimit), true},
+        {"numbers written four times as long, under the bound", numbers(40000), true},
+        {"numbers written four times as long, past the bound", numbers(60000), false},
+    };
+    for (const auto& c : files) {
         TempFolder folder;
         const QString path = folder.path("settings.json");
-        ASSERT_LT(file.size(), kLimit);
-        writeBytes(path, file);
+        ASSERT_LE(c.file.size(), kLimit) << c.name;
+        writeBytes(path, c.file);
         auto reading = readSettings(path);
-        ASSERT_TRUE(reading.ok()) << reading.detail;
+        EXPECT_EQ(reading.ok(), c.readable) << c.name << ": " << reading.detail;
+        if (!reading.ok()) {
+            EXPECT_EQ(reading.problem, SettingsProblem::TooLarge) << c.name;
+            EXPECT_TRUE(mustKeepBeforeSaving(reading.problem)) << c.name;
+            continue;
+        }
         reading.record["limit"] = 7;
-        EXPECT_FALSE(saveSettings(path, reading.record, reading.problem).ok);
-        EXPECT_EQ(readBytes(path), file);
-        EXPECT_TRUE(readSettings(path).ok());
+        reading.record["bangla"] = false;
+        const auto saved = saveSettings(path, reading.record, reading.problem);
+        ASSERT_TRUE(saved.ok) << c.name << ": " << saved.error.toStdString();
+        const auto back = readSettings(path);
+        EXPECT_TRUE(back.ok()) << c.name << ": " << back.detail;
+        EXPECT_EQ(back.record, reading.record) << c.name;
     }
 }
 
@@ -452,6 +512,85 @@ TEST(WriteSettingsDeathTest, FullDiskLeavesTheOldFileAndSaysSo) {
                   QStringList{"settings.json"})
             << c.name;
     }
+}
+// A link is written through only to a regular file this user may read and write; to anything
+// else the save is refused, says why, and makes, moves and keeps nothing, inside the settings
+// folder or out of it.
+TEST(SaveSettings, ALinkToAnythingButAFileOfTheUsersOwnIsNotWrittenThrough) {
+    struct Case {
+        const char* name;
+        QString link; // "%1" standing for the test's folder
+        const char* why;
+    };
+    const Case cases[] = {
+        {"dangling, into folders that are not there", "%1/elsewhere/deeper/settings.json",
+         "does not exist"},
+        {"to a folder", "%1/elsewhere", "not a regular file"},
+        {"to a named pipe", "%1/elsewhere/pipe", "not a regular file"},
+        {"in a loop", "%1/Settings/settings.json", "loop"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        QDir(folder.path()).mkpath("Settings");
+        if (QString(c.link).contains("elsewhere/pipe") || c.link == "%1/elsewhere") {
+            QDir(folder.path()).mkpath("elsewhere");
+        }
+        if (QString(c.link).contains("pipe")) {
+            ASSERT_EQ(::mkfifo(qPrintable(folder.path("elsewhere/pipe")), 0600), 0);
+        }
+        const QString path = folder.path("Settings/settings.json");
+        ASSERT_TRUE(QFile::link(QString(c.link).replace("%1", folder.path()), path)) << c.name;
+        const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden);
+        const auto reading = readSettings(path);
+        const auto saved = saveSettings(path, defaultSettingsRecord(), reading.problem);
+        EXPECT_FALSE(saved.ok) << c.name;
+        EXPECT_TRUE(saved.error.contains(c.why)) << c.name << ": " << saved.error.toStdString();
+        EXPECT_TRUE(QFileInfo(path).isSymLink()) << c.name;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden), before) << c.name;
+        EXPECT_EQ(
+            QDir(folder.path("Settings")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System),
+            QStringList({".", "..", "settings.json"}))
+            << c.name;
+    }
+}
+
+// A link to a file of another folder that this user may not read: nothing is moved into the
+// settings folder (the file stays where it is, as it was), and the save says why.
+std::string linkToAnUnreadableFile() {
+    QTemporaryDir dir(QDir::tempPath() + "/tarnivo-link-XXXXXX");
+    QDir(dir.path()).mkpath("Settings");
+    QDir(dir.path()).mkpath("elsewhere");
+    const QString target = dir.filePath("elsewhere/private.json");
+    const QByteArray theirs = R"({"limit": 5, "bangla": false,)";
+    {
+        QFile file(target);
+        file.open(QIODevice::WriteOnly);
+        file.write(theirs);
+    }
+    QFile::setPermissions(target, QFileDevice::WriteOwner);
+    const QString path = dir.filePath("Settings/settings.json");
+    QFile::link(target, path);
+    std::string failed;
+    const auto reading = readSettings(path);
+    if (reading.problem != SettingsProblem::NotPermitted) {
+        failed += "not told as not permitted\n";
+    }
+    const auto saved = saveSettings(path, defaultSettingsRecord(), reading.problem);
+    if (saved.ok || !saved.error.contains("may not read and write")) {
+        failed += "saved, or not saying why: " + saved.error.toStdString() + "\n";
+    }
+    if (!QFileInfo(path).isSymLink() || QFileInfo(target).size() != theirs.size()) {
+        failed += "the link or its file changed\n";
+    }
+    if (QDir(dir.filePath("Settings")).entryList(QDir::Files | QDir::Hidden | QDir::System) !=
+        QStringList{"settings.json"}) {
+        failed += "something made in the settings folder\n";
+    }
+    return failed;
+}
+
+TEST(SaveSettingsDeathTest, ALinkToAFileTheUserMayNotReadIsNotFollowed) {
+    EXPECT_EXIT(runWithoutRoot(linkToAnUnreadableFile), ::testing::ExitedWithCode(0), "");
 }
 #endif
 

@@ -189,6 +189,49 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
+    // Two dialogs open at once (two windows): OK in the second writes what it changed onto what
+    // the first saved meanwhile, so no change is lost; a member only the file has stays.
+    void okKeepsWhatAnotherWindowSavedMeanwhile() {
+        QVERIFY(writeFile(settingsFile(), R"({"limit": null, "bangla": true})"));
+        tarnivo::SettingWindow first(settingsFile());
+        tarnivo::SettingWindow second(settingsFile());
+        controlsOf(first).bangla->setChecked(false);
+        controlsOf(first).buttons->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(readFile(settingsFile()), QByteArray(R"({"limit": null, "bangla": false})"));
+        // And a member another program added meanwhile.
+        QVERIFY(writeFile(settingsFile(), R"({"limit": null, "bangla": false, "theme": "dark"})"));
+        const Controls c = controlsOf(second);
+        c.time->setChecked(true);
+        c.slider->setValue(7);
+        QSignalSpy notified(&second, &tarnivo::SettingWindow::finished_signal);
+        c.buttons->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(readFile(settingsFile()),
+                 QByteArray(R"({"limit": 7, "bangla": false, "theme": "dark"})"));
+        QCOMPARE(notified.count(), 1);
+        QCOMPARE(notified.at(0).at(0).toBool(), false);
+        // What the dialog itself changed wins over what the file holds.
+        QVERIFY(writeFile(settingsFile(), R"({"limit": 3, "bangla": true})"));
+        tarnivo::SettingWindow third(settingsFile());
+        QVERIFY(writeFile(settingsFile(), R"({"limit": 4, "bangla": true})"));
+        controlsOf(third).time->setChecked(false);
+        controlsOf(third).buttons->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(readFile(settingsFile()), QByteArray(R"({"limit": null, "bangla": true})"));
+    }
+
+    // A settings value is shown as all text from outside is, its direction controls visible;
+    // left as shown, the file keeps its own value.
+    void anAddressIsShownWithItsControlsVisibleAndKept() {
+        const QByteArray file =
+            R"({"limit": null, "bangla": true, "speech_url": "https://\u202eexample.org/"})";
+        QVERIFY(writeFile(settingsFile(), file));
+        tarnivo::SettingWindow dialog(settingsFile());
+        auto* address = dialog.findChild<QLineEdit*>("serviceUrlEdit");
+        QVERIFY(address);
+        QCOMPARE(address->text(), QString::fromUtf8("https://\uFFFDexample.org/"));
+        controlsOf(dialog).buttons->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(readFile(settingsFile()), file);
+    }
+
     void cancelWritesNothing() {
         const QByteArray before = R"({"limit": 4, "bangla": true})";
         QVERIFY(writeFile(settingsFile(), before));

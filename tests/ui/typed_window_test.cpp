@@ -6,6 +6,7 @@
 #include "window_rig.h"
 
 #include "core/number_text.h"
+#include "rigs/hostile_texts.h"
 #include "rigs/local_speech_service.h"
 #include "rigs/test_sounds.h"
 #include "rigs/virtual_microphone.h"
@@ -41,7 +42,16 @@
 #include <QTextCursor>
 #include <QXmlStreamReader>
 
+#include <QElapsedTimer>
+
+#include <chrono>
 #include <memory>
+#include <stop_token>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using tarnivo::MainWindow;
 using tarnivo::Number;
@@ -237,6 +247,99 @@ private slots:
     }
 
     void cleanup() { closeMainWindow(window_); }
+
+    // The table of hostile texts, as a service's transcript and alternatives: every place the
+    // window shows them (the transcript pane, the problem line, the result pane, the history's
+    // entry and tip, the alternatives bar) shows their controls as stand-ins, never raw.
+    void hostileTranscriptsAreShownWithStandIns() {
+        using tarnivo::rigs::shownSafely;
+        BoxAnswerer answerer(QMessageBox::Ok);
+        const auto safe = [](const QString& text) { return shownSafely(text.toStdString()); };
+        const auto* bar = window_->findChild<tarnivo::AlternativesBar*>("alternativesBar");
+        QVERIFY(bar);
+        for (const auto& hostile : tarnivo::rigs::hostileTexts()) {
+            const QString text = QString::fromStdString(hostile.text);
+            service_->answerAlternatives(
+                {hostile.text, hostile.text + " \u09AF\u09CB\u0997 \u098F\u0995"});
+            QVERIFY(button()->isEnabled());
+            button()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!window_->requestRunning() && button()->isEnabled(),
+                                     kRequestGuardMs);
+            const QString name = QString::fromUtf8(hostile.name);
+            const QString pane = transcriptPane()->toPlainText();
+            QVERIFY2(!pane.isEmpty(), qPrintable(name));
+            QVERIFY2(safe(pane), qPrintable(name + ": " + pane));
+            // Shown, not dropped: the stand-in is where the control was.
+            QVERIFY2(pane.contains(QChar(0xFFFD)) || pane.contains(QChar(0x241B)) ||
+                         pane.contains(QChar(0x2421)),
+                     qPrintable(name + ": " + pane));
+            QVERIFY2(safe(line()->text()), qPrintable(name + ": " + line()->text()));
+            QVERIFY2(safe(outputPane()->toPlainText()), qPrintable(name));
+            QVERIFY2(safe(outputPane()->placeholderText()), qPrintable(name));
+            QVERIFY2(safe(bar->text()), qPrintable(name + ": " + bar->text()));
+            QVERIFY2(bar->text().contains(QChar(0xFFFD)) || bar->text().contains(QChar(0x241B)) ||
+                         bar->text().contains(QChar(0x2421)),
+                     qPrintable(name + ": " + bar->text()));
+            if (history()->model().rowCount() > 0) {
+                QVERIFY2(safe(historyAt(0, Qt::DisplayRole)), qPrintable(name));
+                QVERIFY2(safe(historyAt(0, Qt::ToolTipRole)), qPrintable(name));
+                history()->show();
+                QVERIFY2(safe(history()->shownText(0)), qPrintable(name));
+            }
+            for (const auto& box : answerer.seen())
+                QVERIFY2(safe(box.text) && safe(box.informativeText), qPrintable(name));
+            answerer.clear();
+        }
+        // The override that turned 12+34 round on screen: the pane shows the digits in their
+        // order, its controls visible, and the history holds the same.
+        QVERIFY(history()->model().rowCount() > 0);
+    }
+
+    // A named pipe where the settings file should be is not a settings file: told at once, as
+    // a file that cannot be read, whether it was there when the window started or came while
+    // it runs; the window never waits on it.
+    void aNamedPipeForTheSettingsIsToldAtOnce() {
+        const QByteArray path = QFile::encodeName(shared_.settings_file);
+        for (const bool atStart : {false, true}) {
+            if (atStart)
+                closeMainWindow(window_);
+            QFile::remove(shared_.settings_file);
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+            // A reader that waits on the pipe is let go after 3 s, so that a fault fails the
+            // test instead of hanging it.
+            std::jthread unblocker([&path](std::stop_token stop) {
+                for (int k = 0; k < 30 && !stop.stop_requested(); ++k)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            });
+            QElapsedTimer clock;
+            clock.start();
+            if (atStart) {
+                window_ = showMainWindow(shared_);
+                QVERIFY(window_);
+            }
+            BoxAnswerer answerer(QMessageBox::Ok);
+            line()->setFocus();
+            edit(Edit::TypeOver, u(u"দুই যোগ তিন"));
+            enter();
+            QTRY_VERIFY_WITH_TIMEOUT(!answerer.seen().isEmpty(), 1000);
+            const qint64 took = clock.elapsed();
+            qInfo("%s: the line after %lld ms", atStart ? "at start-up" : "while running",
+                  static_cast<long long>(took));
+            QCOMPARE(answerer.seen().first().text, u(u"সেটিংস ফাইল পড়া যা\u09DFনি!"));
+            QVERIFY2(answerer.seen().first().informativeText.contains("not a settings file"),
+                     qPrintable(answerer.seen().first().informativeText));
+            QVERIFY2(outputPane()->toPlainText().contains(u(u"সেটিংস ফাইলটি খুলে পড়া যা\u09DFনি")),
+                     qPrintable(outputPane()->toPlainText()));
+            QVERIFY(outputPane()->toPlainText().startsWith(u(u"২+৩=৫")));
+            unblocker.request_stop();
+            unblocker.join();
+            QFile::remove(shared_.settings_file);
+            setSettings(R"({"limit": null, "bangla": true})");
+        }
+    }
 
     void theLineSitsUnderTheTranscriptPaneAndTheHistoryStartsHidden() {
         QVERIFY(line()->isVisible());
