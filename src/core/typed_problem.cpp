@@ -26,7 +26,7 @@ std::string_view operatorSymbolAt(std::string_view rest) {
 }
 
 bool isLiteralOrGroupChar(char c) {
-    return (c >= '0' && c <= '9') || c == '.' || c == '(' || c == ')';
+    return (c >= '0' && c <= '9') || c == '.' || c == '(' || c == ')' || c == ',';
 }
 
 // The text without its white space when it holds only digits, parentheses and the symbols and
@@ -72,7 +72,7 @@ TypedOutcome SolveTypedProblem(std::string_view text, const Number& prevResult) 
     // Keyboards write the minus sign, full-width digits and invisible marks; as the reading
     // stage does for words, the plain expression is read in their ordinary forms.
     const std::string ascii = EnglizeNumber(unicode::canonicalWord(text));
-    const auto plain = plainExpression(ascii);
+    auto plain = plainExpression(ascii);
     Failure failure;
     if (plain) {
         auto value = EvaluateExp(*plain);
@@ -80,6 +80,11 @@ TypedOutcome SolveTypedProblem(std::string_view text, const Number& prevResult) 
             return calculated(*plain, std::move(*value));
         }
         failure = value.failure();
+        // A comma the evaluator cannot take groups digits (1,000), which the reading stage
+        // reads: the text goes on as it did before functions of two arguments.
+        if (plain->find(',') != std::string::npos && failure.reason == FailureReason::Malformed) {
+            plain.reset();
+        }
     }
     if (ascii.find_first_of("()") != std::string::npos) {
         // Digits and symbols alone that the evaluator cannot take have no result; with words
