@@ -1,5 +1,6 @@
 #include "typed_problem.h"
 
+#include "calculator_notation.h"
 #include "conversions.h"
 #include "dictionaries.h"
 #include "expression.h"
@@ -72,7 +73,10 @@ TypedOutcome SolveTypedProblem(std::string_view text, const Number& prevResult) 
     // Keyboards write the minus sign, full-width digits and invisible marks; as the reading
     // stage does for words, the plain expression is read in their ordinary forms.
     const std::string ascii = EnglizeNumber(unicode::canonicalWord(text));
-    auto plain = plainExpression(ascii);
+    // Calculator notation (3x4, 2(3), 100-10%, 3², ½) is rewritten first; where it is found
+    // out of place, the text is read as it stands.
+    const auto notation = RewriteCalculatorNotation(ascii);
+    auto plain = plainExpression(notation ? *notation : ascii);
     Failure failure;
     if (plain) {
         auto value = EvaluateExp(*plain);
