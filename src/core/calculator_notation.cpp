@@ -173,7 +173,9 @@ std::optional<std::vector<Token>> tokens(const std::u32string& s) {
         if (isDigit(c) || c == U'.') {
             out.push_back({Kind::Number, readLiteral(s, pos)});
         } else if ((c == U'x' || c == U'X') && endsOperand(out) && pos + 1 < s.size() &&
-                   startsOperand(s[pos + 1])) {
+                   (startsOperand(s[pos + 1]) ||
+                    ((s[pos + 1] == U'-' || s[pos + 1] == U'+') && pos + 2 < s.size() &&
+                     startsOperand(s[pos + 2])))) {
             out.push_back({Kind::Operator, "*"});
             ++pos;
         } else if (isLetter(c)) {
