@@ -3,6 +3,7 @@
 #include "operators.h"
 #include "unicode.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -259,6 +260,78 @@ std::optional<std::vector<Token>> tokens(const std::u32string& s) {
     return out;
 }
 
+bool allDigits(std::string_view text, std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+        if (text[k] < '0' || text[k] > '9') {
+            return false;
+        }
+    }
+    return to > from;
+}
+
+// Whether the groups of digits between commas make one number, grouped in the Western way
+// (1,234,567) or the Indian way (12,34,567); the last group may carry a fraction (12,345.5).
+bool groupsOneNumber(const std::vector<std::string>& groups) {
+    if (groups.size() < 2) {
+        return false;
+    }
+    const std::string& last = groups.back();
+    const std::size_t point = std::min(last.find('.'), last.size());
+    if (!allDigits(groups.front(), 0, groups.front().size()) || groups.front().size() > 3 ||
+        !allDigits(last, 0, point) || point != 3 ||
+        (point < last.size() && !allDigits(last, point + 1, last.size()))) {
+        return false;
+    }
+    bool western = true;
+    bool indian = groups.front().size() <= 2;
+    for (std::size_t k = 1; k + 1 < groups.size(); ++k) {
+        western = western && groups[k].size() == 3 && allDigits(groups[k], 0, 3);
+        indian = indian && groups[k].size() == 2 && allDigits(groups[k], 0, 2);
+    }
+    return western || indian;
+}
+
+// Digits grouped with commas as one number, except inside a call of a function, where a
+// comma parts the arguments.
+std::vector<Token> withGroupedDigitsJoined(std::vector<Token> in) {
+    std::vector<Token> out;
+    std::vector<bool> inFunction; // for each open parenthesis: whether it opens a call
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const Token& t = in[i];
+        if (t.kind == Kind::Open) {
+            inFunction.push_back(!out.empty() && out.back().kind == Kind::Name &&
+                                 isFunctionName(out.back().text));
+        } else if (t.kind == Kind::Close && !inFunction.empty()) {
+            inFunction.pop_back();
+        }
+        const bool separatesArguments = !inFunction.empty() && inFunction.back();
+        if (t.kind == Kind::Number && !separatesArguments) {
+            std::vector<std::string> groups{t.text};
+            std::size_t j = i + 1;
+            while (j + 1 < in.size() && in[j].kind == Kind::Comma &&
+                   in[j + 1].kind == Kind::Number) {
+                groups.push_back(in[j + 1].text);
+                j += 2;
+            }
+            // The longest run of groups that makes one number.
+            while (groups.size() >= 2 && !groupsOneNumber(groups)) {
+                groups.pop_back();
+            }
+            if (groups.size() >= 2) {
+                std::string joined;
+                for (const auto& g : groups) {
+                    joined += g;
+                }
+                out.push_back({Kind::Number, std::move(joined)});
+                i += 2 * (groups.size() - 1);
+                continue;
+            }
+        }
+        out.push_back(t);
+    }
+    return out;
+}
+
 // A "*" wherever a number, ")" or "!" stands right before "(" or a function's name.
 std::vector<Token> withImplicitProducts(std::vector<Token> in) {
     std::vector<Token> out;
@@ -380,7 +453,8 @@ std::optional<std::string> RewriteCalculatorNotation(std::string_view text) {
     if (!cut) {
         return std::nullopt;
     }
-    auto rewritten = withPercentages(withImplicitProducts(std::move(*cut)));
+    auto rewritten =
+        withPercentages(withImplicitProducts(withGroupedDigitsJoined(std::move(*cut))));
     if (!rewritten) {
         return std::nullopt;
     }

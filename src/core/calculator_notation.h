@@ -18,6 +18,8 @@ namespace tarnivo {
 //   its group (100-10% is 90, 200+5% is 210); "A*B%" as A*B/100, "A/B%" as A/(B/100), and B%
 //   anywhere else as (B/100); B a number or a parenthesised group;
 // - superscript digits after a number, ")" or "!" as a power (3² is 3**2, 2⁻¹ is 2**-1);
+// - digits grouped with commas, the Western or the Indian way, as one number (1,000 and
+//   1,00,000), but inside a function's parentheses, where a comma parts the arguments;
 // - ½ ¼ ¾ ⅓ ⅔ ⅕ … ⅞ ⅐ ⅑ ⅒ as (1/2) and so on, after the digits of a whole number as a mixed
 //   number (2½ is (2+1/2)).
 // Nothing when the text holds one of them where it has no such meaning (7%2, 3²4, (2)½,

@@ -84,9 +84,10 @@ TypedOutcome SolveTypedProblem(std::string_view text, const Number& prevResult) 
             return calculated(*plain, std::move(*value));
         }
         failure = value.failure();
-        // A comma the evaluator cannot take groups digits (1,000), which the reading stage
-        // reads: the text goes on as it did before functions of two arguments.
-        if (plain->find(',') != std::string::npos && failure.reason == FailureReason::Malformed) {
+        // Without parentheses, a comma the evaluator cannot take may be the reading stage's
+        // (a list, or digits grouped otherwise): the text goes on as it did before.
+        if (plain->find(',') != std::string::npos && failure.reason == FailureReason::Malformed &&
+            plain->find('(') == std::string::npos) {
             plain.reset();
         }
     }
