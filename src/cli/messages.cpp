@@ -52,8 +52,10 @@ Options:
                   line, so "উত্তর" recalls it
   --prev VALUE    the previous result to start with, in number text form: 42, -7, 2.5,
                   1e+16, -0.0, inf, -inf, nan, 2j, (1+2j). Default 0
-  --expression    take each input as an expression text (2**10, sqrt(2), 7//2, (1+2j)*2) and
-                  evaluate it as it stands, without translation and without rounding
+  --expression    take each input as an expression text (2**10, sqrt(2), 7//2, (1+2j)*2,
+                  5!, gcd(12,18), lcm(4,6), ln(2), log10(1000), sin(1), cos(0), tan(1), angles
+                  in radians) and evaluate it as it stands, without translation and without
+                  rounding
   --typed         take each input as a problem typed into the window's problem line: sums
                   with symbols and no blanks (২+৩, (2+3)*4, 12×3) are calculated as they
                   stand, words as spoken ones. A text of more than 2000 characters, and
@@ -100,6 +102,10 @@ code as "reason":
   expression-too-long  an expression too long (a huge previous result recalled too often)
   problem-too-long     a problem of more than 250,000 words and symbols
   nested-too-deep      sentence forms nested more than 64 deep
+  log-non-positive     a logarithm of zero or a negative number
+  factorial-domain     a factorial of a negative number or of one that is not whole
+  not-whole            a gcd or lcm of a number that is not whole
+  complex-function     a logarithm, sine, cosine or tangent of a complex number
 
 Exit status: 0 when every input gave a result, 1 when one did not or when reading the input or
 writing the answers failed, 2 for a usage error.

@@ -385,4 +385,135 @@ Computed<Number> squareRoot(const Number& a) {
     return Number(std::sqrt(*x));
 }
 
+namespace {
+
+// The double that a real function takes, or why it has none.
+Computed<double> realArgument(const Number& a) {
+    if (a.isComplex()) {
+        return R::ComplexFunction;
+    }
+    const auto x = toDouble(a);
+    if (!x) {
+        return R::DoubleOverflow;
+    }
+    return *x;
+}
+
+Result realFunction(const Number& a, double (*f)(double)) {
+    const auto x = realArgument(a);
+    if (!x) {
+        return x.failure();
+    }
+    return Number(f(*x));
+}
+
+constexpr long double kLn2 = 0.693147180559945309417232121458176568L;
+constexpr long double kLog10Of2 = 0.301029995663981195213738894724493027L;
+
+// The logarithm of a positive whole number past the double range, as its binary exponent and
+// mantissa: log(m * 2^e) = log(m) + e * log(2), in long double so that the sum keeps the
+// double's digits (ln(10**400) is the double nearest to 921.03403719761827...).
+double wholeLog(const mpz_class& n, long double logOf2) {
+    long exponent = 0;
+    const long double mantissa = mpz_get_d_2exp(&exponent, n.get_mpz_t());
+    const long double logOfMantissa = logOf2 == kLn2 ? std::log(mantissa) : std::log10(mantissa);
+    return static_cast<double>(logOfMantissa + static_cast<long double>(exponent) * logOf2);
+}
+
+// The natural logarithm of a positive number; a whole number of any size by its binary
+// exponent, which loses nothing a double could hold.
+Computed<double> positiveLog(const Number& a) {
+    if (a.isWhole()) {
+        if (sgn(a.whole()) <= 0) {
+            return R::LogOfNonPositive;
+        }
+        if (const auto x = wholeToDouble(a.whole())) {
+            return std::log(*x);
+        }
+        return wholeLog(a.whole(), kLn2);
+    }
+    const auto x = realArgument(a);
+    if (!x) {
+        return x.failure();
+    }
+    if (*x <= 0.0) { // -0.0 too: no logarithm, rather than C's -inf
+        return R::LogOfNonPositive;
+    }
+    return std::log(*x);
+}
+
+// gcd and lcm of two whole numbers, by GMP.
+Result wholePair(const Number& a, const Number& b, void (*f)(mpz_ptr, mpz_srcptr, mpz_srcptr)) {
+    if (!a.isWhole() || !b.isWhole()) {
+        return R::NotWhole;
+    }
+    mpz_class out;
+    f(out.get_mpz_t(), a.whole().get_mpz_t(), b.whole().get_mpz_t());
+    return boundedWhole(std::move(out));
+}
+
+// The largest n whose n! keeps within the size bound (it has 1,000,000 digits, 205023! has
+// 1,000,005): a larger one is refused before GMP is asked.
+constexpr unsigned long kLargestFactorial = 205'022;
+static_assert(kMaxWholeDigits == 1'000'000, "kLargestFactorial follows the size bound");
+
+} // namespace
+
+Computed<Number> factorial(const Number& a) {
+    if (!a.isWhole() || sgn(a.whole()) < 0) {
+        return R::FactorialDomain;
+    }
+    if (a.whole() > kLargestFactorial) {
+        return R::TooLarge;
+    }
+    mpz_class out;
+    mpz_fac_ui(out.get_mpz_t(), a.whole().get_ui());
+    return boundedWhole(std::move(out));
+}
+
+Computed<Number> greatestCommonDivisor(const Number& a, const Number& b) {
+    return wholePair(a, b, mpz_gcd);
+}
+
+Computed<Number> leastCommonMultiple(const Number& a, const Number& b) {
+    return wholePair(a, b, mpz_lcm);
+}
+
+Computed<Number> naturalLog(const Number& a) {
+    const auto x = positiveLog(a);
+    if (!x) {
+        return x.failure();
+    }
+    return Number(*x);
+}
+
+Computed<Number> commonLog(const Number& a) {
+    if (a.isComplex()) {
+        return R::ComplexFunction;
+    }
+    // Powers of ten within the double range come out exact through log10 itself.
+    if (const auto x = toDouble(a)) {
+        if (*x <= 0.0) {
+            return R::LogOfNonPositive;
+        }
+        return Number(std::log10(*x));
+    }
+    if (sgn(a.whole()) <= 0) {
+        return R::LogOfNonPositive;
+    }
+    return Number(wholeLog(a.whole(), kLog10Of2));
+}
+
+Computed<Number> sine(const Number& a) {
+    return realFunction(a, [](double x) { return std::sin(x); });
+}
+
+Computed<Number> cosine(const Number& a) {
+    return realFunction(a, [](double x) { return std::cos(x); });
+}
+
+Computed<Number> tangent(const Number& a) {
+    return realFunction(a, [](double x) { return std::tan(x); });
+}
+
 } // namespace tarnivo

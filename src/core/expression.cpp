@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -17,12 +18,12 @@ namespace {
 // For each fixity and byte, the rows whose symbol starts with that byte (a bit per row): derived
 // from the table, so that the parser compares a symbol in the text with one or two rows only.
 constexpr auto kRowsByFirstByte = [] {
-    static_assert(std::size(kOperators) <= 16);
-    std::array<std::array<std::uint16_t, 256>, 3> rows{};
+    static_assert(std::size(kOperators) <= 32);
+    std::array<std::array<std::uint32_t, 256>, 4> rows{};
     for (std::size_t k = 0; k < std::size(kOperators); ++k) {
         const Operator& op = kOperators[k];
         rows[static_cast<std::size_t>(op.fixity)][static_cast<unsigned char>(op.symbol[0])] |=
-            static_cast<std::uint16_t>(1u << k);
+            static_cast<std::uint32_t>(1u << k);
     }
     return rows;
 }();
@@ -182,15 +183,21 @@ public:
 private:
     // Operators waiting for their right side, kept as row numbers so that deep nesting stays
     // compact. An open "(" is kOpenParen (nullptr from top()); a function row stands for its
-    // own open parenthesis. Neither is passed by the popping of operators.
+    // own open parenthesis, with kAfterComma added once a two-argument function has its first
+    // argument. Neither is passed by the popping of operators.
     static constexpr std::uint8_t kOpenParen = 0xFF;
+    static constexpr std::uint8_t kAfterComma = 0x80;
+    static_assert(std::size(kOperators) < kAfterComma);
 
     void push(const Operator* op) {
         stack_.push_back(op == nullptr ? kOpenParen
                                        : static_cast<std::uint8_t>(op - std::begin(kOperators)));
     }
     const Operator* top() const {
-        return stack_.back() == kOpenParen ? nullptr : &kOperators[stack_.back()];
+        return stack_.back() == kOpenParen ? nullptr : &kOperators[stack_.back() & ~kAfterComma];
+    }
+    bool topHasComma() const {
+        return stack_.back() != kOpenParen && (stack_.back() & kAfterComma);
     }
     static bool isGroup(const Operator* op) {
         return op == nullptr || op->fixity == Fixity::Function;
@@ -253,18 +260,41 @@ private:
         return std::nullopt;
     }
 
-    // After an operand: ")" or an infix operator.
+    // After an operand: ")", ",", a postfix or an infix operator.
     std::optional<Failure> afterOperand() {
+        const bool afterPostfix = afterPostfix_;
+        afterPostfix_ = false;
         if (text_[pos_] == ')') {
             popWhile([](const Operator&) { return true; });
             if (stack_.empty()) {
                 return malformedAt(pos_);
             }
             if (top() != nullptr) {
-                emit(top()); // the function whose argument this closes
+                // A two-argument function closes after its second argument only.
+                if ((top()->binary != nullptr) != topHasComma()) {
+                    return malformedAt(pos_);
+                }
+                emit(top()); // the function whose arguments this closes
             }
             stack_.pop_back();
             ++pos_;
+        } else if (text_[pos_] == ',') {
+            popWhile([](const Operator&) { return true; });
+            if (stack_.empty() || top() == nullptr || top()->binary == nullptr || topHasComma()) {
+                return malformedAt(pos_); // a comma outside a two-argument function's first
+            }
+            stack_.back() |= kAfterComma;
+            expectOperand_ = true;
+            ++pos_;
+        } else if (const Operator* postfix = matchSymbol(text_.substr(pos_), Fixity::Postfix)) {
+            // It binds tightest, so it applies to the operand just read. Two in a row would
+            // read as a double factorial, which it is not: refused rather than guessed.
+            if (afterPostfix) {
+                return malformedAt(pos_);
+            }
+            emit(postfix);
+            afterPostfix_ = true;
+            pos_ += postfix->symbol.size();
         } else if (const Operator* op = matchSymbol(text_.substr(pos_), Fixity::Infix)) {
             popWhile([op](const Operator& waiting) {
                 return waiting.precedence > op->precedence ||
@@ -286,6 +316,7 @@ private:
     std::vector<Step> out_;
     std::vector<std::uint8_t> stack_;
     bool expectOperand_ = true;
+    bool afterPostfix_ = false; // the last token was a postfix operator
 };
 
 std::uint64_t bits(const Number& n) {
@@ -302,6 +333,11 @@ std::uint64_t workOf(const Operator& op, const Number& a, const Number* b) {
     if (op.binary == power && b && a.isWhole() && b->isWhole() && b->whole() > 1 &&
         mpz_sizeinbase(b->whole().get_mpz_t(), 2) <= 64) {
         const double resultBits = static_cast<double>(bits(a)) * b->whole().get_d();
+        return operands + static_cast<std::uint64_t>(std::min(resultBits, 4e6));
+    }
+    // A factorial counts by the bits of its result, log2(n!).
+    if (op.unary == factorial && a.isWhole() && a.whole() > 1 && a.whole() < 10'000'000) {
+        const double resultBits = std::lgamma(a.whole().get_d() + 1.0) / std::log(2.0);
         return operands + static_cast<std::uint64_t>(std::min(resultBits, 4e6));
     }
     if (op.binary == add || op.binary == subtract || op.fixity == Fixity::Prefix) {

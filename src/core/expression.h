@@ -1,4 +1,5 @@
-// The expression language: literals, + - * / // **, signs, parentheses and sqrt(...).
+// The expression language: literals, + - * / // **, signs, parentheses, sqrt(...), the
+// factorial n!, gcd(a,b), lcm(a,b), ln, log10, sin, cos and tan.
 #pragma once
 
 #include "failure.h"

@@ -27,10 +27,15 @@ enum class FailureReason : std::uint8_t {
     ExpressionTooLong, // the expression text past its bound (huge results recalled many times)
     ProblemTooLong,    // more than kMaxProblemPieces words and symbols
     NestedTooDeep,     // sentence forms nested past kMaxGroupDepth
+    // The evaluator's functions.
+    LogOfNonPositive, // the logarithm of zero or a negative number (ln(0), log10(-1))
+    FactorialDomain, // the factorial of a negative number or of one that is not whole ((-1)!, 2.5!)
+    NotWhole,        // gcd or lcm of a number that is not whole (gcd(2.5,5))
+    ComplexFunction, // a logarithm or an angle function of a complex value (ln(2j), sin(1j))
 };
 
 inline constexpr std::size_t kFailureReasonCount =
-    static_cast<std::size_t>(FailureReason::NestedTooDeep) + 1;
+    static_cast<std::size_t>(FailureReason::ComplexFunction) + 1;
 
 struct Failure {
     FailureReason reason = FailureReason::Malformed;

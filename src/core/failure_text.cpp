@@ -46,6 +46,14 @@ constexpr std::array<FailureText, kFailureReasonCount> kTexts = {{
      "a problem of more than 250,000 words and symbols"},
     {R::NestedTooDeep, "nested-too-deep", "সমস্যাটির ভেতরে ভেতরে ধাপ খুব বেশি; কয়েক ভাগে ভেঙে বলুন",
      "sentence forms nested more than 64 deep"},
+    {R::LogOfNonPositive, "log-non-positive", "শূন্য বা ঋণাত্মক সংখ্যার লগ হয় না",
+     "a logarithm of zero or a negative number"},
+    {R::FactorialDomain, "factorial-domain", "ফ্যাক্টোরিয়াল কেবল শূন্য বা ধনাত্মক পূর্ণ সংখ্যার হয়",
+     "a factorial of a negative number or of one that is not whole"},
+    {R::NotWhole, "not-whole", "গসাগু ও লসাগু কেবল পূর্ণ সংখ্যার হয়",
+     "a gcd or lcm of a number that is not whole"},
+    {R::ComplexFunction, "complex-function", "জটিল সংখ্যার লগ, সাইন, কোসাইন বা ট্যান বের করা যায় না",
+     "a logarithm, sine, cosine or tangent of a complex number"},
 }};
 
 constexpr bool inEnumOrder() {

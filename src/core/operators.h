@@ -18,7 +18,8 @@ using BinaryFunction = Computed<Number> (*)(const Number&, const Number&);
 enum class Fixity {
     Infix,    // left operand, symbol, right operand
     Prefix,   // symbol, operand
-    Function, // name, "(" sum ")"
+    Function, // name, "(" sum ")"; with a binary function, name "(" sum "," sum ")"
+    Postfix,  // operand, symbol
 };
 
 enum class Associativity { Left, Right };
@@ -159,6 +160,16 @@ inline constexpr Operator kOperators[] = {
      operator_words::kPower,
      {},
      operator_words::kPower[5]},
+    // Functions without words yet: the factorial binds tightest (2**3! is 2**6, -3! is -6);
+    // log10 is the "log" of school and of calculators, ln the natural one; angles in radians.
+    {"!", Fixity::Postfix, 5, kLeft, factorial, nullptr},
+    {"gcd", Fixity::Function, 0, kRight, nullptr, greatestCommonDivisor},
+    {"lcm", Fixity::Function, 0, kRight, nullptr, leastCommonMultiple},
+    {"ln", Fixity::Function, 0, kRight, naturalLog, nullptr},
+    {"log10", Fixity::Function, 0, kRight, commonLog, nullptr},
+    {"sin", Fixity::Function, 0, kRight, sine, nullptr},
+    {"cos", Fixity::Function, 0, kRight, cosine, nullptr},
+    {"tan", Fixity::Function, 0, kRight, tangent, nullptr},
 };
 
 // The first row with this symbol: the infix one where a symbol is also a sign.

@@ -1,5 +1,6 @@
 #include "typed_problem.h"
 
+#include "calculator_notation.h"
 #include "conversions.h"
 #include "dictionaries.h"
 #include "expression.h"
@@ -26,7 +27,7 @@ std::string_view operatorSymbolAt(std::string_view rest) {
 }
 
 bool isLiteralOrGroupChar(char c) {
-    return (c >= '0' && c <= '9') || c == '.' || c == '(' || c == ')';
+    return (c >= '0' && c <= '9') || c == '.' || c == '(' || c == ')' || c == ',';
 }
 
 // The text without its white space when it holds only digits, parentheses and the symbols and
@@ -72,7 +73,10 @@ TypedOutcome SolveTypedProblem(std::string_view text, const Number& prevResult) 
     // Keyboards write the minus sign, full-width digits and invisible marks; as the reading
     // stage does for words, the plain expression is read in their ordinary forms.
     const std::string ascii = EnglizeNumber(unicode::canonicalWord(text));
-    const auto plain = plainExpression(ascii);
+    // Calculator notation (3x4, 2(3), 100-10%, 3², ½) is rewritten first; where it is found
+    // out of place, the text is read as it stands.
+    const auto notation = RewriteCalculatorNotation(ascii);
+    auto plain = plainExpression(notation ? *notation : ascii);
     Failure failure;
     if (plain) {
         auto value = EvaluateExp(*plain);
@@ -80,6 +84,12 @@ TypedOutcome SolveTypedProblem(std::string_view text, const Number& prevResult) 
             return calculated(*plain, std::move(*value));
         }
         failure = value.failure();
+        // Without parentheses, a comma the evaluator cannot take may be the reading stage's
+        // (a list, or digits grouped otherwise): the text goes on as it did before.
+        if (plain->find(',') != std::string::npos && failure.reason == FailureReason::Malformed &&
+            plain->find('(') == std::string::npos) {
+            plain.reset();
+        }
     }
     if (ascii.find_first_of("()") != std::string::npos) {
         // Digits and symbols alone that the evaluator cannot take have no result; with words

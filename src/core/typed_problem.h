@@ -31,7 +31,8 @@ using TypedOutcome =
     std::variant<CalculationResult, NoResult, TranslationFailure, NotUnderstood, Refused>;
 
 // The outcome of a typed problem. A text of digits, operators and parentheses alone (blanks
-// aside) that the evaluator takes is calculated as it stands, a double rounded as the
+// aside, calculator notation rewritten: RewriteCalculatorNotation) that the evaluator takes is
+// calculated as it stands, a double rounded as the
 // translator rounds; one with parentheses that it does not take has no result, with the
 // evaluator's reason. Any other goes through SpeechToExp with `prevResult`, whose reading stage
 // splits the symbols off the words, so that they act as the operator words do.

@@ -173,5 +173,57 @@ TEST(Arithmetic, SizeBoundOfWholeNumbers) {
     EXPECT_EQ(textOf(power(Number(0), Number(0))), "1");
 }
 
+// The logarithms and angle functions are the C library's, whose last bit may differ between
+// platforms: each is within two units in the last place of the true value.
+TEST(RealFunctions, CloseToTheTrueValues) {
+    const struct {
+        Computed<Number> (*f)(const Number&);
+        double x;
+        long double truth;
+    } cases[] = {
+        {naturalLog, 2.0, 0.693147180559945309417L},
+        {naturalLog, 2.718281828459045, 0.999999999999999946818L},
+        {naturalLog, 1e-300, -690.775527898213705180L},
+        {commonLog, 2.0, 0.301029995663981195214L},
+        {commonLog, 0.01, -1.99999999999999999096L},
+        {commonLog, 12345.678, 4.09151494550920127056L},
+        {sine, 1.0, 0.841470984807896506653L},
+        {sine, -0.5, -0.479425538604203000273L},
+        {cosine, 1.0, 0.540302305868139717401L},
+        {cosine, 3.141592653589793, -1.0L},
+        {tangent, 1.0, 1.55740772465490223051L},
+        {tangent, 0.7853981633974483, 0.999999999999999938768L},
+    };
+    for (const auto& c : cases) {
+        const auto value = c.f(Number(c.x));
+        ASSERT_TRUE(value) << c.x;
+        ASSERT_TRUE(value->isDouble()) << c.x;
+        const double truth = static_cast<double>(c.truth);
+        const double ulp = std::nextafter(std::fabs(truth), INFINITY) - std::fabs(truth);
+        EXPECT_LE(std::fabs(value->real() - truth), 2 * ulp) << c.x << " gives " << value->real();
+    }
+    // A whole argument is taken as its double; a whole number past the double range by its
+    // size, not refused.
+    EXPECT_EQ(textOf(sine(Number(0))), "0.0");
+    EXPECT_EQ(textOf(commonLog(Number(pow10(400)))), "400.0");
+    EXPECT_EQ(textOf(commonLog(Number(pow10(22)))), "22.0");
+    EXPECT_EQ(textOf(sine(Number(pow10(400)))), "fails: double-overflow");
+}
+
+// gcd and lcm by GMP, never negative; factorials exact up to the size bound.
+TEST(WholeFunctions, ExactAndBounded) {
+    EXPECT_EQ(textOf(greatestCommonDivisor(Number(pow2(100)), Number(pow10(30)))),
+              NumberText(Number(pow2(30))));
+    EXPECT_EQ(textOf(leastCommonMultiple(Number(-21), Number(6))), "42");
+    EXPECT_EQ(textOf(greatestCommonDivisor(Number(0), Number(-5))), "5");
+    EXPECT_EQ(textOf(greatestCommonDivisor(Number(4.0), Number(2))), "fails: not-whole");
+    EXPECT_EQ(textOf(factorial(Number(0))), "1");
+    EXPECT_EQ(textOf(factorial(Number(21))), "51090942171709440000");
+    EXPECT_EQ(textOf(factorial(Number(-1))), "fails: factorial-domain");
+    EXPECT_EQ(textOf(factorial(Number(3.0))), "fails: factorial-domain");
+    EXPECT_EQ(textOf(factorial(Number(205023))), "fails: too-large");
+    EXPECT_EQ(textOf(factorial(Number(pow10(30)))), "fails: too-large");
+}
+
 } // namespace
 } // namespace tarnivo

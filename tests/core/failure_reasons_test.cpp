@@ -79,7 +79,9 @@ TEST(FailureReasons, EachFailureOfTheTableGivesItsReason) {
          {FailureReason::DivisionByZero, FailureReason::NegativeRoot, FailureReason::ComplexOperand,
           FailureReason::ZeroToNegativePower, FailureReason::TooLarge,
           FailureReason::DoubleOverflow, FailureReason::WorkBudget, FailureReason::InfinityOrNaN,
-          FailureReason::UnreadableNumber, FailureReason::ZeroRootIndex}) {
+          FailureReason::UnreadableNumber, FailureReason::ZeroRootIndex,
+          FailureReason::LogOfNonPositive, FailureReason::FactorialDomain, FailureReason::NotWhole,
+          FailureReason::ComplexFunction}) {
         EXPECT_TRUE(seen.count(code(reason))) << code(reason);
     }
 }
@@ -95,6 +97,16 @@ TEST(FailureReasons, ABoundPassedGivesItsReason) {
         literals += "+" + std::string(1000000, '7');
     }
     EXPECT_EQ(evaluated(literals), code(FailureReason::WorkBudget));
+    // The largest factorial within the bound has a million digits; a sum of many is refused
+    // by its work, counted by the size of each result.
+    const auto largest = EvaluateExp("205022!");
+    ASSERT_TRUE(largest);
+    EXPECT_EQ(NumberText(*largest).size(), 1000000u);
+    std::string factorials = "150000!";
+    for (int k = 0; k < 40; ++k) {
+        factorials += "+150000!";
+    }
+    EXPECT_EQ(evaluated(factorials), code(FailureReason::WorkBudget));
 
     // Texts of millions of tokens are refused while they are read, each a cheap token
     // repeated: before, the signs were all stored and applied (2.8 GB for 50 million).

@@ -6,6 +6,7 @@
 #include "core/lexicon.h"
 #include "core/number_text.h"
 #include "core/operators.h"
+#include "core/rounding.h"
 #include "core/speech_to_exp.h"
 #include "core/typed_problem.h"
 #include "core/unicode.h"
@@ -29,7 +30,9 @@ std::string sampleOf(const Operator& op) {
     case Fixity::Prefix:
         return std::string(op.symbol) + "16";
     case Fixity::Function:
-        return std::string(op.symbol) + "(16)";
+        return std::string(op.symbol) + (op.binary != nullptr ? "(16,4)" : "(16)");
+    case Fixity::Postfix:
+        return "16" + std::string(op.symbol);
     }
     return {};
 }
@@ -54,7 +57,11 @@ TEST(Operators, EachSymbolIsEvaluatedByItsFunction) {
 TEST(Operators, EachSymbolIsTypedAsItself) {
     for (const auto& op : kOperators) {
         const std::string text = sampleOf(op);
-        const std::string expected = text + " -> " + NumberText(valueOf(op));
+        // Typed, a double is rounded as a spoken answer is.
+        const Number value = valueOf(op);
+        const std::string expected =
+            text + " -> " +
+            NumberText(value.isDouble() ? Number(RoundResult(value.real())) : value);
         EXPECT_EQ(describe(SolveTypedProblem(text, Number(0))), expected) << op.symbol;
         // Typed apart, and shown with its glyph, it is the same problem.
         std::string spaced = text;
