@@ -3,7 +3,6 @@
 #include "core/conversions.h"
 #include "core/dictionaries.h"
 #include "core/expression.h"
-#include "core/lexicon.h"
 #include "core/number_text.h"
 #include "core/operators.h"
 #include "core/speech_to_exp.h"
@@ -14,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 namespace tarnivo {
@@ -34,27 +34,40 @@ std::string sampleOf(const Operator& op) {
     return {};
 }
 
-Number valueOf(const Operator& op) {
-    const Number a(16);
-    const Number b(4);
-    if (op.binary != nullptr) {
-        return *op.binary(a, b);
-    }
-    return op.unary != nullptr ? *op.unary(a) : a;
+// The value of sampleOf(op), written out, row by row of kOperators.
+const std::map<std::pair<std::string_view, Fixity>, std::string> kValues = {
+    {{"+", Fixity::Infix}, "20"},     {{"-", Fixity::Infix}, "12"},
+    {{"*", Fixity::Infix}, "64"},     {{"/", Fixity::Infix}, "4.0"},
+    {{"//", Fixity::Infix}, "4"},     {{"-", Fixity::Prefix}, "-16"},
+    {{"+", Fixity::Prefix}, "16"},    {{"sqrt", Fixity::Function}, "4.0"},
+    {{"**", Fixity::Infix}, "65536"},
+};
+
+std::string valueOf(const Operator& op) {
+    const auto found = kValues.find({op.symbol, op.fixity});
+    return found == kValues.end() ? "(no value written for this row)" : found->second;
 }
 
 TEST(Operators, EachSymbolIsEvaluatedByItsFunction) {
     for (const auto& op : kOperators) {
         const auto value = EvaluateExp(sampleOf(op));
         ASSERT_TRUE(value) << op.symbol;
-        EXPECT_EQ(*value, valueOf(op)) << op.symbol;
+        EXPECT_EQ(NumberText(*value), valueOf(op)) << op.symbol;
+        // The row's own function gives the same value.
+        const Number a(16);
+        const Number b(4);
+        const auto own = op.binary != nullptr  ? op.binary(a, b)
+                         : op.unary != nullptr ? op.unary(a)
+                                               : Computed<Number>(a);
+        ASSERT_TRUE(own) << op.symbol;
+        EXPECT_EQ(*own, *value) << op.symbol;
     }
 }
 
 TEST(Operators, EachSymbolIsTypedAsItself) {
     for (const auto& op : kOperators) {
         const std::string text = sampleOf(op);
-        const std::string expected = text + " -> " + NumberText(valueOf(op));
+        const std::string expected = text + " -> " + valueOf(op);
         EXPECT_EQ(describe(SolveTypedProblem(text, Number(0))), expected) << op.symbol;
         // Typed apart, and shown with its glyph, it is the same problem.
         std::string spaced = text;
@@ -69,8 +82,10 @@ TEST(Operators, EachGlyphIsShownAndReadBack) {
     for (const auto& op : kOperators) {
         const std::string text = sampleOf(op);
         const std::string shown = EnglishPresentable(text);
-        if (!op.glyph.empty()) {
-            EXPECT_NE(shown.find(op.glyph), std::string::npos) << op.symbol;
+        // A symbol is shown as the first row with that symbol says.
+        const std::string_view glyph = findOperator(op.symbol)->glyph;
+        if (!glyph.empty()) {
+            EXPECT_NE(shown.find(glyph), std::string::npos) << op.symbol;
             EXPECT_EQ(shown.find(op.symbol), std::string::npos) << op.symbol;
         } else {
             EXPECT_EQ(shown, text) << op.symbol;
@@ -80,23 +95,25 @@ TEST(Operators, EachGlyphIsShownAndReadBack) {
     }
 }
 
-TEST(Operators, EachWordSaysItsSymbol) {
+// Every operator word of the vocabulary is found as its row; the word an answer says for an
+// operator is one of its words.
+TEST(Operators, EachWordSaysItsRow) {
+    for (const auto& row : vocabulary) {
+        if (row.kind != WordClass::Operator) {
+            continue;
+        }
+        const WordRow* entry = lookUpWord(unicode::canonicalWord(row.word));
+        ASSERT_NE(entry, nullptr) << row.word;
+        EXPECT_EQ(entry->op, row.op) << row.word;
+    }
     for (const auto& op : kOperators) {
-        for (const auto word : op.words) {
-            EXPECT_EQ(operatorText(word), op.symbol) << word;
+        if (op.said.empty()) {
+            continue;
         }
-        for (const auto spellings : {op.words, op.spellings}) {
-            for (const auto word : spellings) {
-                const auto entry = lookUpWord(unicode::canonicalWord(word));
-                ASSERT_TRUE(entry) << word;
-                EXPECT_EQ(entry->token.kind, TokenKind::Operator) << word;
-                EXPECT_EQ(entry->token.op, op.symbol) << word;
-            }
-        }
-        if (!op.said.empty()) {
-            EXPECT_NE(std::find(op.words.begin(), op.words.end(), op.said), op.words.end())
-                << op.said;
-        }
+        const WordRow* entry = lookUpWord(op.said);
+        ASSERT_NE(entry, nullptr) << op.said;
+        EXPECT_EQ(entry->kind, WordClass::Operator) << op.said;
+        EXPECT_EQ(entry->op, &op) << op.said;
     }
 }
 
@@ -109,7 +126,7 @@ TEST(Operators, EachSaidWordTranslatesToItsSymbol) {
         const std::string text =
             "\u09B7\u09CB\u09B2 " + std::string(op.said) + " \u099A\u09BE\u09B0";
         EXPECT_EQ(describe(SpeechToExp(text, Number(0))),
-                  "16" + std::string(op.symbol) + "4 -> " + NumberText(valueOf(op)))
+                  "16" + std::string(op.symbol) + "4 -> " + valueOf(op))
             << op.said;
     }
 }
