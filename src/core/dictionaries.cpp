@@ -359,15 +359,6 @@ constexpr auto kVocabulary =
            kScaleAndKeywords, kOperatorSpellings, kFormWords, kFillers, kEndings);
 
 static_assert(std::size(kNumberWords) == 102);
-// Every form that does one thing to its number is one the general rule can apply.
-static_assert([] {
-    for (const auto& row : kVocabulary) {
-        if (row.form == FormWord::OnNumber && !appliesToNumber(row)) {
-            return false;
-        }
-    }
-    return true;
-}());
 
 // The operators shown otherwise than written, one row per symbol, a longer symbol before any
 // shorter one it holds: two asterisks become one "^", never two "\u00D7".
@@ -542,6 +533,16 @@ std::string describeRow(const WordRow& row) {
 
 std::vector<std::pair<std::string, std::string>> duplicateWords() {
     return index().duplicates;
+}
+
+std::vector<std::string> formsNotApplied() {
+    std::vector<std::string> rows;
+    for (const auto& row : kVocabulary) {
+        if (row.form == FormWord::OnNumber && !appliesToNumber(row)) {
+            rows.push_back(describeRow(row));
+        }
+    }
+    return rows;
 }
 
 std::vector<Ending> endingsOf(std::string_view canonical) {

@@ -102,6 +102,10 @@ std::string describeRow(const WordRow& row);
 // with the spelling of a listed word is no duplicate: the listed word wins.
 std::vector<std::pair<std::string, std::string>> duplicateWords();
 
+// The OnNumber form rows that the general rule cannot apply, named by describeRow: none in a
+// sound vocabulary.
+std::vector<std::string> formsNotApplied();
+
 // The case endings (or counting words, "টা", which mark nothing) that `canonical` ends with,
 // the longest first: the length of the stem before each and its case. The stem may be
 // anything; the caller checks that it is a number ("নয়ের" ends with "য়ের" and with "ের").

@@ -49,6 +49,19 @@ TEST(Vocabulary, EveryWordIsOneRowInItsCanonicalForm) {
     }
 }
 
+// A form row that does one thing to its number names an infix operator and an operand.
+TEST(Vocabulary, EveryFormOnANumberIsOneTheRuleApplies) {
+    for (const auto& row : formsNotApplied()) {
+        ADD_FAILURE() << "a form the rule cannot apply: " << row;
+    }
+    WordRow broken{"x", WordClass::Form, 2, ops::squareRoot, FormWord::OnNumber};
+    EXPECT_FALSE(appliesToNumber(broken));
+    broken.op = ops::times;
+    EXPECT_TRUE(appliesToNumber(broken));
+    broken.denominator = 0;
+    EXPECT_FALSE(appliesToNumber(broken));
+}
+
 TEST(NumberWords, OneWordPerValueAndSecondWordsFor20And80) {
     std::map<int, int> wordsPerValue;
     for (const auto& row : num_dict) {
