@@ -28,6 +28,9 @@ constexpr WordRow scale(std::string_view word, int zeros) {
 constexpr WordRow word(std::string_view word, WordClass kind) {
     return {word, kind};
 }
+constexpr WordRow filler(std::string_view word) {
+    return {word, WordClass::Filler};
+}
 constexpr WordRow says(std::string_view word, const Operator* op) {
     return {word, WordClass::Operator, 0, op};
 }
@@ -293,49 +296,74 @@ constexpr WordRow kOperatorWords[] = {
     says("\u09B0\u09C2\u099F", ops::root),                               // রূট
 };
 
+// One row a line, so that a row is added, or taken out, as one line.
+// clang-format off
+
 // Further operator words people use: loanwords, what a keyboard writes.
 constexpr WordRow kOperatorSpellings[] = {
-    says("বাদ", ops::minus),        says("মাল্টিপ্লাই", ops::times), says("মালটিপ্লাই", ops::times),
-    says("মাল্টিপ্লাইড", ops::times), says("গুনন", ops::times),       says("ডিভাইড", ops::divide),
-    says("ডিভাইডেড", ops::divide),  says("sqrt", ops::squareRoot),
+    says("বাদ", ops::minus),
+    says("মাল্টিপ্লাই", ops::times),
+    says("মালটিপ্লাই", ops::times),
+    says("মাল্টিপ্লাইড", ops::times),
+    says("গুনন", ops::times),
+    says("ডিভাইড", ops::divide),
+    says("ডিভাইডেড", ops::divide),
+    says("sqrt", ops::squareRoot),
 };
 
 constexpr WordRow kFormWords[] = {
-    form("থেকে", FormWord::From),       form("হতে", FormWord::From),
-    form("দিয়ে", FormWord::By),         form("দিয়া", FormWord::By),
-    form("আর", FormWord::And),          form("এবং", FormWord::And),
-    form("ও", FormWord::And),           form("সাথে", FormWord::With),
-    form("সঙ্গে", FormWord::With),       form("সংগে", FormWord::With),
-    resultOf("যোগফল", ops::plus),       resultOf("বিয়োগফল", ops::minus),
-    resultOf("গুণফল", ops::times),       resultOf("গুনফল", ops::times),
-    resultOf("ভাগফল", ops::divide),     onNumber("বর্গ", ops::power, 2),
-    onNumber("ঘন", ops::power, 3),      onNumber("ঘনমূল", ops::power, 1, 3),
-    onNumber("অর্ধেক", ops::divide, 2),  onNumber("দ্বিগুণ", ops::times, 2),
-    onNumber("দ্বিগুন", ops::times, 2),   onNumber("দুগুণ", ops::times, 2),
-    onNumber("দুইগুণ", ops::times, 2),    onNumber("তিনগুণ", ops::times, 3),
-    onNumber("তিনগুন", ops::times, 3),   form("শতাংশ", FormWord::Percent),
-    form("শতকরা", FormWord::Percent),   form("পার্সেন্ট", FormWord::Percent),
-    form("পারসেন্ট", FormWord::Percent), form("%", FormWord::Percent),
-    form("ভাগের", FormWord::PartsOf),   form("তারপর", FormWord::Then),
-    form("তারপরে", FormWord::Then),     form("=", FormWord::Equals),
-    form("সমান", FormWord::Equals),     form("ইকুয়াল", FormWord::Equals),
-    form("ইক্যুয়াল", FormWord::Equals),   form("ইকুয়ালস", FormWord::Equals),
-    form("এর", FormWord::Of),           form("র", FormWord::Of),
-    form("টাকার", FormWord::Of),        form("কে", FormWord::Object),
+    form("থেকে", FormWord::From),
+    form("হতে", FormWord::From),
+    form("দিয়ে", FormWord::By),
+    form("দিয়া", FormWord::By),
+    form("আর", FormWord::And),
+    form("এবং", FormWord::And),
+    form("ও", FormWord::And),
+    form("সাথে", FormWord::With),
+    form("সঙ্গে", FormWord::With),
+    form("সংগে", FormWord::With),
+    resultOf("যোগফল", ops::plus),
+    resultOf("বিয়োগফল", ops::minus),
+    resultOf("গুণফল", ops::times),
+    resultOf("গুনফল", ops::times),
+    resultOf("ভাগফল", ops::divide),
+    // word, what is done to the number before it, the operand (and its denominator)
+    onNumber("বর্গ", ops::power, 2),
+    onNumber("ঘন", ops::power, 3),
+    onNumber("ঘনমূল", ops::power, 1, 3),
+    onNumber("অর্ধেক", ops::divide, 2),
+    onNumber("দ্বিগুণ", ops::times, 2),
+    onNumber("দ্বিগুন", ops::times, 2),
+    onNumber("দুগুণ", ops::times, 2),
+    onNumber("দুইগুণ", ops::times, 2),
+    onNumber("তিনগুণ", ops::times, 3),
+    onNumber("তিনগুন", ops::times, 3),
+    form("শতাংশ", FormWord::Percent),
+    form("শতকরা", FormWord::Percent),
+    form("পার্সেন্ট", FormWord::Percent),
+    form("পারসেন্ট", FormWord::Percent),
+    form("%", FormWord::Percent),
+    form("ভাগের", FormWord::PartsOf),
+    form("তারপর", FormWord::Then),
+    form("তারপরে", FormWord::Then),
+    form("=", FormWord::Equals),
+    form("সমান", FormWord::Equals),
+    form("ইকুয়াল", FormWord::Equals),
+    form("ইক্যুয়াল", FormWord::Equals),
+    form("ইকুয়ালস", FormWord::Equals),
+    form("এর", FormWord::Of),
+    form("র", FormWord::Of),
+    form("টাকার", FormWord::Of),
+    form("কে", FormWord::Object),
 };
+// clang-format on
 
 // Verbs, question words and units that a problem is said with and that add nothing.
 constexpr WordRow kFillers[] = {
-    word("করো", WordClass::Filler),  word("করুন", WordClass::Filler),
-    word("কর", WordClass::Filler),   word("করে", WordClass::Filler),
-    word("করলে", WordClass::Filler), word("করা", WordClass::Filler),
-    word("দিলে", WordClass::Filler), word("দাও", WordClass::Filler),
-    word("কত", WordClass::Filler),   word("কতো", WordClass::Filler),
-    word("হয়", WordClass::Filler),   word("হবে", WordClass::Filler),
-    word("হলে", WordClass::Filler),  word("থাকে", WordClass::Filler),
-    word("বলো", WordClass::Filler),  word("বলুন", WordClass::Filler),
-    word("টাকা", WordClass::Filler), word("ইজ", WordClass::Filler),
-    word("বাই", WordClass::Filler),
+    filler("করো"), filler("করুন"),  filler("কর"),  filler("করে"),  filler("করলে"),
+    filler("করা"), filler("দিলে"), filler("দাও"), filler("কত"),   filler("কতো"),
+    filler("হয়"),  filler("হবে"),  filler("হলে"), filler("থাকে"), filler("বলো"),
+    filler("বলুন"), filler("টাকা"), filler("ইজ"),  filler("বাই"),
 };
 
 // Case endings, the longest first so that "য়ের" is not taken for "র"; and counting words
