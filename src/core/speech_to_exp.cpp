@@ -440,11 +440,25 @@ std::optional<bool> Translator::fractionToken(const Token& t) {
         return joinFraction(std::to_string(t.value));
     case TokenKind::HundredsWord: // two point five-hundred: as the number word, then শ
         decimal_->open = false;
-        return joinFraction(std::to_string(t.value)) && scale(2, false);
-    default:
-        decimal_->open = false; // any other word ends the fraction, which stays pending
-        return std::nullopt;
+        return joinFraction(std::to_string(t.value)) && scale(kHundredZeros, false);
+    case TokenKind::Quantity: // any other word ends the fraction, which stays pending
+    case TokenKind::QuantityBefore:
+    case TokenKind::QuantityHundreds:
+    case TokenKind::Scale:
+    case TokenKind::DecimalLiteral:
+    case TokenKind::NegativeNumber:
+    case TokenKind::Literal:
+    case TokenKind::DecimalWord:
+    case TokenKind::Answer:
+    case TokenKind::Operator:
+    case TokenKind::Open:
+    case TokenKind::Close:
+    case TokenKind::Filler:
+    case TokenKind::Unknown:
+        break;
     }
+    decimal_->open = false;
+    return std::nullopt;
 }
 
 // A token after সাড়ে, সোয়া or পৌনে: it may complete the pair, which is taken as it (a value
