@@ -1,144 +1,395 @@
 #include "dictionaries.h"
 
+#include "unicode.h"
+
 #include <algorithm>
+#include <deque>
+#include <unordered_map>
 
 namespace tarnivo {
 
-// Rows by value; "\u0995\u09C1\u09A1\u09BC\u09BF" (20) follows "\u09AC\u09BF\u09B6" and
-// "\u0986\u09B8\u09BF" (80) precedes "\u0986\u09B6\u09BF".
-const std::array<NumberWord, 102> num_dict = {{
-    {"\u09B6\u09C2\u09A8\u09CD\u09AF", 0},                          // শূন্য
-    {"\u098F\u0995", 1},                                            // এক
-    {"\u09A6\u09C1\u0987", 2},                                      // দুই
-    {"\u09A4\u09BF\u09A8", 3},                                      // তিন
-    {"\u099A\u09BE\u09B0", 4},                                      // চার
-    {"\u09AA\u09BE\u0981\u099A", 5},                                // পাঁচ
-    {"\u099B\u09AF\u09BC", 6},                                      // ছয়
-    {"\u09B8\u09BE\u09A4", 7},                                      // সাত
-    {"\u0986\u099F", 8},                                            // আট
-    {"\u09A8\u09AF\u09BC", 9},                                      // নয়
-    {"\u09A6\u09B6", 10},                                           // দশ
-    {"\u098F\u0997\u09BE\u09B0\u09CB", 11},                         // এগারো
-    {"\u09AC\u09BE\u09B0\u09CB", 12},                               // বারো
-    {"\u09A4\u09C7\u09B0\u09CB", 13},                               // তেরো
-    {"\u099A\u09CC\u09A6\u09CD\u09A6", 14},                         // চৌদ্দ
-    {"\u09AA\u09A8\u09C7\u09B0\u09CB", 15},                         // পনেরো
-    {"\u09B7\u09CB\u09B2", 16},                                     // ষোল
-    {"\u09B8\u09A4\u09C7\u09B0\u09CB", 17},                         // সতেরো
-    {"\u0986\u09A0\u09BE\u09B0\u09CB", 18},                         // আঠারো
-    {"\u098A\u09A8\u09BF\u09B6", 19},                               // ঊনিশ
-    {"\u09AC\u09BF\u09B6", 20},                                     // বিশ
-    {"\u0995\u09C1\u09A1\u09BC\u09BF", 20},                         // কুড়ি
-    {"\u098F\u0995\u09C1\u09B6", 21},                               // একুশ
-    {"\u09AC\u09BE\u0987\u09B6", 22},                               // বাইশ
-    {"\u09A4\u09C7\u0987\u09B6", 23},                               // তেইশ
-    {"\u099A\u09AC\u09CD\u09AC\u09BF\u09B6", 24},                   // চব্বিশ
-    {"\u09AA\u0981\u099A\u09BF\u09B6", 25},                         // পঁচিশ
-    {"\u099B\u09BE\u09AC\u09CD\u09AC\u09BF\u09B6", 26},             // ছাব্বিশ
-    {"\u09B8\u09BE\u09A4\u09BE\u09B6", 27},                         // সাতাশ
-    {"\u0986\u099F\u09BE\u09B6", 28},                               // আটাশ
-    {"\u098A\u09A8\u09A4\u09CD\u09B0\u09BF\u09B6", 29},             // ঊনত্রিশ
-    {"\u09A4\u09CD\u09B0\u09BF\u09B6", 30},                         // ত্রিশ
-    {"\u098F\u0995\u09A4\u09CD\u09B0\u09BF\u09B6", 31},             // একত্রিশ
-    {"\u09AC\u09A4\u09CD\u09B0\u09BF\u09B6", 32},                   // বত্রিশ
-    {"\u09A4\u09C7\u09A4\u09CD\u09B0\u09BF\u09B6", 33},             // তেত্রিশ
-    {"\u099A\u09CC\u09A4\u09CD\u09B0\u09BF\u09B6", 34},             // চৌত্রিশ
-    {"\u09AA\u0981\u09AF\u09BC\u09A4\u09CD\u09B0\u09BF\u09B6", 35}, // পঁয়ত্রিশ
-    {"\u099B\u09A4\u09CD\u09B0\u09BF\u09B6", 36},                   // ছত্রিশ
-    {"\u09B8\u09BE\u0981\u0987\u09A4\u09CD\u09B0\u09BF\u09B6", 37}, // সাঁইত্রিশ
-    {"\u0986\u099F\u09A4\u09CD\u09B0\u09BF\u09B6", 38},             // আটত্রিশ
-    {"\u098A\u09A8\u099A\u09B2\u09CD\u09B2\u09BF\u09B6", 39},       // ঊনচল্লিশ
-    {"\u099A\u09B2\u09CD\u09B2\u09BF\u09B6", 40},                   // চল্লিশ
-    {"\u098F\u0995\u099A\u09B2\u09CD\u09B2\u09BF\u09B6", 41},       // একচল্লিশ
-    {"\u09AC\u09BF\u09AF\u09BC\u09BE\u09B2\u09CD\u09B2\u09BF\u09B6", 42}, // বিয়াল্লিশ
-    {"\u09A4\u09C7\u09A4\u09BE\u09B2\u09CD\u09B2\u09BF\u09B6", 43}, // তেতাল্লিশ
-    {"\u099A\u09C1\u09AF\u09BC\u09BE\u09B2\u09CD\u09B2\u09BF\u09B6", 44}, // চুয়াল্লিশ
-    {"\u09AA\u0981\u09AF\u09BC\u09A4\u09BE\u09B2\u09CD\u09B2\u09BF\u09B6", 45}, // পঁয়তাল্লিশ
-    {"\u099B\u09C7\u099A\u09B2\u09CD\u09B2\u09BF\u09B6", 46},       // ছেচল্লিশ
-    {"\u09B8\u09BE\u09A4\u099A\u09B2\u09CD\u09B2\u09BF\u09B6", 47}, // সাতচল্লিশ
-    {"\u0986\u099F\u099A\u09B2\u09CD\u09B2\u09BF\u09B6", 48},       // আটচল্লিশ
-    {"\u098A\u09A8\u09AA\u099E\u09CD\u099A\u09BE\u09B6", 49},       // ঊনপঞ্চাশ
-    {"\u09AA\u099E\u09CD\u099A\u09BE\u09B6", 50},                   // পঞ্চাশ
-    {"\u098F\u0995\u09BE\u09A8\u09CD\u09A8", 51},                   // একান্ন
-    {"\u09AC\u09BE\u09AF\u09BC\u09BE\u09A8\u09CD\u09A8", 52},       // বায়ান্ন
-    {"\u09A4\u09BF\u09AA\u09CD\u09AA\u09BE\u09A8\u09CD\u09A8", 53}, // তিপ্পান্ন
-    {"\u099A\u09C1\u09AF\u09BC\u09BE\u09A8\u09CD\u09A8", 54},       // চুয়ান্ন
-    {"\u09AA\u099E\u09CD\u099A\u09BE\u09A8\u09CD\u09A8", 55},       // পঞ্চান্ন
-    {"\u099B\u09BE\u09AA\u09CD\u09AA\u09BE\u09A8\u09CD\u09A8", 56}, // ছাপ্পান্ন
-    {"\u09B8\u09BE\u09A4\u09BE\u09A8\u09CD\u09A8", 57},             // সাতান্ন
-    {"\u0986\u099F\u09BE\u09A8\u09CD\u09A8", 58},                   // আটান্ন
-    {"\u098A\u09A8\u09B7\u09BE\u099F", 59},                         // ঊনষাট
-    {"\u09B7\u09BE\u099F", 60},                                     // ষাট
-    {"\u098F\u0995\u09B7\u099F\u09CD\u099F\u09BF", 61},             // একষট্টি
-    {"\u09AC\u09BE\u09B7\u099F\u09CD\u099F\u09BF", 62},             // বাষট্টি
-    {"\u09A4\u09C7\u09B7\u099F\u09CD\u099F\u09BF", 63},             // তেষট্টি
-    {"\u099A\u09CC\u09B7\u099F\u09CD\u099F\u09BF", 64},             // চৌষট্টি
-    {"\u09AA\u0981\u09AF\u09BC\u09B7\u099F\u09CD\u099F\u09BF", 65}, // পঁয়ষট্টি
-    {"\u099B\u09C7\u09B7\u099F\u09CD\u099F\u09BF", 66},             // ছেষট্টি
-    {"\u09B8\u09BE\u09A4\u09B7\u099F\u09CD\u099F\u09BF", 67},       // সাতষট্টি
-    {"\u0986\u099F\u09B7\u099F\u09CD\u099F\u09BF", 68},             // আটষট্টি
-    {"\u098A\u09A8\u09B8\u09A4\u09CD\u09A4\u09B0", 69},             // ঊনসত্তর
-    {"\u09B8\u09A4\u09CD\u09A4\u09B0", 70},                         // সত্তর
-    {"\u098F\u0995\u09BE\u09A4\u09CD\u09A4\u09B0", 71},             // একাত্তর
-    {"\u09AC\u09BE\u09B9\u09BE\u09A4\u09CD\u09A4\u09B0", 72},       // বাহাত্তর
-    {"\u09A4\u09BF\u09AF\u09BC\u09BE\u09A4\u09CD\u09A4\u09B0", 73}, // তিয়াত্তর
-    {"\u099A\u09C1\u09AF\u09BC\u09BE\u09A4\u09CD\u09A4\u09B0", 74}, // চুয়াত্তর
-    {"\u09AA\u0981\u099A\u09BE\u09A4\u09CD\u09A4\u09B0", 75},       // পঁচাত্তর
-    {"\u099B\u09BF\u09AF\u09BC\u09BE\u09A4\u09CD\u09A4\u09B0", 76}, // ছিয়াত্তর
-    {"\u09B8\u09BE\u09A4\u09BE\u09A4\u09CD\u09A4\u09B0", 77},       // সাতাত্তর
-    {"\u0986\u099F\u09BE\u09A4\u09CD\u09A4\u09B0", 78},             // আটাত্তর
-    {"\u098A\u09A8\u0986\u09B6\u09BF", 79},                         // ঊনআশি
-    {"\u0986\u09B8\u09BF", 80},                                     // আসি
-    {"\u0986\u09B6\u09BF", 80},                                     // আশি
-    {"\u098F\u0995\u09BE\u09B6\u09BF", 81},                         // একাশি
-    {"\u09AC\u09BF\u09B0\u09BE\u09B6\u09BF", 82},                   // বিরাশি
-    {"\u09A4\u09BF\u09B0\u09BE\u09B6\u09BF", 83},                   // তিরাশি
-    {"\u099A\u09C1\u09B0\u09BE\u09B6\u09BF", 84},                   // চুরাশি
-    {"\u09AA\u0981\u099A\u09BE\u09B6\u09BF", 85},                   // পঁচাশি
-    {"\u099B\u09BF\u09AF\u09BC\u09BE\u09B6\u09BF", 86},             // ছিয়াশি
-    {"\u09B8\u09BE\u09A4\u09BE\u09B6\u09BF", 87},                   // সাতাশি
-    {"\u0986\u099F\u09BE\u09B6\u09BF", 88},                         // আটাশি
-    {"\u098A\u09A8\u09A8\u09AC\u09CD\u09AC\u0987", 89},             // ঊননব্বই
-    {"\u09A8\u09AC\u09CD\u09AC\u0987", 90},                         // নব্বই
-    {"\u098F\u0995\u09BE\u09A8\u09AC\u09CD\u09AC\u0987", 91},       // একানব্বই
-    {"\u09AC\u09BF\u09B0\u09BE\u09A8\u09AC\u09CD\u09AC\u0987", 92}, // বিরানব্বই
-    {"\u09A4\u09BF\u09B0\u09BE\u09A8\u09AC\u09CD\u09AC\u0987", 93}, // তিরানব্বই
-    {"\u099A\u09C1\u09B0\u09BE\u09A8\u09AC\u09CD\u09AC\u0987", 94}, // চুরানব্বই
-    {"\u09AA\u0981\u099A\u09BE\u09A8\u09AC\u09CD\u09AC\u0987", 95}, // পঁচানব্বই
-    {"\u099B\u09BF\u09AF\u09BC\u09BE\u09A8\u09AC\u09CD\u09AC\u0987", 96}, // ছিয়ানব্বই
-    {"\u09B8\u09BE\u09A4\u09BE\u09A8\u09AC\u09CD\u09AC\u0987", 97}, // সাতানব্বই
-    {"\u0986\u099F\u09BE\u09A8\u09AC\u09CD\u09AC\u0987", 98},       // আটানব্বই
-    {"\u09A8\u09BF\u09B0\u09BE\u09A8\u09AC\u09CD\u09AC\u0987", 99}, // নিরানব্বই
-}};
-
-// Each word twice: RRA as U+09DC and as U+09A1 U+09BC; YYA as U+09DF and as U+09AF U+09BC.
-const std::array<QuantityWord, 9> quantity_words = {{
-    {"\u09A6\u09C7\u09DC", 6, false}, // দেড়: one and a half
-    {"\u09A6\u09C7\u09A1\u09BC", 6, false},
-    {"\u0986\u09DC\u09BE\u0987", 10, false}, // আড়াই: two and a half
-    {"\u0986\u09A1\u09BC\u09BE\u0987", 10, false},
-    {"\u09B8\u09BE\u09DC\u09C7", 2, true}, // সাড়ে N: N and a half
-    {"\u09B8\u09BE\u09A1\u09BC\u09C7", 2, true},
-    {"\u09B8\u09CB\u09DF\u09BE", 1, true}, // সোয়া N: N and a quarter
-    {"\u09B8\u09CB\u09AF\u09BC\u09BE", 1, true},
-    {"\u09AA\u09CC\u09A8\u09C7", -1, true}, // পৌনে N: a quarter less than N
-}};
-
-const std::array<OperatorWord, kOperatorWordCount> opdict = [] {
-    std::array<OperatorWord, kOperatorWordCount> rows{};
-    std::size_t k = 0;
-    for (const auto& op : kOperators) {
-        for (const auto word : op.words) {
-            rows[k++] = {word, op.symbol};
-        }
-    }
-    return rows;
-}();
-
 namespace {
 
-// The operators shown otherwise than written, a longer symbol before any shorter one it
-// holds: two asterisks become one "^", never two "\u00D7".
+constexpr WordRow number(std::string_view word, int value) {
+    return {word, WordClass::Number, value};
+}
+constexpr WordRow hundredsOnly(std::string_view word, int value) {
+    return {word, WordClass::HundredsOnly, value};
+}
+constexpr WordRow quantity(std::string_view word, int quarters) {
+    return {word, WordClass::Quantity, quarters};
+}
+constexpr WordRow quantityBefore(std::string_view word, int quarters) {
+    return {word, WordClass::QuantityBefore, quarters};
+}
+constexpr WordRow scale(std::string_view word, int zeros) {
+    return {word, WordClass::Scale, zeros};
+}
+constexpr WordRow word(std::string_view word, WordClass kind) {
+    return {word, kind};
+}
+constexpr WordRow filler(std::string_view word) {
+    return {word, WordClass::Filler};
+}
+constexpr WordRow says(std::string_view word, const Operator* op) {
+    return {word, WordClass::Operator, 0, op};
+}
+constexpr WordRow form(std::string_view word, FormWord form) {
+    return {word, WordClass::Form, 0, nullptr, form};
+}
+constexpr WordRow resultOf(std::string_view word, const Operator* op) {
+    return {word, WordClass::Form, 0, op, FormWord::ResultOf};
+}
+// A form that does one thing to the number before it: the number, `op`, then the operand
+// value / denominator.
+constexpr WordRow onNumber(std::string_view word, const Operator* op, int value,
+                           int denominator = 1) {
+    return {word, WordClass::Form, value, op, FormWord::OnNumber, denominator};
+}
+constexpr WordRow ending(std::string_view word, Case role) {
+    return {word, WordClass::Ending, 0, nullptr, FormWord::None, 1, role};
+}
+
+// Rows by value; "\u0995\u09C1\u09A1\u09BC\u09BF" (20) follows "\u09AC\u09BF\u09B6" and
+// "\u0986\u09B8\u09BF" (80) precedes "\u0986\u09B6\u09BF".
+constexpr WordRow kNumberWords[] = {
+    number("\u09B6\u09C2\u09A8\u09CD\u09AF", 0),                          // শূন্য
+    number("\u098F\u0995", 1),                                            // এক
+    number("\u09A6\u09C1\u0987", 2),                                      // দুই
+    number("\u09A4\u09BF\u09A8", 3),                                      // তিন
+    number("\u099A\u09BE\u09B0", 4),                                      // চার
+    number("\u09AA\u09BE\u0981\u099A", 5),                                // পাঁচ
+    number("\u099B\u09AF\u09BC", 6),                                      // ছয়
+    number("\u09B8\u09BE\u09A4", 7),                                      // সাত
+    number("\u0986\u099F", 8),                                            // আট
+    number("\u09A8\u09AF\u09BC", 9),                                      // নয়
+    number("\u09A6\u09B6", 10),                                           // দশ
+    number("\u098F\u0997\u09BE\u09B0\u09CB", 11),                         // এগারো
+    number("\u09AC\u09BE\u09B0\u09CB", 12),                               // বারো
+    number("\u09A4\u09C7\u09B0\u09CB", 13),                               // তেরো
+    number("\u099A\u09CC\u09A6\u09CD\u09A6", 14),                         // চৌদ্দ
+    number("\u09AA\u09A8\u09C7\u09B0\u09CB", 15),                         // পনেরো
+    number("\u09B7\u09CB\u09B2", 16),                                     // ষোল
+    number("\u09B8\u09A4\u09C7\u09B0\u09CB", 17),                         // সতেরো
+    number("\u0986\u09A0\u09BE\u09B0\u09CB", 18),                         // আঠারো
+    number("\u098A\u09A8\u09BF\u09B6", 19),                               // ঊনিশ
+    number("\u09AC\u09BF\u09B6", 20),                                     // বিশ
+    number("\u0995\u09C1\u09A1\u09BC\u09BF", 20),                         // কুড়ি
+    number("\u098F\u0995\u09C1\u09B6", 21),                               // একুশ
+    number("\u09AC\u09BE\u0987\u09B6", 22),                               // বাইশ
+    number("\u09A4\u09C7\u0987\u09B6", 23),                               // তেইশ
+    number("\u099A\u09AC\u09CD\u09AC\u09BF\u09B6", 24),                   // চব্বিশ
+    number("\u09AA\u0981\u099A\u09BF\u09B6", 25),                         // পঁচিশ
+    number("\u099B\u09BE\u09AC\u09CD\u09AC\u09BF\u09B6", 26),             // ছাব্বিশ
+    number("\u09B8\u09BE\u09A4\u09BE\u09B6", 27),                         // সাতাশ
+    number("\u0986\u099F\u09BE\u09B6", 28),                               // আটাশ
+    number("\u098A\u09A8\u09A4\u09CD\u09B0\u09BF\u09B6", 29),             // ঊনত্রিশ
+    number("\u09A4\u09CD\u09B0\u09BF\u09B6", 30),                         // ত্রিশ
+    number("\u098F\u0995\u09A4\u09CD\u09B0\u09BF\u09B6", 31),             // একত্রিশ
+    number("\u09AC\u09A4\u09CD\u09B0\u09BF\u09B6", 32),                   // বত্রিশ
+    number("\u09A4\u09C7\u09A4\u09CD\u09B0\u09BF\u09B6", 33),             // তেত্রিশ
+    number("\u099A\u09CC\u09A4\u09CD\u09B0\u09BF\u09B6", 34),             // চৌত্রিশ
+    number("\u09AA\u0981\u09AF\u09BC\u09A4\u09CD\u09B0\u09BF\u09B6", 35), // পঁয়ত্রিশ
+    number("\u099B\u09A4\u09CD\u09B0\u09BF\u09B6", 36),                   // ছত্রিশ
+    number("\u09B8\u09BE\u0981\u0987\u09A4\u09CD\u09B0\u09BF\u09B6", 37), // সাঁইত্রিশ
+    number("\u0986\u099F\u09A4\u09CD\u09B0\u09BF\u09B6", 38),             // আটত্রিশ
+    number("\u098A\u09A8\u099A\u09B2\u09CD\u09B2\u09BF\u09B6", 39), // ঊনচল্লিশ
+    number("\u099A\u09B2\u09CD\u09B2\u09BF\u09B6", 40),             // চল্লিশ
+    number("\u098F\u0995\u099A\u09B2\u09CD\u09B2\u09BF\u09B6", 41), // একচল্লিশ
+    number("\u09AC\u09BF\u09AF\u09BC\u09BE\u09B2\u09CD\u09B2\u09BF\u09B6", 42), // বিয়াল্লিশ
+    number("\u09A4\u09C7\u09A4\u09BE\u09B2\u09CD\u09B2\u09BF\u09B6", 43), // তেতাল্লিশ
+    number("\u099A\u09C1\u09AF\u09BC\u09BE\u09B2\u09CD\u09B2\u09BF\u09B6", 44), // চুয়াল্লিশ
+    number("\u09AA\u0981\u09AF\u09BC\u09A4\u09BE\u09B2\u09CD\u09B2\u09BF\u09B6", 45), // পঁয়তাল্লিশ
+    number("\u099B\u09C7\u099A\u09B2\u09CD\u09B2\u09BF\u09B6", 46), // ছেচল্লিশ
+    number("\u09B8\u09BE\u09A4\u099A\u09B2\u09CD\u09B2\u09BF\u09B6", 47), // সাতচল্লিশ
+    number("\u0986\u099F\u099A\u09B2\u09CD\u09B2\u09BF\u09B6", 48), // আটচল্লিশ
+    number("\u098A\u09A8\u09AA\u099E\u09CD\u099A\u09BE\u09B6", 49), // ঊনপঞ্চাশ
+    number("\u09AA\u099E\u09CD\u099A\u09BE\u09B6", 50),             // পঞ্চাশ
+    number("\u098F\u0995\u09BE\u09A8\u09CD\u09A8", 51),             // একান্ন
+    number("\u09AC\u09BE\u09AF\u09BC\u09BE\u09A8\u09CD\u09A8", 52), // বায়ান্ন
+    number("\u09A4\u09BF\u09AA\u09CD\u09AA\u09BE\u09A8\u09CD\u09A8", 53), // তিপ্পান্ন
+    number("\u099A\u09C1\u09AF\u09BC\u09BE\u09A8\u09CD\u09A8", 54), // চুয়ান্ন
+    number("\u09AA\u099E\u09CD\u099A\u09BE\u09A8\u09CD\u09A8", 55), // পঞ্চান্ন
+    number("\u099B\u09BE\u09AA\u09CD\u09AA\u09BE\u09A8\u09CD\u09A8", 56), // ছাপ্পান্ন
+    number("\u09B8\u09BE\u09A4\u09BE\u09A8\u09CD\u09A8", 57),             // সাতান্ন
+    number("\u0986\u099F\u09BE\u09A8\u09CD\u09A8", 58),                   // আটান্ন
+    number("\u098A\u09A8\u09B7\u09BE\u099F", 59),                         // ঊনষাট
+    number("\u09B7\u09BE\u099F", 60),                                     // ষাট
+    number("\u098F\u0995\u09B7\u099F\u09CD\u099F\u09BF", 61),             // একষট্টি
+    number("\u09AC\u09BE\u09B7\u099F\u09CD\u099F\u09BF", 62),             // বাষট্টি
+    number("\u09A4\u09C7\u09B7\u099F\u09CD\u099F\u09BF", 63),             // তেষট্টি
+    number("\u099A\u09CC\u09B7\u099F\u09CD\u099F\u09BF", 64),             // চৌষট্টি
+    number("\u09AA\u0981\u09AF\u09BC\u09B7\u099F\u09CD\u099F\u09BF", 65), // পঁয়ষট্টি
+    number("\u099B\u09C7\u09B7\u099F\u09CD\u099F\u09BF", 66),             // ছেষট্টি
+    number("\u09B8\u09BE\u09A4\u09B7\u099F\u09CD\u099F\u09BF", 67), // সাতষট্টি
+    number("\u0986\u099F\u09B7\u099F\u09CD\u099F\u09BF", 68),       // আটষট্টি
+    number("\u098A\u09A8\u09B8\u09A4\u09CD\u09A4\u09B0", 69),       // ঊনসত্তর
+    number("\u09B8\u09A4\u09CD\u09A4\u09B0", 70),                   // সত্তর
+    number("\u098F\u0995\u09BE\u09A4\u09CD\u09A4\u09B0", 71),       // একাত্তর
+    number("\u09AC\u09BE\u09B9\u09BE\u09A4\u09CD\u09A4\u09B0", 72), // বাহাত্তর
+    number("\u09A4\u09BF\u09AF\u09BC\u09BE\u09A4\u09CD\u09A4\u09B0", 73), // তিয়াত্তর
+    number("\u099A\u09C1\u09AF\u09BC\u09BE\u09A4\u09CD\u09A4\u09B0", 74), // চুয়াত্তর
+    number("\u09AA\u0981\u099A\u09BE\u09A4\u09CD\u09A4\u09B0", 75), // পঁচাত্তর
+    number("\u099B\u09BF\u09AF\u09BC\u09BE\u09A4\u09CD\u09A4\u09B0", 76), // ছিয়াত্তর
+    number("\u09B8\u09BE\u09A4\u09BE\u09A4\u09CD\u09A4\u09B0", 77), // সাতাত্তর
+    number("\u0986\u099F\u09BE\u09A4\u09CD\u09A4\u09B0", 78),       // আটাত্তর
+    number("\u098A\u09A8\u0986\u09B6\u09BF", 79),                   // ঊনআশি
+    number("\u0986\u09B8\u09BF", 80),                               // আসি
+    number("\u0986\u09B6\u09BF", 80),                               // আশি
+    number("\u098F\u0995\u09BE\u09B6\u09BF", 81),                   // একাশি
+    number("\u09AC\u09BF\u09B0\u09BE\u09B6\u09BF", 82),             // বিরাশি
+    number("\u09A4\u09BF\u09B0\u09BE\u09B6\u09BF", 83),             // তিরাশি
+    number("\u099A\u09C1\u09B0\u09BE\u09B6\u09BF", 84),             // চুরাশি
+    number("\u09AA\u0981\u099A\u09BE\u09B6\u09BF", 85),             // পঁচাশি
+    number("\u099B\u09BF\u09AF\u09BC\u09BE\u09B6\u09BF", 86),       // ছিয়াশি
+    number("\u09B8\u09BE\u09A4\u09BE\u09B6\u09BF", 87),             // সাতাশি
+    number("\u0986\u099F\u09BE\u09B6\u09BF", 88),                   // আটাশি
+    number("\u098A\u09A8\u09A8\u09AC\u09CD\u09AC\u0987", 89),       // ঊননব্বই
+    number("\u09A8\u09AC\u09CD\u09AC\u0987", 90),                   // নব্বই
+    number("\u098F\u0995\u09BE\u09A8\u09AC\u09CD\u09AC\u0987", 91), // একানব্বই
+    number("\u09AC\u09BF\u09B0\u09BE\u09A8\u09AC\u09CD\u09AC\u0987", 92), // বিরানব্বই
+    number("\u09A4\u09BF\u09B0\u09BE\u09A8\u09AC\u09CD\u09AC\u0987", 93), // তিরানব্বই
+    number("\u099A\u09C1\u09B0\u09BE\u09A8\u09AC\u09CD\u09AC\u0987", 94), // চুরানব্বই
+    number("\u09AA\u0981\u099A\u09BE\u09A8\u09AC\u09CD\u09AC\u0987", 95), // পঁচানব্বই
+    number("\u099B\u09BF\u09AF\u09BC\u09BE\u09A8\u09AC\u09CD\u09AC\u0987", 96), // ছিয়ানব্বই
+    number("\u09B8\u09BE\u09A4\u09BE\u09A8\u09AC\u09CD\u09AC\u0987", 97), // সাতানব্বই
+    number("\u0986\u099F\u09BE\u09A8\u09AC\u09CD\u09AC\u0987", 98), // আটানব্বই
+    number("\u09A8\u09BF\u09B0\u09BE\u09A8\u09AC\u09CD\u09AC\u0987", 99), // নিরানব্বই
+};
+
+// Spellings of the numbers besides those above: the colloquial and older ones in common use,
+// and the forms a recogniser or a keyboard writes (উন- for ঊন-, no candrabindu).
+constexpr WordRow kNumberSpellings[] = {
+    number("শুন্য", 0),
+    number("শূণ্য", 0),
+    number("শুণ্য", 0),
+    number("জিরো", 0),
+    number("দু", 2),
+    number("পাচ", 5),
+    number("ছ", 6),
+    number("এগার", 11),
+    number("তের", 13),
+    number("চোদ্দ", 14),
+    number("চৌদ্দো", 14),
+    number("চোদ্দো", 14),
+    number("পনের", 15),
+    number("পনরো", 15),
+    number("ষোলো", 16),
+    number("ষোলও", 16),
+    number("সতের", 17),
+    number("আঠার", 18),
+    number("আঠেরো", 18),
+    number("উনিশ", 19),
+    number("উনিস", 19),
+    number("পচিশ", 25),
+    number("আঠাশ", 28),
+    number("উনত্রিশ", 29),
+    number("উনতিরিশ", 29),
+    number("ঊনতিরিশ", 29),
+    number("তিরিশ", 30),
+    number("একতিরিশ", 31),
+    number("বত্তিরিশ", 32),
+    number("তেতিরিশ", 33),
+    number("চৌতিরিশ", 34),
+    number("চোত্রিশ", 34),
+    number("পঁয়তিরিশ", 35),
+    number("পয়ত্রিশ", 35),
+    number("ছত্তিরিশ", 36),
+    number("সাঁইতিরিশ", 37),
+    number("সাইত্রিশ", 37),
+    number("আটতিরিশ", 38),
+    number("উনচল্লিশ", 39),
+    number("বেয়াল্লিশ", 42),
+    number("পয়তাল্লিশ", 45),
+    number("উনপঞ্চাশ", 49),
+    number("বাহান্ন", 52),
+    number("তেপ্পান্ন", 53),
+    number("উনষাট", 59),
+    number("পয়ষট্টি", 65),
+    number("উনসত্তর", 69),
+    number("সত্তুর", 70),
+    number("একাত্তুর", 71),
+    number("বাহাত্তুর", 72),
+    number("তেহাত্তর", 73),
+    number("তিয়াত্তুর", 73),
+    number("পচাত্তর", 75),
+    number("উনআশি", 79),
+    number("উনাশি", 79),
+    number("ঊনাশি", 79),
+    number("পচাশি", 85),
+    number("উননব্বই", 89),
+    number("ঊননব্বুই", 89),
+    number("নব্বুই", 90),
+    number("একানব্বুই", 91),
+    number("পচানব্বই", 95),
+    number("নিরানব্বুই", 99),
+    // Number parts that are only said joined with a word for hundred: ন'শো is 900.
+    hundredsOnly("ন", 9),
+};
+
+// দেড় and আড়াই are numbers of their own; সাড়ে, সোয়া and পৌনে are spoken before a number
+// (or a scale word, standing for one of it) and add to it. In quarters, so that every value is
+// exact: দেড় is 6 (1.5), সোয়া adds 1 (a quarter), পৌনে adds -1.
+constexpr WordRow kQuantityWords[] = {
+    quantity("\u09A6\u09C7\u09A1\u09BC", 6),             // দেড়: one and a half
+    quantity("\u0986\u09A1\u09BC\u09BE\u0987", 10),      // আড়াই: two and a half
+    quantityBefore("\u09B8\u09BE\u09A1\u09BC\u09C7", 2), // সাড়ে N: N and a half
+    quantityBefore("\u09B8\u09CB\u09AF\u09BC\u09BE", 1), // সোয়া N: N and a quarter
+    quantityBefore("\u09AA\u09CC\u09A8\u09C7", -1),      // পৌনে N: a quarter less
+};
+
+// The words for hundred are also the suffixes of the joined hundreds (পাঁচশো).
+constexpr WordRow kHundredWords[] = {
+    scale("\u09B6\u09A4", 2), // শত
+    scale("\u09B6", 2),       // শ
+    scale("\u09B6\u09CB", 2), // শো
+};
+
+constexpr WordRow kScaleAndKeywords[] = {
+    scale("\u09B9\u09BE\u099C\u09BE\u09B0", 3),                           // হাজার
+    scale("\u09B8\u09B9\u09B8\u09CD\u09B0", 3),                           // সহস্র
+    scale("\u09B2\u09BE\u0996", 5),                                       // লাখ
+    scale("\u09B2\u0995\u09CD\u09B7", 5),                                 // লক্ষ
+    scale("\u09B2\u09BE\u0995", 5),                                       // লাক
+    scale("\u0995\u09CB\u099F\u09BF", 7),                                 // কোটি
+    scale("\u0995\u09C1\u099F\u09BF", 7),                                 // কুটি
+    scale("\u0995\u099F\u09BF", 7),                                       // কটি
+    word("\u09A6\u09B6\u09AE\u09BF\u0995", WordClass::DecimalWord),       // দশমিক
+    word("\u09A6\u09B6\u09CB\u09AE\u09BF\u0995", WordClass::DecimalWord), // দশোমিক
+    word("\u09AA\u09AF\u09BC\u09C7\u09A8\u09CD\u099F", WordClass::DecimalWord), // পয়েন্ট
+    word("\u0989\u09A4\u09CD\u09A4\u09B0", WordClass::Answer),                  // উত্তর
+};
+
+// The operator words, their variants, and the ASCII operator characters.
+constexpr WordRow kOperatorWords[] = {
+    says("\u09AF\u09CB\u0997", ops::plus),             // যোগ
+    says("\u09AA\u09CD\u09B2\u09BE\u09B8", ops::plus), // প্লাস
+    says("\u09AA\u09BF\u09B2\u09BE\u09B8", ops::plus), // পিলাস
+    says("\u099A\u09CB\u0996", ops::plus),             // চোখ
+    says("\u099C\u09CB\u0995", ops::plus),             // জোক
+    says("+", ops::plus),
+    says("\u09AE\u09BE\u0987\u09A8\u09BE\u09B8", ops::minus),       // মাইনাস
+    says("\u098B\u09A3\u09BE\u09A4\u09CD\u09AE\u0995", ops::minus), // ঋণাত্মক
+    says("-", ops::minus),
+    says("\u09AC\u09BF\u09AF\u09BC\u09CB\u0997", ops::minus), // বিয়োগ
+    says("\u09AC\u09BF\u09AF\u09BC\u09CB\u0995", ops::minus), // বিয়োক
+    says("\u09AC\u09BF\u09AF\u09BC\u0997", ops::minus),       // বিয়গ
+    says("*", ops::times),
+    says("\u0987\u09A8\u099F\u09C1", ops::times),       // ইনটু
+    says("\u0987\u09A8\u09CD\u099F\u09C1", ops::times), // ইন্টু
+    says("\u0997\u09C1\u09A8", ops::times),             // গুন
+    says("\u0997\u09C1\u09A3", ops::times),             // গুণ
+    says("/", ops::divide),
+    says("\u09AD\u09BE\u0997", ops::divide),                             // ভাগ
+    says("\u09AD\u09BE\u0998", ops::divide),                             // ভাঘ
+    says("\u09AC\u09BE\u0997", ops::divide),                             // বাগ
+    says("\u09AC\u09B0\u09CD\u0997\u09AE\u09C1\u09B2", ops::squareRoot), // বর্গমুল
+    says("\u09AC\u09B0\u09CD\u0997\u09AE\u09C2\u09B2", ops::squareRoot), // বর্গমূল
+    says("\u09B8\u09C1\u099A\u0995", ops::power),                        // সুচক
+    says("\u09B8\u09C2\u099A\u0995", ops::power),                        // সূচক
+    says("\u09B6\u0995\u09CD\u09A4\u09BF", ops::power),                  // শক্তি
+    says("\u09AA\u09BE\u0993\u09AF\u09BC\u09BE\u09B0", ops::power),      // পাওয়ার
+    says("\u0998\u09BE\u09A4", ops::power),                              // ঘাত
+    says("\u09AE\u09C1\u09B2", ops::root),                               // মুল
+    says("\u09AE\u09C2\u09B2", ops::root),                               // মূল
+    says("\u09B0\u09C1\u099F", ops::root),                               // রুট
+    says("\u09B0\u09C2\u099F", ops::root),                               // রূট
+};
+
+// One row a line, so that a row is added, or taken out, as one line.
+// clang-format off
+
+// Further operator words people use: loanwords, what a keyboard writes.
+constexpr WordRow kOperatorSpellings[] = {
+    says("বাদ", ops::minus),
+    says("মাল্টিপ্লাই", ops::times),
+    says("মালটিপ্লাই", ops::times),
+    says("মাল্টিপ্লাইড", ops::times),
+    says("গুনন", ops::times),
+    says("ডিভাইড", ops::divide),
+    says("ডিভাইডেড", ops::divide),
+    says("sqrt", ops::squareRoot),
+};
+
+constexpr WordRow kFormWords[] = {
+    form("থেকে", FormWord::From),
+    form("হতে", FormWord::From),
+    form("দিয়ে", FormWord::By),
+    form("দিয়া", FormWord::By),
+    form("আর", FormWord::And),
+    form("এবং", FormWord::And),
+    form("ও", FormWord::And),
+    form("সাথে", FormWord::With),
+    form("সঙ্গে", FormWord::With),
+    form("সংগে", FormWord::With),
+    resultOf("যোগফল", ops::plus),
+    resultOf("বিয়োগফল", ops::minus),
+    resultOf("গুণফল", ops::times),
+    resultOf("গুনফল", ops::times),
+    resultOf("ভাগফল", ops::divide),
+    // word, what is done to the number before it, the operand (and its denominator)
+    onNumber("বর্গ", ops::power, 2),
+    onNumber("ঘন", ops::power, 3),
+    onNumber("ঘনমূল", ops::power, 1, 3),
+    onNumber("অর্ধেক", ops::divide, 2),
+    onNumber("দ্বিগুণ", ops::times, 2),
+    onNumber("দ্বিগুন", ops::times, 2),
+    onNumber("দুগুণ", ops::times, 2),
+    onNumber("দুইগুণ", ops::times, 2),
+    onNumber("তিনগুণ", ops::times, 3),
+    onNumber("তিনগুন", ops::times, 3),
+    form("শতাংশ", FormWord::Percent),
+    form("শতকরা", FormWord::Percent),
+    form("পার্সেন্ট", FormWord::Percent),
+    form("পারসেন্ট", FormWord::Percent),
+    form("%", FormWord::Percent),
+    form("ভাগের", FormWord::PartsOf),
+    form("তারপর", FormWord::Then),
+    form("তারপরে", FormWord::Then),
+    form("=", FormWord::Equals),
+    form("সমান", FormWord::Equals),
+    form("ইকুয়াল", FormWord::Equals),
+    form("ইক্যুয়াল", FormWord::Equals),
+    form("ইকুয়ালস", FormWord::Equals),
+    form("এর", FormWord::Of),
+    form("র", FormWord::Of),
+    form("টাকার", FormWord::Of),
+    form("কে", FormWord::Object),
+};
+// clang-format on
+
+// Verbs, question words and units that a problem is said with and that add nothing.
+constexpr WordRow kFillers[] = {
+    filler("করো"), filler("করুন"),  filler("কর"),  filler("করে"),  filler("করলে"),
+    filler("করা"), filler("দিলে"), filler("দাও"), filler("কত"),   filler("কতো"),
+    filler("হয়"),  filler("হবে"),  filler("হলে"), filler("থাকে"), filler("বলো"),
+    filler("বলুন"), filler("টাকা"), filler("ইজ"),  filler("বাই"),
+};
+
+// Case endings, the longest first so that "য়ের" is not taken for "র"; and counting words
+// ("পাঁচটা"), which mark nothing. Matched at the end of a word, not as a word: "এর" written
+// apart is the form word above.
+constexpr WordRow kEndings[] = {
+    ending("য়ের", Case::Of),    ending("ের", Case::Of), ending("এর", Case::Of),
+    ending("কে", Case::Object), ending("র", Case::Of),  ending("টা", Case::None),
+    ending("টি", Case::None),
+};
+
+template <std::size_t... N> constexpr auto joined(const WordRow (&... sections)[N]) {
+    std::array<WordRow, (N + ...)> rows{};
+    std::size_t k = 0;
+    ((std::copy(std::begin(sections), std::end(sections), rows.begin() + k), k += N), ...);
+    return rows;
+}
+
+constexpr auto kVocabulary =
+    joined(kNumberWords, kOperatorWords, kNumberSpellings, kQuantityWords, kHundredWords,
+           kScaleAndKeywords, kOperatorSpellings, kFormWords, kFillers, kEndings);
+
+static_assert(std::size(kNumberWords) == 102);
+
+// The operators shown otherwise than written, one row per symbol, a longer symbol before any
+// shorter one it holds: two asterisks become one "^", never two "\u00D7".
 constexpr std::array<Replacement, kOperatorGlyphCount> glyphRows() {
     std::array<Replacement, kOperatorGlyphCount> rows{};
     std::size_t longest = 0;
@@ -148,7 +399,7 @@ constexpr std::array<Replacement, kOperatorGlyphCount> glyphRows() {
     std::size_t k = 0;
     for (std::size_t length = longest; length > 0; --length) {
         for (const auto& op : kOperators) {
-            if (!op.glyph.empty() && op.symbol.size() == length) {
+            if (!op.glyph.empty() && op.symbol.size() == length && findOperator(op.symbol) == &op) {
                 rows[k++] = {op.symbol, op.glyph};
             }
         }
@@ -161,7 +412,111 @@ constexpr Replacement kDigitRows[] = {
     {"5", "\u09EB"}, {"6", "\u09EC"}, {"7", "\u09ED"}, {"8", "\u09EE"}, {"9", "\u09EF"},
 };
 
+struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+using Index = std::unordered_map<std::string, const WordRow*, Hash, std::equal_to<>>;
+
+bool isWholeWord(const WordRow& row) {
+    return row.kind != WordClass::Ending;
+}
+
+bool joinsHundreds(const WordRow& row) {
+    return row.kind == WordClass::Number || row.kind == WordClass::HundredsOnly ||
+           row.kind == WordClass::Quantity || row.kind == WordClass::QuantityBefore;
+}
+
+// The meaning of a number or quantity word joined with a word for hundred.
+WordRow hundredsOf(const WordRow& row) {
+    switch (row.kind) {
+    case WordClass::Number:
+    case WordClass::HundredsOnly:
+        return {row.word, WordClass::Hundreds, row.value};
+    case WordClass::Quantity: // দেড়শ: 150
+        return {row.word, WordClass::QuantityHundreds, row.value * 25};
+    case WordClass::QuantityBefore: // সাড়েশ, সোয়াশ: the word said of one, a hundred times
+        return {row.word, WordClass::QuantityHundreds, (4 + row.value) * 25};
+    case WordClass::Scale:
+    case WordClass::DecimalWord:
+    case WordClass::Answer:
+    case WordClass::Hundreds:
+    case WordClass::QuantityHundreds:
+    case WordClass::Operator:
+    case WordClass::Form:
+    case WordClass::Filler:
+    case WordClass::Ending:
+        break;
+    }
+    return row;
+}
+
+bool sameMeaning(const WordRow& a, const WordRow& b) {
+    return a.kind == b.kind && a.value == b.value && a.op == b.op && a.form == b.form &&
+           a.denominator == b.denominator && a.role == b.role;
+}
+
+struct Vocabulary {
+    Index words;
+    std::deque<WordRow> joined; // the rows of the joined hundreds
+    std::vector<std::pair<std::string, std::string>> duplicates;
+    std::vector<std::pair<std::string, Case>> endings; // canonical, in table order
+
+    Vocabulary() {
+        for (const auto& row : kVocabulary) {
+            if (!isWholeWord(row)) {
+                endings.emplace_back(unicode::canonicalWord(row.word), row.role);
+                continue;
+            }
+            const auto [at, added] = words.emplace(unicode::canonicalWord(row.word), &row);
+            if (!added) {
+                duplicates.emplace_back(describeRow(*at->second), describeRow(row));
+            }
+        }
+        for (std::size_t k = 0; k < endings.size(); ++k) {
+            for (std::size_t j = 0; j < k; ++j) {
+                if (endings[j].first == endings[k].first) {
+                    duplicates.emplace_back("ending " + endings[j].first,
+                                            "ending " + endings[k].first);
+                }
+            }
+        }
+        // The joined hundreds last: a listed word of the same spelling wins (none does today).
+        Index joinedWords;
+        for (const auto& row : kVocabulary) {
+            if (!joinsHundreds(row)) {
+                continue;
+            }
+            for (const auto& hundred : kHundredWords) {
+                const std::string joinedWord =
+                    unicode::canonicalWord(std::string(row.word) + std::string(hundred.word));
+                const WordRow& meaning = joined.emplace_back(hundredsOf(row));
+                const auto [at, added] = joinedWords.emplace(joinedWord, &meaning);
+                if (!added && !sameMeaning(*at->second, meaning)) {
+                    duplicates.emplace_back(joinedWord + ": " + describeRow(*at->second),
+                                            joinedWord + ": " + describeRow(meaning));
+                }
+            }
+        }
+        for (const auto& [text, row] : joinedWords) {
+            words.emplace(text, row); // a listed word of the same spelling stays
+        }
+    }
+};
+
+const Vocabulary& index() {
+    static const Vocabulary vocabulary;
+    return vocabulary;
+}
+
 } // namespace
+
+const std::span<const WordRow> vocabulary(kVocabulary);
+const std::span<const WordRow> num_dict(kVocabulary.data(), std::size(kNumberWords));
+const std::span<const WordRow> opdict(kVocabulary.data() + std::size(kNumberWords),
+                                      std::size(kOperatorWords));
 
 const std::array<Replacement, std::size(kDigitRows) + kOperatorGlyphCount> rep_dict = [] {
     std::array<Replacement, std::size(kDigitRows) + kOperatorGlyphCount> rows{};
@@ -173,62 +528,65 @@ const std::array<Replacement, std::size(kDigitRows) + kOperatorGlyphCount> rep_d
 
 const std::array<Replacement, kOperatorGlyphCount> eng_rep_dict = glyphRows();
 
-const std::array<std::string_view, 3> hundred_words = {
-    "\u09B6\u09A4", // শত
-    "\u09B6",       // শ
-    "\u09B6\u09CB", // শো
-};
-const std::array<std::string_view, 2> thousand_words = {
-    "\u09B9\u09BE\u099C\u09BE\u09B0", // হাজার
-    "\u09B8\u09B9\u09B8\u09CD\u09B0", // সহস্র
-};
-const std::array<std::string_view, 3> lakh_words = {
-    "\u09B2\u09BE\u0996",       // লাখ
-    "\u09B2\u0995\u09CD\u09B7", // লক্ষ
-    "\u09B2\u09BE\u0995",       // লাক
-};
-const std::array<std::string_view, 3> crore_words = {
-    "\u0995\u09CB\u099F\u09BF", // কোটি
-    "\u0995\u09C1\u099F\u09BF", // কুটি
-    "\u0995\u099F\u09BF",       // কটি
-};
-// "\u09AA\u09DF..." is written with the single code point YYA; the YA+NUKTA spelling is not a
-// decimal word.
-const std::array<std::string_view, 3> decimal_words = {
-    "\u09A6\u09B6\u09AE\u09BF\u0995",       // দশমিক
-    "\u09A6\u09B6\u09CB\u09AE\u09BF\u0995", // দশোমিক
-    "\u09AA\u09DF\u09C7\u09A8\u09CD\u099F", // পয়েন্ট
-};
-const std::string_view answer_word = "\u0989\u09A4\u09CD\u09A4\u09B0"; // উত্তর
-const std::array<std::string_view, 4> root_words = {
-    "\u09AE\u09C2\u09B2", // মূল
-    "\u09AE\u09C1\u09B2", // মুল
-    "\u09B0\u09C1\u099F", // রুট
-    "\u09B0\u09C2\u099F", // রূট
-};
-
-std::optional<int> numberWordValue(std::string_view word) {
-    for (const auto& row : num_dict) {
-        if (row.word == word) {
-            return row.value;
+std::string_view firstWord(WordClass kind, int value) {
+    for (const auto& row : kVocabulary) {
+        if (row.kind == kind && row.value == value) {
+            return row.word;
         }
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<QuantityWord> quantityWord(std::string_view word) {
-    for (const auto& row : quantity_words) {
-        if (row.word == word) {
-            return row;
+const WordRow* lookUpWord(std::string_view canonical) {
+    const Index& words = index().words;
+    const auto found = words.find(canonical);
+    return found == words.end() ? nullptr : found->second;
+}
+
+std::string describeRow(const WordRow& row) {
+    static constexpr const char* kClasses[] = {
+        "number",  "hundreds only", "quantity", "quantity before",   "scale",
+        "decimal", "answer",        "hundreds", "quantity hundreds", "operator",
+        "form",    "filler",        "ending",
+    };
+    std::string text = std::string(row.word) + " (" + kClasses[static_cast<int>(row.kind)];
+    if (row.op != nullptr) {
+        text += " " + std::string(row.op->symbol);
+    }
+    if (row.form != FormWord::None) {
+        text += " form " + std::to_string(static_cast<int>(row.form));
+    }
+    return text + " " + std::to_string(row.value) + ")";
+}
+
+std::vector<std::pair<std::string, std::string>> duplicateWords() {
+    return index().duplicates;
+}
+
+std::vector<std::string> formsNotApplied() {
+    std::vector<std::string> rows;
+    for (const auto& row : kVocabulary) {
+        if (row.form == FormWord::OnNumber && !appliesToNumber(row)) {
+            rows.push_back(describeRow(row));
         }
     }
-    return std::nullopt;
+    return rows;
 }
 
-std::optional<std::string_view> operatorText(std::string_view word) {
-    for (const auto& row : opdict) {
-        if (row.word == word) {
-            return row.op;
+std::vector<Ending> endingsOf(std::string_view canonical) {
+    std::vector<Ending> found;
+    for (const auto& [text, role] : index().endings) {
+        if (canonical.size() > text.size() && canonical.ends_with(text)) {
+            found.push_back({canonical.size() - text.size(), role});
+        }
+    }
+    return found;
+}
+
+std::optional<Case> endingAlone(std::string_view canonical) {
+    for (const auto& [text, role] : index().endings) {
+        if (canonical == text) {
+            return role;
         }
     }
     return std::nullopt;

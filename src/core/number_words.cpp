@@ -43,19 +43,22 @@ constexpr std::size_t kSpeechDigits = 40;
 constexpr std::uint64_t kCrore = 10'000'000;
 constexpr std::uint64_t kLakh = 100'000;
 
+// The word for hundred said after a number part, one of the vocabulary's: সাতশ.
+constexpr std::string_view kHundredSaid = "\u09B6"; // শ
+
 // The words said, all taken from the translator's tables.
-struct Vocabulary {
+struct SaidWords {
     std::array<std::string_view, 100> units{};
     std::array<std::string, 10> hundreds; // "একশ" to "নয়শ": a hundreds word, one token
-    std::string_view thousand = thousand_words[0];
-    std::string_view lakh = lakh_words[0];
-    std::string_view crore = crore_words[0];
-    std::string_view point = decimal_words[0];
-    std::string_view minus = saidWord("-");  // মাইনাস
-    std::string_view times = saidWord("*");  // গুণ
-    std::string_view power = saidWord("**"); // ঘাত
+    std::string_view thousand = firstWord(WordClass::Scale, 3);
+    std::string_view lakh = firstWord(WordClass::Scale, 5);
+    std::string_view crore = firstWord(WordClass::Scale, 7);
+    std::string_view point = firstWord(WordClass::DecimalWord);
+    std::string_view minus = ops::minus->said; // মাইনাস
+    std::string_view times = ops::times->said; // গুণ
+    std::string_view power = ops::power->said; // ঘাত
 
-    Vocabulary() {
+    SaidWords() {
         // One word per value: the first row, but for 80 the later row, the standard spelling.
         for (const auto& row : num_dict) {
             auto& word = units[static_cast<std::size_t>(row.value)];
@@ -64,13 +67,13 @@ struct Vocabulary {
             }
         }
         for (std::size_t h = 1; h < hundreds.size(); ++h) {
-            hundreds[h] = std::string(units[h]) + std::string(hundred_words[1]);
+            hundreds[h] = std::string(units[h]) + std::string(kHundredSaid);
         }
     }
 };
 
-const Vocabulary& vocabulary() {
-    static const Vocabulary words;
+const SaidWords& saidWords() {
+    static const SaidWords words;
     return words;
 }
 
@@ -82,7 +85,7 @@ void say(std::string& out, std::string_view word) {
 }
 
 // 0 < v < 10^14. A count of crores above 99 is said in words itself, before "কোটি".
-void sayIndian(std::string& out, std::uint64_t v, const Vocabulary& w) {
+void sayIndian(std::string& out, std::uint64_t v, const SaidWords& w) {
     if (const std::uint64_t crores = v / kCrore) {
         sayIndian(out, crores, w);
         say(out, w.crore);
@@ -107,7 +110,7 @@ void sayIndian(std::string& out, std::uint64_t v, const Vocabulary& w) {
     }
 }
 
-void sayWhole(std::string& out, std::uint64_t v, const Vocabulary& w) {
+void sayWhole(std::string& out, std::uint64_t v, const SaidWords& w) {
     if (v == 0) {
         say(out, w.units[0]);
     } else {
@@ -116,14 +119,14 @@ void sayWhole(std::string& out, std::uint64_t v, const Vocabulary& w) {
 }
 
 // ASCII digits one by one; the translator joins digits spoken in a row.
-void sayDigits(std::string& out, std::string_view digits, const Vocabulary& w) {
+void sayDigits(std::string& out, std::string_view digits, const SaidWords& w) {
     for (const char c : digits) {
         say(out, w.units[static_cast<std::size_t>(c - '0')]);
     }
 }
 
 // A whole number given by its ASCII digits, without leading zeros (or "0").
-void sayWholeDigits(std::string& out, std::string_view digits, WordsFor use, const Vocabulary& w) {
+void sayWholeDigits(std::string& out, std::string_view digits, WordsFor use, const SaidWords& w) {
     if (digits.size() <= kWordDigits) {
         std::uint64_t v = 0;
         std::from_chars(digits.data(), digits.data() + digits.size(), v);
@@ -136,7 +139,7 @@ void sayWholeDigits(std::string& out, std::string_view digits, WordsFor use, con
     }
 }
 
-void sayWholeNumber(std::string& out, const mpz_class& n, WordsFor use, const Vocabulary& w) {
+void sayWholeNumber(std::string& out, const mpz_class& n, WordsFor use, const SaidWords& w) {
     if (sgn(n) < 0) {
         say(out, w.minus);
     }
@@ -154,7 +157,7 @@ void sayWholeNumber(std::string& out, const mpz_class& n, WordsFor use, const Vo
 
 // A finite or infinite double or NaN. `keepPoint` says "দশমিক শূন্য" after a whole value, so
 // that the words read back as a double.
-void sayDouble(std::string& out, double d, WordsFor use, bool keepPoint, const Vocabulary& w) {
+void sayDouble(std::string& out, double d, WordsFor use, bool keepPoint, const SaidWords& w) {
     if (std::isnan(d)) {
         say(out, kUndefined);
         return;
@@ -216,7 +219,7 @@ void sayDouble(std::string& out, double d, WordsFor use, bool keepPoint, const V
 } // namespace
 
 std::string NumberWords(const Number& n, WordsFor use) {
-    const Vocabulary& w = vocabulary();
+    const SaidWords& w = saidWords();
     std::string out;
     out.reserve(256);
     switch (n.kind()) {

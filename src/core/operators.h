@@ -1,13 +1,12 @@
 // The operators of the language, one row each: the symbol of the expression text, how it is
-// shown, the words that say it, and how the evaluator applies it. The evaluator, the typed
-// path, the translator's vocabulary, the display conversion and the words of an answer all
-// read this table; adding an operator is adding its row.
+// shown, how it binds and how the evaluator applies it. The evaluator, the typed path, the
+// translator, the display conversion and the words of an answer all read this table; the
+// words that say an operator are rows of the vocabulary that point at its row here.
 #pragma once
 
 #include "arithmetic.h"
 
-#include <optional>
-#include <span>
+#include <iterator>
 #include <string_view>
 
 namespace tarnivo {
@@ -28,148 +27,85 @@ inline Computed<Number> negated(const Number& a) {
     return negate(a);
 }
 
+// What the translator opens at a word of the operator, besides writing its symbol.
+enum class Opens {
+    Nothing,
+    SquareRootGroup, // "sqrt(": the number pending, or the one said next, is its argument
+    RootGroup,       // "**(": the number pending is the base, the one said next the index
+};
+
 // One operator. Precedence: higher binds tighter; prefix operators and functions are only
-// ever pushed, so their associativity is never consulted. A sign has no words of its own: the
+// ever pushed, so their associativity is never consulted. `rightBinding`: the loosest group the
+// translator writes right after the symbol without parentheses (a precedence; 0 for a
+// function, whose argument has parentheses of its own). A sign has no words of its own: the
 // translator writes the symbol, and where it stands decides whether it is a sign.
 struct Operator {
     std::string_view symbol;
     Fixity fixity;
     int precedence;
     Associativity associativity;
-    UnaryFunction unary;         // prefix operators and functions; none: the operand stays as it is
-    BinaryFunction binary;       // infix operators
+    UnaryFunction unary;   // prefix operators and functions; none: the operand stays as it is
+    BinaryFunction binary; // infix operators
+    int rightBinding;
     std::string_view glyph = {}; // shown instead of the symbol; empty: shown as written
-    // Words given by their code points and compared exactly, both encodings of YYA listed.
-    std::span<const std::string_view> words = {};
-    // Further spellings people use (loanwords, what a keyboard writes), compared in their
-    // canonical form.
-    std::span<const std::string_view> spellings = {};
-    std::string_view said = {}; // the word an answer says for it; one of `words`
+    Opens opens = Opens::Nothing;
+    // Its symbol or glyph, typed inside a spoken problem ("৫×৩", "২^৩"), is read as the
+    // operator. A minus is not: it is read with the number after it.
+    bool typedAmongWords = false;
+    std::string_view said = {}; // the word an answer says for it; a word of its vocabulary row
 };
 
-namespace operator_words {
-
-inline constexpr std::string_view kPlus[] = {
-    "\u09AF\u09CB\u0997",             // যোগ
-    "\u09AA\u09CD\u09B2\u09BE\u09B8", // প্লাস
-    "\u09AA\u09BF\u09B2\u09BE\u09B8", // পিলাস
-    "\u099A\u09CB\u0996",             // চোখ
-    "\u099C\u09CB\u0995",             // জোক
-    "+",
-};
-inline constexpr std::string_view kMinus[] = {
-    "\u09AE\u09BE\u0987\u09A8\u09BE\u09B8",       // মাইনাস
-    "\u098B\u09A3\u09BE\u09A4\u09CD\u09AE\u0995", // ঋণাত্মক
-    "-",
-    "\u09AC\u09BF\u09DF\u09CB\u0997",       // বিয়োগ
-    "\u09AC\u09BF\u09DF\u09CB\u0995",       // বিয়োক
-    "\u09AC\u09BF\u09DF\u0997",             // বিয়গ
-    "\u09AC\u09BF\u09AF\u09BC\u09CB\u0997", // বিয়োগ
-};
-inline constexpr std::string_view kMinusSpellings[] = {"বাদ"};
-inline constexpr std::string_view kTimes[] = {
-    "*",
-    "\u0987\u09A8\u099F\u09C1",       // ইনটু
-    "\u0987\u09A8\u09CD\u099F\u09C1", // ইন্টু
-    "\u0997\u09C1\u09A8",             // গুন
-    "\u0997\u09C1\u09A3",             // গুণ
-};
-inline constexpr std::string_view kTimesSpellings[] = {"মাল্টিপ্লাই", "মালটিপ্লাই", "মাল্টিপ্লাইড",
-                                                       "গুনন"};
-inline constexpr std::string_view kDivide[] = {
-    "/",
-    "\u09AD\u09BE\u0997", // ভাগ
-    "\u09AD\u09BE\u0998", // ভাঘ
-    "\u09AC\u09BE\u0997", // বাগ
-};
-inline constexpr std::string_view kDivideSpellings[] = {"ডিভাইড", "ডিভাইডেড"};
-inline constexpr std::string_view kSquareRoot[] = {
-    "\u09AC\u09B0\u09CD\u0997\u09AE\u09C1\u09B2", // বর্গমুল
-    "\u09AC\u09B0\u09CD\u0997\u09AE\u09C2\u09B2", // বর্গমূল
-};
-inline constexpr std::string_view kSquareRootSpellings[] = {"sqrt"};
-// The root words (মূল, রুট...) say "**" too; the translator opens a root group for them.
-inline constexpr std::string_view kPower[] = {
-    "\u09B8\u09C1\u099A\u0995",                   // সুচক
-    "\u09B8\u09C2\u099A\u0995",                   // সূচক
-    "\u09B6\u0995\u09CD\u09A4\u09BF",             // শক্তি
-    "\u09AA\u09BE\u0993\u09DF\u09BE\u09B0",       // পাওয়ার
-    "\u09AA\u09BE\u0993\u09AF\u09BC\u09BE\u09B0", // পাওয়ার
-    "\u0998\u09BE\u09A4",                         // ঘাত
-    "\u09AE\u09C1\u09B2",                         // মুল
-    "\u09AE\u09C2\u09B2",                         // মূল
-    "\u09B0\u09C1\u099F",                         // রুট
-    "\u09B0\u09C2\u099F",                         // রূট
-};
-
-} // namespace operator_words
+// How loosely a group binds that holds no operator outside parentheses.
+inline constexpr int kAtomBinding = 9;
 
 inline constexpr Associativity kLeft = Associativity::Left;
 inline constexpr Associativity kRight = Associativity::Right;
 
-// Where symbols share a start, the longest one wins, in the evaluator and in the typed path.
-// The rows with words come in the order of the translator's dictionary.
+// Where symbols share a start, the longest one wins, in the evaluator and in the typed path;
+// where two rows share a symbol, the first is the one the evaluator and the typed path read.
+// The words of each row are rows of the vocabulary (dictionaries.cpp).
 inline constexpr Operator kOperators[] = {
-    // symbol, fixity, precedence, associativity, unary, binary, glyph, words, spellings, said
-    {"+", Fixity::Infix, 1, kLeft, nullptr, add, {}, operator_words::kPlus, {}, {}},
+    // symbol, fixity, precedence, associativity, unary, binary, rightBinding, glyph, opens,
+    // typedAmongWords, said
+    {"+", Fixity::Infix, 1, kLeft, nullptr, add, 1, {}, Opens::Nothing, true},
     {"-",
      Fixity::Infix,
      1,
      kLeft,
      nullptr,
      subtract,
-     {},
-     operator_words::kMinus,
-     operator_words::kMinusSpellings,
-     operator_words::kMinus[0]},
-    {"*", Fixity::Infix, 2, kLeft, nullptr, multiply, "\u00D7", operator_words::kTimes,
-     operator_words::kTimesSpellings, operator_words::kTimes[4]},
-    {"/",
-     Fixity::Infix,
      2,
-     kLeft,
-     nullptr,
-     divide,
-     "\u00F7",
-     operator_words::kDivide,
-     operator_words::kDivideSpellings,
-     {}},
-    // Floor division has no word; it is typed, and shown as two division signs.
-    {"//", Fixity::Infix, 2, kLeft, nullptr, floorDivide, "\u00F7\u00F7", {}, {}, {}},
-    // A sign binds looser than "**" on its right and tighter than "*" on its left:
-    // -2**2 is -(2**2), and -2*3 is (-2)*3.
-    {"-", Fixity::Prefix, 3, kRight, negated, nullptr},
-    {"+", Fixity::Prefix, 3, kRight, nullptr, nullptr},
-    {"sqrt",
-     Fixity::Function,
-     0,
-     kRight,
-     squareRoot,
-     nullptr,
-     "\u221A",
-     operator_words::kSquareRoot,
-     operator_words::kSquareRootSpellings,
-     {}},
-    {"**",
-     Fixity::Infix,
-     4,
-     kRight,
-     nullptr,
-     power,
-     "^",
-     operator_words::kPower,
      {},
-     operator_words::kPower[5]},
+     Opens::Nothing,
+     false,
+     "\u09AE\u09BE\u0987\u09A8\u09BE\u09B8"}, // মাইনাস
+    {"*", Fixity::Infix, 2, kLeft, nullptr, multiply, 2, "\u00D7", Opens::Nothing, true,
+     "\u0997\u09C1\u09A3"}, // গুণ
+    {"/", Fixity::Infix, 2, kLeft, nullptr, divide, 3, "\u00F7", Opens::Nothing, true},
+    // Floor division has no word; it is typed, and shown as two division signs.
+    {"//", Fixity::Infix, 2, kLeft, nullptr, floorDivide, 3, "\u00F7\u00F7"},
+    // A sign binds looser than "**" on its right and tighter than "*" on its left:
+    // -2**2 is -(2**2), and -2*3 is (-2)*3. After it a group is written as after the infix
+    // operator of its symbol.
+    {"-", Fixity::Prefix, 3, kRight, negated, nullptr, 2},
+    {"+", Fixity::Prefix, 3, kRight, nullptr, nullptr, 1},
+    {"sqrt", Fixity::Function, 0, kRight, squareRoot, nullptr, 0, "\u221A", Opens::SquareRootGroup,
+     true},
+    {"**", Fixity::Infix, 4, kRight, nullptr, power, 3, "^", Opens::Nothing, true,
+     "\u0998\u09BE\u09A4"}, // ঘাত
     // Functions without words yet: the factorial binds tightest (2**3! is 2**6, -3! is -6);
     // log10 is the "log" of school and of calculators, ln the natural one; angles in radians.
-    {"!", Fixity::Postfix, 5, kLeft, factorial, nullptr},
-    {"gcd", Fixity::Function, 0, kRight, nullptr, greatestCommonDivisor},
-    {"lcm", Fixity::Function, 0, kRight, nullptr, leastCommonMultiple},
-    {"ln", Fixity::Function, 0, kRight, naturalLog, nullptr},
-    {"log10", Fixity::Function, 0, kRight, commonLog, nullptr},
-    {"sin", Fixity::Function, 0, kRight, sine, nullptr},
-    {"cos", Fixity::Function, 0, kRight, cosine, nullptr},
-    {"tan", Fixity::Function, 0, kRight, tangent, nullptr},
+    {"!", Fixity::Postfix, 5, kLeft, factorial, nullptr, kAtomBinding},
+    {"gcd", Fixity::Function, 0, kRight, nullptr, greatestCommonDivisor, 0},
+    {"lcm", Fixity::Function, 0, kRight, nullptr, leastCommonMultiple, 0},
+    {"ln", Fixity::Function, 0, kRight, naturalLog, nullptr, 0},
+    {"log10", Fixity::Function, 0, kRight, commonLog, nullptr, 0},
+    {"sin", Fixity::Function, 0, kRight, sine, nullptr, 0},
+    {"cos", Fixity::Function, 0, kRight, cosine, nullptr, 0},
+    {"tan", Fixity::Function, 0, kRight, tangent, nullptr, 0},
+    // The root words (মূল, রুট) write "**" too, and open a root group: "আট মূল তিন" is
+    // 8**(1/3). The row above is the one the evaluator reads and the display shows.
+    {"**", Fixity::Infix, 4, kRight, nullptr, power, 3, {}, Opens::RootGroup},
 };
 
 // The first row with this symbol: the infix one where a symbol is also a sign.
@@ -182,10 +118,40 @@ constexpr const Operator* findOperator(std::string_view symbol) {
     return nullptr;
 }
 
-// The word an answer says for the operator with this symbol.
-constexpr std::string_view saidWord(std::string_view symbol) {
-    const Operator* op = findOperator(symbol);
-    return op != nullptr ? op->said : std::string_view();
+// The row of the given fixity with this symbol, if any.
+constexpr const Operator* findOperator(std::string_view symbol, Fixity fixity) {
+    for (const auto& op : kOperators) {
+        if (op.symbol == symbol && op.fixity == fixity) {
+            return &op;
+        }
+    }
+    return nullptr;
+}
+
+// The rows that words, forms and the reading stage name.
+namespace ops {
+inline constexpr const Operator* plus = findOperator("+");
+inline constexpr const Operator* minus = findOperator("-");
+inline constexpr const Operator* times = findOperator("*");
+inline constexpr const Operator* divide = findOperator("/");
+inline constexpr const Operator* floorDivide = findOperator("//");
+inline constexpr const Operator* squareRoot = findOperator("sqrt");
+inline constexpr const Operator* power = findOperator("**");
+inline constexpr const Operator* root = [] {
+    for (const auto& op : kOperators) {
+        if (op.opens == Opens::RootGroup) {
+            return &op;
+        }
+    }
+    return static_cast<const Operator*>(nullptr);
+}();
+static_assert(root->opens == Opens::RootGroup);
+} // namespace ops
+
+// The row that `op` is where it stands as a sign (nothing before it): its prefix row, or itself.
+constexpr const Operator& asSign(const Operator& op) {
+    const Operator* sign = findOperator(op.symbol, Fixity::Prefix);
+    return sign != nullptr ? *sign : op;
 }
 
 } // namespace tarnivo

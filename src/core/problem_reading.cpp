@@ -1,5 +1,6 @@
 #include "problem_reading.h"
 
+#include "dictionaries.h"
 #include "operators.h"
 #include "sentence_forms.h"
 #include "unicode.h"
@@ -88,24 +89,74 @@ std::optional<Piece> symbolPiece(char32_t c, std::string_view said) {
     // An operator's symbol or glyph that is one character; a minus is read with the number
     // after it, and floor division is two signs in a row.
     for (const auto& op : kOperators) {
-        if (c != U'-' && !op.words.empty() && (op.symbol == said || op.glyph == said)) {
-            p.token.op = op.symbol;
+        if (op.typedAmongWords && (op.symbol == said || op.glyph == said)) {
+            p.token.op = &op;
             return p;
         }
     }
+    p.token.kind = TokenKind::Unknown;
     switch (c) {
     case U'=':
-    case U'%':
-        p.token.kind = TokenKind::Unknown;
-        p.form = c == U'=' ? FormWord::Equals : FormWord::Percent;
+    case U'%': // their form words
+        p.row = lookUpWord(said);
+        p.form = p.row->form;
         return p;
     case U'(':
     case U')': // a spoken problem has no parentheses; a typed one with words is refused before
-        p.token.kind = TokenKind::Unknown;
         return p;
     default:
         return std::nullopt;
     }
+}
+
+// What the reading stage makes of a word of the vocabulary; nothing for a word that is no
+// word of its own.
+std::optional<Piece> pieceOf(const WordRow& row) {
+    Piece p;
+    Token& t = p.token;
+    t.value = row.value;
+    switch (row.kind) {
+    case WordClass::Number:
+        t.kind = TokenKind::NumberWord;
+        return p;
+    case WordClass::HundredsOnly: // said only joined with a word for hundred
+    case WordClass::Ending:       // found at the end of a word, not as one
+        return std::nullopt;
+    case WordClass::Quantity:
+        t.kind = TokenKind::Quantity;
+        return p;
+    case WordClass::QuantityBefore:
+        t.kind = TokenKind::QuantityBefore;
+        return p;
+    case WordClass::Scale:
+        t.kind = TokenKind::Scale;
+        return p;
+    case WordClass::DecimalWord:
+        t.kind = TokenKind::DecimalWord;
+        return p;
+    case WordClass::Answer:
+        t.kind = TokenKind::Answer;
+        return p;
+    case WordClass::Hundreds:
+        t.kind = TokenKind::HundredsWord;
+        return p;
+    case WordClass::QuantityHundreds:
+        t.kind = TokenKind::QuantityHundreds;
+        return p;
+    case WordClass::Operator:
+        t.kind = TokenKind::Operator;
+        t.op = row.op;
+        return p;
+    case WordClass::Form:
+        t.value = 0;
+        p.form = row.form;
+        p.row = &row;
+        return p;
+    case WordClass::Filler:
+        t.kind = TokenKind::Filler;
+        return p;
+    }
+    return std::nullopt;
 }
 
 // Every decimal digit of any script as its ASCII digit; other characters stay.
@@ -212,6 +263,9 @@ public:
     bool word(std::string_view raw);
     std::vector<Piece>& pieces() { return pieces_; }
     bool placed() const { return placed_; }
+    bool tooLong() const { return tooLong_; }
+    bool blank() const { return blank_; }
+    SkippedWords& notUnderstood() { return notUnderstood_; }
 
 private:
     void run(std::string_view run);
@@ -221,13 +275,16 @@ private:
 
     Reading& reading_;
     std::vector<Piece> pieces_;
-    bool placed_ = false; // some word is a number, an operator or the answer word
+    SkippedWords notUnderstood_; // not empty: the problem cannot be answered without a guess
+    bool placed_ = false;        // some word is a number, an operator or the answer word
     bool ended_ = false;
+    bool tooLong_ = false; // more than kMaxProblemPieces: not read
+    bool blank_ = true;    // the text holds no word at all
 };
 
 void Reader::push(Piece p) {
     if (pieces_.size() == kMaxProblemPieces) {
-        reading_.tooLong = true;
+        tooLong_ = true;
         ended_ = true;
         return;
     }
@@ -241,11 +298,12 @@ void Reader::push(Piece p) {
 Found Reader::lookUp(std::string_view text, Piece& p) {
     p = Piece{};
     p.token.said = text;
-    if (const auto entry = lookUpWord(text)) {
-        p.token = entry->token;
-        p.token.said = text;
-        p.form = entry->form;
-        return Found::Piece;
+    if (const WordRow* row = lookUpWord(text)) {
+        if (auto piece = pieceOf(*row)) {
+            p = *piece;
+            p.token.said = text;
+            return Found::Piece;
+        }
     }
     // Only numbers from here on; anything else is no ASCII digit away from a letter.
     const auto first = static_cast<unsigned char>(text.front());
@@ -296,7 +354,7 @@ Found Reader::lookUp(std::string_view text, Piece& p) {
 bool takesEnding(const Piece& p) {
     if (p.form == FormWord::None) {
         return isNumberPart(p.token.kind) ||
-               (p.token.kind == TokenKind::Operator && p.token.op == "sqrt");
+               (p.token.kind == TokenKind::Operator && p.token.op->opens == Opens::SquareRootGroup);
     }
     return namesOperation(p.form) && p.form != FormWord::PartsOf; // ভাগের has its ending
 }
@@ -330,7 +388,7 @@ void Reader::classify(std::string_view text) {
         found = Found::Bad;
     }
     if (found == Found::Bad) {
-        nameWord(reading_.notUnderstood, text);
+        nameWord(notUnderstood_, text);
         return;
     }
     push(p);
@@ -340,13 +398,15 @@ void Reader::classify(std::string_view text) {
 // the run is a negative number (৫-৩, -৫) or the minus joins a case ending (২৫-এর).
 void Reader::run(std::string_view text) {
     // "sqrt9" as typed: the name, then its number.
-    if (text.size() > 4 && text.starts_with("sqrt") && !isLetter(static_cast<char32_t>(text[4]))) {
+    const std::string_view name = ops::squareRoot->symbol;
+    if (text.size() > name.size() && text.starts_with(name) &&
+        !isLetter(static_cast<char32_t>(text[name.size()]))) {
         Piece root;
         root.token.kind = TokenKind::Operator;
-        root.token.op = "sqrt";
-        root.token.said = text.substr(0, 4);
+        root.token.op = ops::squareRoot;
+        root.token.said = text.substr(0, name.size());
         push(root);
-        text.remove_prefix(4);
+        text.remove_prefix(name.size());
     }
     if (text.find('-') == std::string_view::npos || isNegativeNumberText(text) ||
         text.find(',') != std::string_view::npos) {
@@ -367,8 +427,8 @@ void Reader::run(std::string_view text) {
             if (start > 0) {
                 Piece sign;
                 sign.token.kind = TokenKind::Operator;
-                sign.token.op = "-";
-                sign.token.said = "-";
+                sign.token.op = ops::minus;
+                sign.token.said = ops::minus->symbol;
                 push(sign);
             }
             const std::size_t before = pieces_.size();
@@ -389,7 +449,7 @@ bool Reader::word(std::string_view raw) {
     if (ended_) {
         return false;
     }
-    reading_.blank = false;
+    blank_ = false;
     const std::string_view text =
         reading_.keep(withoutInnerApostrophes(unicode::canonicalWord(raw)));
     std::size_t start = 0;
@@ -405,7 +465,7 @@ bool Reader::word(std::string_view raw) {
         }
         if (c == U'%' && (pos < text.size() || (here > 0 && here == start))) {
             // A percent sign ends a number ("২০%"); inside a word it is no operator ("7%2").
-            nameWord(reading_.notUnderstood, text);
+            nameWord(notUnderstood_, text);
             return !ended_;
         }
         const std::string_view symbolText = text.substr(here, pos - here);
@@ -427,11 +487,6 @@ bool Reader::word(std::string_view raw) {
     return !ended_;
 }
 
-bool isScale(TokenKind kind) {
-    return kind == TokenKind::Hundred || kind == TokenKind::Thousand || kind == TokenKind::Lakh ||
-           kind == TokenKind::Crore;
-}
-
 Piece numberPiece(TokenKind kind, std::string_view text, std::string_view said) {
     Piece p;
     p.token.kind = kind;
@@ -448,9 +503,10 @@ std::vector<Piece> spokenOn(const std::vector<Piece>& pieces, ProblemSource sour
     out.reserve(pieces.size());
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         const Piece& p = pieces[k];
-        const bool scaleNext = k + 1 < pieces.size() && isScale(pieces[k + 1].token.kind);
+        const bool scaleNext =
+            k + 1 < pieces.size() && pieces[k + 1].token.kind == TokenKind::Scale;
         const bool afterRoot = !out.empty() && out.back().token.kind == TokenKind::Operator &&
-                               out.back().token.op == "sqrt";
+                               out.back().token.op->opens == Opens::SquareRootGroup;
         const std::string_view text = p.token.text;
         if (p.token.kind == TokenKind::DecimalLiteral && scaleNext && p.role == Case::None &&
             text.find_first_not_of("0123456789.") == std::string_view::npos) {
@@ -473,7 +529,7 @@ std::vector<Piece> spokenOn(const std::vector<Piece>& pieces, ProblemSource sour
             text.front() == '-') {
             Piece sign;
             sign.token.kind = TokenKind::Operator;
-            sign.token.op = "-";
+            sign.token.op = ops::minus;
             sign.token.said = p.token.said;
             out.push_back(sign);
             Piece number = numberPiece(TokenKind::Numeric, text.substr(1), p.token.said);
@@ -488,35 +544,43 @@ std::vector<Piece> spokenOn(const std::vector<Piece>& pieces, ProblemSource sour
 
 } // namespace
 
-Reading ReadProblem(std::string_view text, ProblemSource source) {
+ReadOutcome ReadProblem(std::string_view text, ProblemSource source) {
     Reading reading;
     Reader reader(reading);
     unicode::forEachWord(text, [&reader](std::string_view word) { return reader.word(word); });
-    if (reading.tooLong) {
-        return reading;
+    if (reader.tooLong()) {
+        return TranslationFailure{FailureReason::ProblemTooLong};
     }
-    if (!reading.notUnderstood.empty()) {
-        return reading;
+    SkippedWords& notUnderstood = reader.notUnderstood();
+    if (!notUnderstood.empty()) {
+        return NotUnderstood{std::move(notUnderstood)};
     }
     if (!reader.placed()) {
         // Words, but none that is a number, an operator or the answer word: all of them are
         // named rather than an answer of 0 made up.
         for (const Piece& p : reader.pieces()) {
-            nameWord(reading.notUnderstood, p.token.said);
+            nameWord(notUnderstood, p.token.said);
         }
-        if (reading.notUnderstood.empty() && !reading.blank) { // punctuation alone
-            unicode::forEachWord(text, [&reading](std::string_view word) {
-                nameWord(reading.notUnderstood, word);
+        if (notUnderstood.empty() && !reader.blank()) { // punctuation alone
+            unicode::forEachWord(text, [&notUnderstood](std::string_view word) {
+                nameWord(notUnderstood, word);
                 return true;
             });
         }
+        if (notUnderstood.empty()) { // nothing said: 0
+            return reading;
+        }
+        return NotUnderstood{std::move(notUnderstood)};
+    }
+    auto infix = InfixTokens(spokenOn(reader.pieces(), source));
+    if (auto* tokens = std::get_if<std::vector<Token>>(&infix)) {
+        reading.tokens = std::move(*tokens);
         return reading;
     }
-    Infix infix = InfixTokens(spokenOn(reader.pieces(), source));
-    reading.tokens = std::move(infix.tokens);
-    reading.notUnderstood = std::move(infix.notUnderstood);
-    reading.tooDeep = infix.tooDeep;
-    return reading;
+    if (auto* unclear = std::get_if<NotUnderstood>(&infix)) {
+        return std::move(*unclear);
+    }
+    return std::get<TranslationFailure>(infix);
 }
 
 } // namespace tarnivo

@@ -3,13 +3,13 @@
 // last) made into the tokens the translator takes, in the infix order it understands.
 #pragma once
 
-#include "lexicon.h"
-#include "speech_to_exp.h"
 #include "spoken_token.h"
+#include "translation.h"
 
 #include <deque>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace tarnivo {
@@ -19,15 +19,8 @@ namespace tarnivo {
 // group of ten at a time is 100,000 words).
 inline constexpr std::size_t kMaxProblemPieces = 250'000;
 
-// One word, or one part of a word, of the problem.
-struct Piece {
-    Token token;                    // Unknown for a form word and for a word not known
-    FormWord form = FormWord::None; // the part it plays in a sentence form
-    Case role = Case::None;         // the case ending a number carries
-};
-
-// The words of the problem read. The tokens refer to texts held here, so a Reading is moved,
-// never copied.
+// The tokens of a problem read, for the translator, in infix order. They refer to texts held
+// here, so a Reading is moved, never copied.
 class Reading {
 public:
     Reading() = default;
@@ -36,11 +29,7 @@ public:
     Reading(const Reading&) = delete;
     Reading& operator=(const Reading&) = delete;
 
-    std::vector<Token> tokens;  // for the translator, in infix order
-    SkippedWords notUnderstood; // not empty: the problem cannot be answered without a guess
-    bool blank = true;          // the text holds no word at all
-    bool tooLong = false;       // more than kMaxProblemPieces: not read
-    bool tooDeep = false;       // forms nested past kMaxGroupDepth: not read
+    std::vector<Token> tokens;
 
     // Keeps a text for as long as the reading lives; the view stays valid.
     std::string_view keep(std::string text) { return texts_.emplace_back(std::move(text)); }
@@ -49,7 +38,12 @@ private:
     std::deque<std::string> texts_;
 };
 
+// The problem read; or not understood, naming the words that make any answer a guess; or a
+// translation failure: ProblemTooLong past kMaxProblemPieces, NestedTooDeep for forms nested
+// too deep.
+using ReadOutcome = std::variant<Reading, NotUnderstood, TranslationFailure>;
+
 // The problem read. Words after "=" (or a word for it) are not read.
-Reading ReadProblem(std::string_view text, ProblemSource source = ProblemSource::Spoken);
+ReadOutcome ReadProblem(std::string_view text, ProblemSource source = ProblemSource::Spoken);
 
 } // namespace tarnivo

@@ -1,5 +1,8 @@
 #include "sentence_forms.h"
 
+#include "dictionaries.h"
+#include "operators.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -20,14 +23,15 @@ struct Element {
     std::vector<Token> tokens;
     Case role = Case::None;         // of an operand
     FormWord form = FormWord::None; // of a form word
-    std::string_view op;            // of an operator, or of a ResultOf form word
+    const Operator* op = nullptr;   // of an operator
+    const WordRow* row = nullptr;   // of a form word
     bool binary = false;            // an operator between two numbers (not √ or a root word)
     std::size_t depth = 0;          // groups inside groups in its tokens
 
     const Token& token() const { return tokens.front(); }
 };
 
-Token made(TokenKind kind, std::string_view text = {}, std::string_view op = {}) {
+Token made(TokenKind kind, std::string_view text = {}, const Operator* op = nullptr) {
     Token t;
     t.kind = kind;
     t.text = text;
@@ -48,7 +52,7 @@ public:
         out_.tokens.push_back(kClose);
         return *this;
     }
-    Rewrite& op(std::string_view op) {
+    Rewrite& op(const Operator* op) {
         out_.tokens.push_back(made(TokenKind::Operator, {}, op));
         return *this;
     }
@@ -62,6 +66,12 @@ public:
     }
     Rewrite& number(std::string_view digits) {
         out_.tokens.push_back(made(TokenKind::Numeric, digits));
+        return *this;
+    }
+    Rewrite& number(int value) {
+        Token t = made(TokenKind::NumberWord);
+        t.value = value;
+        out_.tokens.push_back(t);
         return *this;
     }
     // The form is one number: a group, so that the operators around it cannot take its parts
@@ -82,7 +92,7 @@ private:
 class Forms {
 public:
     void push(const Piece& p);
-    Infix finish();
+    InfixOutcome finish();
 
 private:
     // The k-th element from the top that the forms see (0: the top), as an index.
@@ -115,7 +125,6 @@ private:
     bool reduce();
     bool reduceRoot(const Element& top);
     bool reduceForm(const Element& top);
-    static void applyForm(FormWord form, Rewrite& r);
     bool reduceOperatorLast(const Element& top);
     void settle();
 
@@ -150,7 +159,7 @@ bool Forms::replaceTop(std::size_t count, Element rewritten) {
 // a form word after its number, or an operator said last, after both numbers.
 bool Forms::reduce() {
     const Element& top = stack_[*nth(0)];
-    if (top.kind == ElementKind::Operator && top.op == "sqrt") {
+    if (top.kind == ElementKind::Operator && top.op->opens == Opens::SquareRootGroup) {
         return reduceRoot(top);
     }
     if (top.kind == ElementKind::Form) {
@@ -171,49 +180,25 @@ bool Forms::reduceRoot(const Element& top) {
         return false;
     }
     Rewrite r;
-    r.op("sqrt").group(*a);
+    r.op(top.op).group(*a);
     return replaceTop(2, r.done(top.role));
-}
-
-// পাঁচের বর্গ, আটের ঘনমূল, দশের অর্ধেক, তিনের দ্বিগুণ: the number, then what is done to it.
-void Forms::applyForm(FormWord form, Rewrite& r) {
-    switch (form) {
-    case FormWord::Square:
-        r.op("**").number("2");
-        break;
-    case FormWord::Cube:
-        r.op("**").number("3");
-        break;
-    case FormWord::CubeRoot: // 8**(1/3)
-        r.op("**").open().number("1").op("/").number("3").close();
-        break;
-    case FormWord::Half:
-        r.op("/").number("2");
-        break;
-    case FormWord::Double:
-        r.op("*").number("2");
-        break;
-    default:
-        r.op("*").number("3");
-        break;
-    }
 }
 
 bool Forms::reduceForm(const Element& top) {
     const Element* a = operand(1);
     switch (top.form) {
-    case FormWord::Square:
-    case FormWord::Cube:
-    case FormWord::CubeRoot:
-    case FormWord::Half:
-    case FormWord::Double:
-    case FormWord::Triple: {
+    case FormWord::OnNumber: { // পাঁচের বর্গ, আটের ঘনমূল, দশের অর্ধেক: the number, then its row
         if (!a || a->role == Case::Object) {
             return false;
         }
+        const WordRow& row = *top.row;
         Rewrite r;
-        r.group(*a);
-        applyForm(top.form, r);
+        r.group(*a).op(row.op);
+        if (row.denominator == 1) {
+            r.number(row.value);
+        } else { // 8**(1/3)
+            r.open().number(row.value).op(ops::divide).number(row.denominator).close();
+        }
         return replaceTop(2, r.done(top.role));
     }
     case FormWord::Percent: { // ৫০০ এর ২০%, or ২০% alone
@@ -222,10 +207,10 @@ bool Forms::reduceForm(const Element& top) {
         }
         Rewrite r;
         if (const Element* whole = operand(2, Case::Of)) {
-            r.group(*whole).op("*").group(*a).op("/").number("100");
+            r.group(*whole).op(ops::times).group(*a).op(ops::divide).number("100");
             return replaceTop(3, r.done(top.role));
         }
-        r.group(*a).op("/").number("100");
+        r.group(*a).op(ops::divide).number("100");
         return replaceTop(2, r.done(top.role));
     }
     case FormWord::ResultOf: { // পাঁচ ও তিনের গুণফল
@@ -233,14 +218,24 @@ bool Forms::reduceForm(const Element& top) {
         const Element* first = operand(3);
         if (b && form(2, FormWord::And) && first) {
             Rewrite r;
-            r.group(*first).op(top.op).group(*b);
+            r.group(*first).op(top.row->op).group(*b);
             return replaceTop(4, r.done(top.role));
         }
         return false;
     }
-    default:
+    case FormWord::None: // the forms above take their numbers when they come
+    case FormWord::From:
+    case FormWord::By:
+    case FormWord::And:
+    case FormWord::With:
+    case FormWord::PartsOf:
+    case FormWord::Then:
+    case FormWord::Equals:
+    case FormWord::Of:
+    case FormWord::Object:
         return false;
     }
+    return false;
 }
 
 bool Forms::reduceOperatorLast(const Element& top) {
@@ -257,7 +252,7 @@ bool Forms::reduceOperatorLast(const Element& top) {
     if (!b) {
         return false;
     }
-    if (a = operand(3); a && top.op == "-" && form(2, FormWord::From)) {
+    if (a = operand(3); a && top.op == ops::minus && form(2, FormWord::From)) {
         return rewrite(*a, *b, 4); // দশ থেকে পাঁচ বিয়োগ
     }
     if (a = operand(2, Case::Object); a) {
@@ -269,7 +264,7 @@ bool Forms::reduceOperatorLast(const Element& top) {
     if (a = operand(3, Case::Of); a && form(2, FormWord::With)) {
         return rewrite(*a, *b, 4); // দশের সাথে পাঁচ যোগ
     }
-    if (a = operand(2, Case::Of); a && (top.op == "**" || top.op == "*")) {
+    if (a = operand(2, Case::Of); a && (top.op == ops::power || top.op == ops::times)) {
         return rewrite(*a, *b, 3); // দুইয়ের দশ ঘাত; পাঁচের তিন গুণ
     }
     return false;
@@ -282,7 +277,7 @@ void Forms::settle() {
     const Element* b = operand(2);
     if (a && b && form(1, FormWord::PartsOf)) { // চার ভাগের তিন
         Rewrite r;
-        r.group(*a).op("/").group(*b);
+        r.group(*a).op(ops::divide).group(*b);
         const Case role = a->role;
         replaceTop(3, r.done(role));
     }
@@ -308,13 +303,13 @@ void Forms::push(const Piece& p) {
         } else {
             // A number right before a square root multiplies it: ২√৯ is 2 × √9.
             const auto root = nth(0);
-            if (root && *root + 1 == stack_.size() && stack_[*root].op == "sqrt" &&
-                stack_[*root].kind == ElementKind::Operator && operand(1, Case::None)) {
+            if (root && *root + 1 == stack_.size() && stack_[*root].kind == ElementKind::Operator &&
+                stack_[*root].op->opens == Opens::SquareRootGroup && operand(1, Case::None)) {
                 Element times;
                 times.kind = ElementKind::Operator;
-                times.op = "*";
+                times.op = ops::times;
                 times.binary = true;
-                times.tokens.push_back(made(TokenKind::Operator, {}, "*"));
+                times.tokens.push_back(made(TokenKind::Operator, {}, ops::times));
                 stack_.insert(stack_.begin() + static_cast<std::ptrdiff_t>(*root),
                               std::move(times));
             }
@@ -335,11 +330,11 @@ void Forms::push(const Piece& p) {
     if (t.kind == TokenKind::Operator) {
         e.kind = ElementKind::Operator;
         e.op = t.op;
-        e.binary = t.op != "sqrt" && !t.root;
+        e.binary = t.op->fixity == Fixity::Infix && t.op->opens == Opens::Nothing;
     } else if (p.form != FormWord::None && p.form != FormWord::Of && p.form != FormWord::Object) {
         e.kind = ElementKind::Form;
         e.form = p.form;
-        e.op = t.op;
+        e.row = p.row;
     } else {
         e.kind = ElementKind::Passive;
         stack_.push_back(std::move(e));
@@ -365,13 +360,12 @@ void Forms::push(const Piece& p) {
     reduce(); // what it completes becomes one number, which completes nothing further
 }
 
-Infix Forms::finish() {
+InfixOutcome Forms::finish() {
     settle();
-    Infix infix;
-    infix.tooDeep = tooDeep_;
     if (tooDeep_) {
-        return infix;
+        return TranslationFailure{FailureReason::NestedTooDeep};
     }
+    NotUnderstood unclear;
     // An operation word left without its numbers: any answer would be wrong.
     const bool operationLeft = std::any_of(stack_.begin(), stack_.end(), [](const Element& e) {
         return e.kind == ElementKind::Form && namesOperation(e.form);
@@ -380,30 +374,37 @@ Infix Forms::finish() {
         for (const Element& e : stack_) {
             if ((e.kind == ElementKind::Form && namesOperation(e.form)) ||
                 (e.kind == ElementKind::Passive && e.token().kind == TokenKind::Unknown)) {
-                nameWord(infix.notUnderstood, e.token().said);
+                nameWord(unclear.words, e.token().said);
             }
         }
-        return infix;
+        if (unclear.words.empty()) { // no word to name: nothing is read
+            return std::vector<Token>{};
+        }
+        return unclear;
     }
+    std::vector<Token> tokens;
     const Element* previous = nullptr;
     for (const Element& e : stack_) {
         // A number with a case ending that no form took, right before another number: the two
         // would be read as one ("দশকে দুই" as 102).
         if (e.kind == ElementKind::Operand && previous && previous->kind == ElementKind::Operand &&
             previous->role != Case::None) {
-            nameWord(infix.notUnderstood, previous->tokens.back().said);
+            nameWord(unclear.words, previous->tokens.back().said);
         }
         if (e.kind != ElementKind::Passive) {
             previous = &e;
         }
-        infix.tokens.insert(infix.tokens.end(), e.tokens.begin(), e.tokens.end());
+        tokens.insert(tokens.end(), e.tokens.begin(), e.tokens.end());
     }
-    return infix;
+    if (!unclear.words.empty()) {
+        return unclear;
+    }
+    return tokens;
 }
 
 } // namespace
 
-Infix InfixTokens(const std::vector<Piece>& pieces) {
+InfixOutcome InfixTokens(const std::vector<Piece>& pieces) {
     Forms forms;
     for (const Piece& p : pieces) {
         forms.push(p);

@@ -4,8 +4,10 @@
 // operands grouped so that they keep their meaning (the square of -3 is 9).
 #pragma once
 
-#include "problem_reading.h"
+#include "spoken_token.h"
+#include "translation.h"
 
+#include <variant>
 #include <vector>
 
 namespace tarnivo {
@@ -14,14 +16,13 @@ namespace tarnivo {
 // problem is refused, so that no text makes the work grow with the square of its length.
 inline constexpr std::size_t kMaxGroupDepth = 64;
 
-struct Infix {
-    std::vector<Token> tokens;
-    SkippedWords notUnderstood; // numbers with a case ending that no form took, before a number
-    bool tooDeep = false;       // groups nested past kMaxGroupDepth: not rewritten
-};
+// The translator's tokens in infix order; or not understood, naming the numbers with a case
+// ending that no form took before a number, or an operation word left without its numbers; or a
+// translation failure, NestedTooDeep, for groups nested past kMaxGroupDepth.
+using InfixOutcome = std::variant<std::vector<Token>, NotUnderstood, TranslationFailure>;
 
 // The translator's tokens for the pieces of a problem. A form word that fits no form is left
 // for the translator as a word it does not know, so that the user is told of it.
-Infix InfixTokens(const std::vector<Piece>& pieces);
+InfixOutcome InfixTokens(const std::vector<Piece>& pieces);
 
 } // namespace tarnivo

@@ -2,14 +2,13 @@
 
 #include "arithmetic.h"
 #include "expression.h"
+#include "expression_writer.h"
 #include "number_text.h"
+#include "operators.h"
 #include "problem_reading.h"
-#include "rounding.h"
 #include "unicode.h"
 
 #include <algorithm>
-#include <bit>
-#include <cctype>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -77,6 +76,7 @@ struct SpokenDecimal {
     std::string head;
     std::string digits;
     bool open = true;
+    int headBinding = kAtomBinding; // of a head that is a group written as it stands
 
     // Written once, with "0" when no digit followed the decimal word: 3.0, 0.05.
     std::string text() const { return head + "." + (digits.empty() ? std::string("0") : digits); }
@@ -108,63 +108,6 @@ SpokenDecimal fromQuarters(const mpz_class& quarters) {
     return {(quarters < 0 ? "-" : "") + whole.get_str(10), fractions[rest.get_ui()], false};
 }
 
-// How loosely the expression text binds as an operand: its loosest operator outside
-// parentheses. A sign at its start binds tighter than "*" and looser than "**" (-3**2 is -9).
-enum Binding { kSum = 1, kProduct = 2, kSigned = 3, kPower = 4, kAtom = 9 };
-
-int bindingOf(std::string_view exp) {
-    int loosest = kAtom;
-    int depth = 0;
-    bool operandBefore = false;
-    for (std::size_t k = 0; k < exp.size(); ++k) {
-        const char c = exp[k];
-        if (c == '(' || c == ')') {
-            depth += c == '(' ? 1 : -1;
-            operandBefore = c == ')';
-        } else if (depth > 0) {
-            continue;
-        } else if (c == '+' || c == '-') {
-            const bool exponent =
-                k >= 2 && (exp[k - 1] == 'e' || exp[k - 1] == 'E') &&
-                (std::isdigit(static_cast<unsigned char>(exp[k - 2])) || exp[k - 2] == '.');
-            if (!exponent) {
-                loosest = std::min(loosest, operandBefore ? int(kSum) : int(kSigned));
-                operandBefore = false;
-            }
-        } else if (c == '*' || c == '/') {
-            const bool power = c == '*' && k + 1 < exp.size() && exp[k + 1] == '*';
-            loosest = std::min(loosest, power ? int(kPower) : int(kProduct));
-            k += (k + 1 < exp.size() && exp[k + 1] == c) ? 1 : 0; // ** and //
-            operandBefore = false;
-        } else {
-            operandBefore = true;
-        }
-    }
-    return loosest;
-}
-
-// Whether a group of the given binding needs parentheses between the operator written before
-// it (`before`, the end of the text so far) and the one that will follow (`next`; empty at the
-// end or before a closing parenthesis).
-bool needsParentheses(int binding, std::string_view before, std::string_view next) {
-    bool needs = false;
-    if (before.ends_with("**")) {
-        needs = binding < kSigned; // 2**-3 is 2**(-3)
-    } else if (before.ends_with("/") || before.ends_with("-")) {
-        needs = binding <= (before.back() == '-' ? int(kSum) : int(kProduct));
-    } else if (before.ends_with("*")) {
-        needs = binding < kProduct;
-    }
-    if (next == "**") {
-        needs = needs || binding < kPower;
-    } else if (next == "*" || next == "/") {
-        needs = needs || binding < kProduct;
-    } else if (next != "+" && next != "-" && !next.empty()) {
-        needs = needs || binding != kAtom; // anything else written against it
-    }
-    return needs;
-}
-
 // The words left out of a problem, those that stopped it as not understood, and why the
 // translation failed: one record for the translator of the whole problem and those of its
 // groups.
@@ -186,18 +129,37 @@ public:
     bool token(const Token& t, long i);
     // The expression text of a group, pending as one number; parentheses are put around it
     // when it is written, where the operators beside it need them.
-    bool group(std::string text);
+    bool group(WrittenGroup g);
     bool finish();
-    std::string& exp() { return exp_; }
+    ExpressionWriter& exp() { return exp_; }
 
 private:
     bool fail(FailureReason reason) {
         unplaced_.failure = reason;
         return false;
     }
-    bool append(std::string_view text) {
-        exp_ += text;
+    // Whether the text is still within its bound, after each piece written.
+    bool written() {
         return exp_.size() <= kMaxExpressionBytes || fail(FailureReason::ExpressionTooLong);
+    }
+    bool number(std::string_view text, int binding = kAtomBinding) {
+        exp_.number(text, binding);
+        return written();
+    }
+    bool op(const Operator& row) {
+        exp_.op(row);
+        return written();
+    }
+    bool opening(const Operator& row) { // "sqrt(", "**("
+        exp_.op(row);
+        exp_.open();
+        return written();
+    }
+    bool close(std::size_t count = 1) {
+        for (std::size_t k = 0; k < count; ++k) {
+            exp_.close();
+        }
+        return written();
     }
     bool tempIsZero() const { return tempDigits_.empty(); }
     Number temp() const { return tempIsZero() ? Number(0) : Number(mpz_class(tempDigits_, 10)); }
@@ -229,15 +191,9 @@ private:
         tot_num = std::move(*sum);
         return true;
     }
-    // The text of the pending number. A spoken decimal keeps its spoken digits (3.05, 3.0)
-    // unless a previous result stands before it, when the two are added.
-    // `next` is the operator that will be written after it, which decides whether a group
-    // needs its parentheses.
-    Computed<std::string> pendingText(std::string_view next = {}) const {
-        if (group_) {
-            return needsParentheses(group_->binding, exp_, next) ? "(" + group_->text + ")"
-                                                                 : group_->text;
-        }
+    // The text of the pending number that is no group. A spoken decimal keeps its spoken digits
+    // (3.05, 3.0) unless a previous result stands before it, when the two are added.
+    Computed<std::string> pendingText() const {
         if (!decimal_) {
             return textOf(add(tot_num, temp()));
         }
@@ -291,11 +247,22 @@ private:
         tot_num = Number(0);
         decimal_.reset();
     }
-    bool writePending(std::string_view next = {}) {
-        const auto text = pendingText(next);
+    // Writes the pending number. `next` is the operator that will be written after it, and
+    // `nextIsOperand` says that something else will ("(", ")", "."): they decide whether a group
+    // needs its parentheses. Nothing for either: the end of the text.
+    bool writePending(const Operator* next = nullptr, bool nextIsOperand = false) {
+        if (group_) {
+            exp_.group(*group_, next, nextIsOperand);
+            clearPending();
+            return written();
+        }
+        const auto text = pendingText();
+        const int binding = decimal_ ? decimal_->headBinding : kAtomBinding;
         clearPending();
-        return text ? append(*text) : fail(text.reason());
+        return text ? number(*text, binding) : fail(text.reason());
     }
+    bool writePendingBefore(const Operator& next) { return writePending(&next); }
+    bool writePendingAgainst() { return writePending(nullptr, true); }
     // The pending number as a value, for a root's index; a group is left to the evaluator.
     Computed<Number> pendingValue() const {
         if (!decimal_) {
@@ -313,14 +280,18 @@ private:
     }
     // Closes the square-root group and those opened inside it right away (√√16).
     bool closeSquareRoot() {
-        const std::string closing(1 + squareRoot_->nested, ')');
+        const std::size_t closing = 1 + squareRoot_->nested;
         squareRoot_.reset();
-        return writePending(")") && append(closing);
+        return writePendingAgainst() && close(closing);
+    }
+    // The index under "1/", left to the evaluator.
+    bool reciprocalOfPending() {
+        return number("1") && op(*ops::divide) && writePendingAgainst() && close();
     }
     bool closeRootAtOperator() {
         rootGroupOpen_ = false;
         if (group_ || (decimal_ && !decimal_->exact())) { // left to the evaluator
-            return append("1/") && writePending(")") && append(")");
+            return reciprocalOfPending();
         }
         const auto index = pendingValue();
         if (!index) {
@@ -333,11 +304,11 @@ private:
                             : reciprocal.reason());
         }
         clearPending();
-        return append(NumberText(*reciprocal)) && append(")");
+        return number(NumberText(*reciprocal)) && close();
     }
     bool closeRootAtEnd() {
         rootGroupOpen_ = false;
-        return append("1/") && writePending(")") && append(")");
+        return reciprocalOfPending();
     }
     bool scale(std::size_t zeros, bool multipliesFinished);
 
@@ -352,11 +323,7 @@ private:
 
     const Number& prevResult_;
     Unplaced& unplaced_;
-    std::string exp_;
-    struct Group {
-        std::string text;
-        int binding;
-    };
+    ExpressionWriter exp_;
     // A square-root group: "sqrt(" written, its ")" not yet.
     struct SquareRoot {
         std::size_t nested = 0; // square-root groups opened inside it, closed with it
@@ -364,12 +331,12 @@ private:
         bool afterArgument;     // a number was pending when that word came
     };
     // The last negative number token wrote its number ("-3") and nothing has been joined to
-    // it by an operator yet. Where the number after its minus starts in exp_, and that number
-    // in ASCII (empty when it has no digit value), so that a decimal word right after it can
-    // continue it.
+    // it by an operator yet. The text as it stood before its minus, and the number after the
+    // minus in ASCII (empty when it has no digit value), so that a decimal word right after it
+    // can continue it.
     struct NegativeNumber {
         long tokenAt;
-        std::size_t numberAt;
+        ExpressionWriter::Mark beforeMinus;
         std::string number;
     };
     // সাড়ে, সোয়া or পৌনে was spoken: the quarters it adds to the number spoken after it.
@@ -387,7 +354,7 @@ private:
     //   operator, the square root first at the end;
     // - negative_ lasts from a negative number token, whose number is written, not pending, to
     //   the next operator word or the decimal word that continues that number.
-    std::optional<Group> group_; // a group or a literal, pending as one number
+    std::optional<WrittenGroup> group_; // a group or a literal, pending as one number
     // Words not placed (fillers and words not known) since the last word that was, and
     // whether a word not known is among them.
     SkippedWords between_;
@@ -428,10 +395,17 @@ bool Translator::token(const Token& t, long i) {
     between_.clear();
     unknownBetween_ = false;
     operatorLast_ = t.kind == TokenKind::Operator;
-    if (t.kind == TokenKind::Literal) {
-        return group(std::string(t.text));
+    if (t.kind == TokenKind::Literal) { // a number: its minus is a sign
+        const std::string_view minus = ops::minus->symbol;
+        const bool negative = t.text.starts_with(minus) && t.text.size() > minus.size();
+        const Operator& sign = asSign(*ops::minus);
+        return group({std::string(t.text),
+                      negative ? sign.precedence : kAtomBinding,
+                      negative ? &sign : nullptr,
+                      {},
+                      0});
     }
-    if (group_ && isNumberPart(t.kind) && !writePending("(")) { // juxtaposed: refused later
+    if (group_ && isNumberPart(t.kind) && !writePendingAgainst()) { // juxtaposed: refused later
         return false;
     }
     numberSeen_ = numberSeen_ || t.kind != TokenKind::Operator;
@@ -466,11 +440,25 @@ std::optional<bool> Translator::fractionToken(const Token& t) {
         return joinFraction(std::to_string(t.value));
     case TokenKind::HundredsWord: // two point five-hundred: as the number word, then শ
         decimal_->open = false;
-        return joinFraction(std::to_string(t.value)) && scale(2, false);
-    default:
-        decimal_->open = false; // any other word ends the fraction, which stays pending
-        return std::nullopt;
+        return joinFraction(std::to_string(t.value)) && scale(kHundredZeros, false);
+    case TokenKind::Quantity: // any other word ends the fraction, which stays pending
+    case TokenKind::QuantityBefore:
+    case TokenKind::QuantityHundreds:
+    case TokenKind::Scale:
+    case TokenKind::DecimalLiteral:
+    case TokenKind::NegativeNumber:
+    case TokenKind::Literal:
+    case TokenKind::DecimalWord:
+    case TokenKind::Answer:
+    case TokenKind::Operator:
+    case TokenKind::Open:
+    case TokenKind::Close:
+    case TokenKind::Filler:
+    case TokenKind::Unknown:
+        break;
     }
+    decimal_->open = false;
+    return std::nullopt;
 }
 
 // A token after সাড়ে, সোয়া or পৌনে: it may complete the pair, which is taken as it (a value
@@ -526,14 +514,8 @@ bool Translator::apply(const Token& t, long i) {
         return settleGroup();
     case TokenKind::QuantityHundreds: // adds, as a hundreds word does
         return settleGroup() && addToTotal(Number(t.value));
-    case TokenKind::Hundred:
-        return scale(2, false);
-    case TokenKind::Thousand:
-        return scale(3, true);
-    case TokenKind::Lakh:
-        return scale(5, true);
-    case TokenKind::Crore:
-        return scale(7, true);
+    case TokenKind::Scale:
+        return scale(static_cast<std::size_t>(t.value), t.value > kHundredZeros);
     case TokenKind::DecimalLiteral:
         return decimalLiteral(token);
     case TokenKind::NegativeNumber:
@@ -558,7 +540,7 @@ bool Translator::apply(const Token& t, long i) {
     return true;
 }
 
-bool Translator::group(std::string text) {
+bool Translator::group(WrittenGroup g) {
     numberSeen_ = true;
     between_.clear();
     unknownBetween_ = false;
@@ -566,11 +548,10 @@ bool Translator::group(std::string text) {
     endQuarters();
     // Something pending before it is written first; the two side by side are refused by the
     // evaluator rather than guessed at.
-    if (somethingPending() && !writePending("(")) {
+    if (somethingPending() && !writePendingAgainst()) {
         return false;
     }
-    const int binding = bindingOf(text);
-    group_ = Group{std::move(text), binding};
+    group_ = std::move(g);
     return true;
 }
 
@@ -602,15 +583,20 @@ bool Translator::decimalWord(long i) {
     if (negative_ && !somethingPending() && negative_->tokenAt == i - 1 &&
         !negative_->number.empty()) {
         // Right after -3 the decimal word continues that number: -3.5, not -30.5.
-        exp_.resize(negative_->numberAt);
+        exp_.backTo(negative_->beforeMinus);
         d.head = std::move(negative_->number);
         negative_.reset();
+    } else if (group_) { // the group as it would be written at the end, then its fraction
+        const bool parenthesized = exp_.needsParentheses(group_->binding, nullptr, false);
+        d.head = parenthesized ? "(" + group_->text + ")" : group_->text;
+        d.headBinding = parenthesized ? kAtomBinding : group_->binding;
     } else {
         const auto head = pendingText();
         if (!head) {
             return fail(head.reason());
         }
         d.head = *head;
+        d.headBinding = decimal_ ? decimal_->headBinding : kAtomBinding;
     }
     clearPending();
     decimal_ = std::move(d);
@@ -619,13 +605,13 @@ bool Translator::decimalWord(long i) {
 
 bool Translator::decimalLiteral(std::string_view token) {
     if (decimal_) { // joined by text, as a group would be: cannot be evaluated
-        return writePending(".") && append(token);
+        return writePendingAgainst() && number(token);
     }
     if (tempIsZero() && tot_num.isZero()) {
-        return append(token);
+        return number(token);
     }
     if (tot_num.isZero()) {
-        const bool ok = append(tempText()) && append(token);
+        const bool ok = number(tempText()) && number(token);
         tempDigits_.clear();
         return ok;
     }
@@ -641,7 +627,7 @@ bool Translator::decimalLiteral(std::string_view token) {
         return false;
     }
     tempDigits_.clear();
-    const bool ok = append(NumberText(tot_num));
+    const bool ok = number(NumberText(tot_num));
     tot_num = Number(0);
     return ok;
 }
@@ -652,66 +638,74 @@ bool Translator::negativeNumber(std::string_view token, long i) {
     }
     bool ok = true;
     if (decimal_) {
-        ok = writePending("-");
+        ok = writePendingBefore(*ops::minus);
     } else if (!tempIsZero() && tot_num.isZero()) { // a zero previous result stays out: 5-3
-        ok = append(tempText());
+        ok = number(tempText());
         tempDigits_.clear();
     } else if (!tempIsZero()) {
-        ok = addToTotal(temp()) && append(NumberText(tot_num));
+        ok = addToTotal(temp()) && number(NumberText(tot_num));
         tempDigits_.clear();
         tot_num = Number(0);
     } else if (!tot_num.isZero()) {
-        ok = append(NumberText(tot_num));
+        ok = number(NumberText(tot_num));
         tot_num = Number(0);
     }
     if (!ok) {
         return false;
     }
-    const std::size_t minus = token.rfind('-');
-    const auto digits = unicode::asciiDigits(token.substr(minus + 1));
-    negative_ = NegativeNumber{i, exp_.size() + minus,
-                               digits && !digits->empty() ? "-" + *digits : std::string()};
-    return append(token);
+    // The token as it stands: the digits before its minus, if any, the minus, the digits after.
+    const std::string_view minus = ops::minus->symbol;
+    const std::size_t at = token.rfind(minus);
+    const std::string_view before = token.substr(0, at);
+    const std::string_view after = token.substr(at + minus.size());
+    if (!before.empty() && !number(before)) {
+        return false;
+    }
+    const auto digits = unicode::asciiDigits(after);
+    negative_ = NegativeNumber{
+        i, exp_.mark(), digits && !digits->empty() ? std::string(minus) + *digits : std::string()};
+    return op(*ops::minus) && (after.empty() || number(after));
 }
 
 bool Translator::operatorWord(const Token& t, long i) {
-    const std::string_view op = t.op;
-    if (squareRoot_ && squareRoot_->wordAt == i - 1 && squareRoot_->afterArgument && op != "sqrt") {
+    const Operator& row = *t.op;
+    const bool squareRoot = row.opens == Opens::SquareRootGroup;
+    if (squareRoot_ && squareRoot_->wordAt == i - 1 && squareRoot_->afterArgument && !squareRoot) {
         // নয় বর্গমূল যোগ এক: the root word followed its argument, so the group is closed
         // before the operator, which then applies to it: sqrt(9)+1.
         if (!closeSquareRoot()) {
             return false;
         }
-        if (t.root) { // the root of the square root
+        if (row.opens == Opens::RootGroup) { // the root of the square root
             rootGroupOpen_ = true;
-            return append("**(");
+            return opening(row);
         }
-        return append(op);
+        return op(row);
     }
-    if ((lastOperatorAt_ == i - 1 || !numberSeen_) && op != "sqrt") { // a sign
-        return append(op);
+    if ((lastOperatorAt_ == i - 1 || !numberSeen_) && !squareRoot) { // a sign
+        return op(row);
     }
-    if (op == "sqrt") { // what is pending becomes the argument
+    if (squareRoot) { // what is pending becomes the argument
         const std::size_t nested = squareRoot_ ? squareRoot_->nested + 1 : 0;
         squareRoot_ = SquareRoot{nested, i, somethingPending()};
-        return append("sqrt(");
+        return opening(row);
     }
-    if (t.root) { // the pending number is the base
+    if (row.opens == Opens::RootGroup) { // the pending number is the base
         rootGroupOpen_ = true;
-        return writePending("**") && append("**(");
+        return writePendingBefore(row) && opening(row);
     }
     if (rootGroupOpen_) { // the root group first, when both are open
-        return closeRootAtOperator() && append(op);
+        return closeRootAtOperator() && op(row);
     }
     if (squareRoot_) {
-        return closeSquareRoot() && append(op);
+        return closeSquareRoot() && op(row);
     }
     if (negative_) { // the negative number token wrote its number already
         negative_.reset();
         // A spoken decimal after it is pending all the same, and is written here.
-        return (!decimal_ || writePending(op)) && append(op);
+        return (!decimal_ || writePendingBefore(row)) && op(row);
     }
-    return writePending(op) && append(op);
+    return writePendingBefore(row) && op(row);
 }
 
 bool Translator::finish() {
@@ -745,7 +739,7 @@ bool closeGroup(std::vector<Translator>& levels) {
     if (!levels.back().finish()) {
         return false;
     }
-    std::string inner = std::move(levels.back().exp());
+    WrittenGroup inner = std::move(levels.back().exp()).finished();
     levels.pop_back();
     return levels.back().group(std::move(inner));
 }
@@ -754,16 +748,14 @@ bool closeGroup(std::vector<Translator>& levels) {
 
 Translation SpeechToExp(std::string_view text, const Number& prevResult, std::stop_token stop,
                         ProblemSource source) {
-    Reading reading = ReadProblem(text, source);
-    if (reading.tooLong) {
-        return TranslationFailure{FailureReason::ProblemTooLong};
+    ReadOutcome read = ReadProblem(text, source);
+    if (auto* unclear = std::get_if<NotUnderstood>(&read)) {
+        return std::move(*unclear);
     }
-    if (reading.tooDeep) {
-        return TranslationFailure{FailureReason::NestedTooDeep};
+    if (const auto* failure = std::get_if<TranslationFailure>(&read)) {
+        return *failure;
     }
-    if (!reading.notUnderstood.empty()) {
-        return NotUnderstood{std::move(reading.notUnderstood)};
-    }
+    const Reading& reading = std::get<Reading>(read);
     Unplaced unplaced;
     std::vector<Translator> levels;
     levels.emplace_back(prevResult, unplaced);
@@ -794,25 +786,12 @@ Translation SpeechToExp(std::string_view text, const Number& prevResult, std::st
     if (!translated) {
         return TranslationFailure{unplaced.failure};
     }
-    const std::string& exp = levels.front().exp();
+    const std::string& exp = levels.front().exp().text();
     auto value = EvaluateExp(exp, stop);
     if (!value) {
         return NoResult{exp, std::move(unplaced.skipped), value.reason(), value.failure().position};
     }
     return calculated(exp, std::move(*value), std::move(unplaced.skipped));
-}
-
-CalculationResult calculated(std::string exp, Number value, SkippedWords skipped) {
-    CalculationResult result{std::move(exp), std::move(value), std::move(skipped)};
-    if (result.res.isDouble()) {
-        const double shown = RoundResult(result.res.real());
-        // Compared bit for bit: -0.0 and a NaN stay what they are.
-        if (std::bit_cast<std::uint64_t>(shown) !=
-            std::bit_cast<std::uint64_t>(result.res.real())) {
-            result.unrounded = std::exchange(result.res, Number(shown));
-        }
-    }
-    return result;
 }
 
 } // namespace tarnivo

@@ -1,11 +1,14 @@
 // One word of a problem as the translator takes it: what kind of word it is, with the value it
-// carries. The reading stage makes these from what was said or typed; the translator writes the
-// expression from them.
+// carries, and the part it plays in a sentence form. The reading stage makes these from what was
+// said or typed; the forms put them in infix order; the translator writes the expression.
 #pragma once
 
 #include <string_view>
 
 namespace tarnivo {
+
+struct Operator;
+struct WordRow;
 
 enum class TokenKind {
     Numeric,          // digits
@@ -14,10 +17,7 @@ enum class TokenKind {
     Quantity,         // দেড়, আড়াই
     QuantityBefore,   // সাড়ে, সোয়া, পৌনে
     QuantityHundreds, // দেড়শ, আড়াইশো, সোয়াশ
-    Hundred,
-    Thousand,
-    Lakh,
-    Crore,
+    Scale, // শ, হাজার, লাখ, কোটি: the group times ten to the power `value`
     DecimalLiteral, // 3.5, .5, 5.
     NegativeNumber, // -5, 5-3, 5-
     Literal,        // a number written as the evaluator reads it: 1e5
@@ -30,13 +30,46 @@ enum class TokenKind {
     Unknown,
 };
 
+// The part a word plays in a sentence form.
+enum class FormWord {
+    None,
+    From, // থেকে: A থেকে B বিয়োগ
+    By,   // দিয়ে: A-কে B দিয়ে ভাগ
+    And,  // আর, এবং, ও: A আর B যোগ
+    With, // সাথে, সঙ্গে: A-এর সাথে B যোগ
+    ResultOf, // যোগফল, গুণফল...: A ও B-এর গুণফল; `op` is the operation
+    // Does one thing to the number before it: A `op` (value / denominator). বর্গ is ** 2,
+    // ঘনমূল ** (1/3), অর্ধেক / 2, দ্বিগুণ * 2.
+    OnNumber,
+    Percent, // শতাংশ, পার্সেন্ট, %
+    PartsOf, // ভাগের: B ভাগের A
+    Then,    // তারপর: what was said so far is one number
+    Equals,  // =, সমান, ইকুয়াল: the problem ends here
+    Of,      // এর, র, টাকার written apart: the number before is a genitive
+    Object,  // কে written apart
+};
+
+// The case ending that a number carries: -এর, -র, -য়ের, -ের (Of) or -কে (Object).
+enum class Case { None, Of, Object };
+
+// The zeros of the words for hundred (শ, শত, শো): unlike the larger scale words they multiply
+// only the group being spoken, never a finished part before it.
+inline constexpr int kHundredZeros = 2;
+
 struct Token {
     TokenKind kind = TokenKind::Unknown;
-    int value = 0;         // of a number word, a hundreds word's number part, a quantity word
-    std::string_view op;   // of an operator word: "+", "-", "*", "/", "sqrt" or "**"
-    bool root = false;     // an operator word that opens a root group (মূল, রুট)
-    std::string_view text; // digits and number texts as the expression writes them (ASCII)
-    std::string_view said; // the word as said or typed, to name it to the user
+    int value = 0; // of a number word, a hundreds word's number part, a quantity word, a scale
+    const Operator* op = nullptr; // of an operator word: its row of kOperators
+    std::string_view text;        // digits and number texts as the expression writes them (ASCII)
+    std::string_view said;        // the word as said or typed, to name it to the user
+};
+
+// One word, or one part of a word, of the problem, as the reading stage hands it to the forms.
+struct Piece {
+    Token token;                    // Unknown for a form word and for a word not known
+    FormWord form = FormWord::None; // the part it plays in a sentence form
+    Case role = Case::None;         // the case ending a number carries
+    const WordRow* row = nullptr;   // of a form word: its row, with the operation it names
 };
 
 // Whether the token gives a number or a part of one (digits, number, scale and decimal words,

@@ -1,8 +1,10 @@
 #include "core/dictionaries.h"
+#include "core/unicode.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -20,25 +22,69 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
     return s;
 }
 
+// The word as the reading stage finds it, in any encoding.
+const WordRow* found(std::string_view word) {
+    return lookUpWord(unicode::canonicalWord(word));
+}
+
+std::optional<int> numberValue(std::string_view word) {
+    const WordRow* row = found(word);
+    return row != nullptr && row->kind == WordClass::Number ? std::optional(row->value)
+                                                            : std::nullopt;
+}
+
+const Operator* operatorOf(std::string_view word) {
+    const WordRow* row = found(word);
+    return row != nullptr && row->kind == WordClass::Operator ? row->op : nullptr;
+}
+
+// One canonical word in two rows would take whichever row was indexed first: the test names both.
+TEST(Vocabulary, EveryWordIsOneRowInItsCanonicalForm) {
+    for (const auto& [first, second] : duplicateWords()) {
+        ADD_FAILURE() << "one word in two rows: " << first << " and " << second;
+    }
+    for (const auto& row : vocabulary) {
+        EXPECT_EQ(unicode::canonicalWord(row.word), row.word) << describeRow(row);
+        EXPECT_FALSE(row.word.empty());
+    }
+}
+
+// A form row that does one thing to its number names an infix operator and an operand.
+TEST(Vocabulary, EveryFormOnANumberIsOneTheRuleApplies) {
+    for (const auto& row : formsNotApplied()) {
+        ADD_FAILURE() << "a form the rule cannot apply: " << row;
+    }
+    WordRow broken{"x", WordClass::Form, 2, ops::squareRoot, FormWord::OnNumber};
+    EXPECT_FALSE(appliesToNumber(broken));
+    broken.op = ops::times;
+    EXPECT_TRUE(appliesToNumber(broken));
+    broken.denominator = 0;
+    EXPECT_FALSE(appliesToNumber(broken));
+}
+
 TEST(NumberWords, OneWordPerValueAndSecondWordsFor20And80) {
     std::map<int, int> wordsPerValue;
-    std::set<std::string_view> keys;
     for (const auto& row : num_dict) {
+        EXPECT_EQ(row.kind, WordClass::Number) << row.word;
         ++wordsPerValue[row.value];
-        EXPECT_TRUE(keys.insert(row.word).second) << "duplicate key " << row.word;
+        EXPECT_EQ(numberValue(row.word), row.value) << row.word;
     }
+    ASSERT_EQ(num_dict.size(), 102u);
     ASSERT_EQ(wordsPerValue.size(), 100u);
     for (const auto& [value, count] : wordsPerValue) {
         EXPECT_EQ(count, value == 20 || value == 80 ? 2 : 1) << value;
     }
-    EXPECT_EQ(numberWordValue("\u09AC\u09BF\u09B6"), 20);             // বিশ
-    EXPECT_EQ(numberWordValue("\u0995\u09C1\u09A1\u09BC\u09BF"), 20); // কুড়ি
-    EXPECT_EQ(numberWordValue("\u0986\u09B8\u09BF"), 80);             // আসি
-    EXPECT_EQ(numberWordValue("\u0986\u09B6\u09BF"), 80);             // আশি
-    EXPECT_EQ(numberWordValue("\u09A8\u09BF\u09B0\u09BE\u09A8\u09AC\u09CD\u09AC\u0987"), 99);
+    EXPECT_EQ(numberValue("\u09AC\u09BF\u09B6"), 20);             // বিশ
+    EXPECT_EQ(numberValue("\u0995\u09C1\u09A1\u09BC\u09BF"), 20); // কুড়ি
+    EXPECT_EQ(numberValue("\u0995\u09C1\u09DC\u09BF"), 20);       // কুড়ি, one RRA
+    EXPECT_EQ(numberValue("\u0986\u09B8\u09BF"), 80);             // আসি
+    EXPECT_EQ(numberValue("\u0986\u09B6\u09BF"), 80);             // আশি
+    EXPECT_EQ(numberValue("\u09A8\u09BF\u09B0\u09BE\u09A8\u09AC\u09CD\u09AC\u0987"), 99);
 }
 
-TEST(NumberWords, YyaIsFoundOnlyInTheEncodingOfTheTable) {
+// The table holds YYA as YA + NUKTA, its canonical form; a word with the single code point is
+// the same word.
+TEST(NumberWords, YyaIsFoundInEitherEncoding) {
     int wordsWithYya = 0;
     for (const auto& row : num_dict) {
         const std::string word(row.word);
@@ -47,85 +93,121 @@ TEST(NumberWords, YyaIsFoundOnlyInTheEncodingOfTheTable) {
             continue;
         }
         ++wordsWithYya;
-        EXPECT_EQ(numberWordValue(word), row.value);
-        EXPECT_FALSE(numberWordValue(replaceAll(word, kYyaPair, kYyaSingle))) << word;
+        EXPECT_EQ(numberValue(word), row.value);
+        EXPECT_EQ(numberValue(replaceAll(word, kYyaPair, kYyaSingle)), row.value) << word;
     }
     EXPECT_EQ(wordsWithYya, 14);
-    EXPECT_EQ(numberWordValue("\u099B\u09AF\u09BC"), 6);
-    EXPECT_FALSE(numberWordValue("\u099B\u09DF"));
+    EXPECT_EQ(numberValue("\u099B\u09AF\u09BC"), 6);
+    EXPECT_EQ(numberValue("\u099B\u09DF"), 6);
 }
 
 TEST(NumberWords, WholeWordsOnly) {
     for (const std::string word :
          {" \u098F\u0995", "\u098F\u0995 ", "\u098F\u0995\u0995", "", "1"}) {
-        EXPECT_FALSE(numberWordValue(word)) << word;
+        EXPECT_FALSE(numberValue(word)) << word;
     }
 }
 
 TEST(OperatorWords, KeysPerOperatorAndBothEncodings) {
     std::map<std::string_view, int> keysPerOp;
     for (const auto& row : opdict) {
-        ++keysPerOp[row.op];
+        ASSERT_EQ(row.kind, WordClass::Operator) << row.word;
+        ++keysPerOp[row.op->symbol];
     }
-    const std::map<std::string_view, int> expected{{"+", 6}, {"-", 7},    {"*", 5},
-                                                   {"/", 4}, {"sqrt", 2}, {"**", 10}};
+    // বিয়োগ and পাওয়ার are one row each: either encoding of YYA finds it.
+    const std::map<std::string_view, int> expected{{"+", 6}, {"-", 6},    {"*", 5},
+                                                   {"/", 4}, {"sqrt", 2}, {"**", 9}};
     EXPECT_EQ(keysPerOp, expected);
 
-    EXPECT_EQ(operatorText("\u09AC\u09BF\u09DF\u09CB\u0997"), "-"); // বিয়োগ, one YYA
-    EXPECT_EQ(operatorText("\u09AC\u09BF\u09AF\u09BC\u09CB\u0997"), "-"); // YA + NUKTA
-    EXPECT_EQ(operatorText("\u09AA\u09BE\u0993\u09DF\u09BE\u09B0"), "**");
-    EXPECT_EQ(operatorText("\u09AA\u09BE\u0993\u09AF\u09BC\u09BE\u09B0"), "**");
+    EXPECT_EQ(operatorOf("\u09AC\u09BF\u09DF\u09CB\u0997"), ops::minus); // বিয়োগ, one YYA
+    EXPECT_EQ(operatorOf("\u09AC\u09BF\u09AF\u09BC\u09CB\u0997"), ops::minus); // YA + NUKTA
+    EXPECT_EQ(operatorOf("\u09AA\u09BE\u0993\u09DF\u09BE\u09B0"), ops::power);
+    EXPECT_EQ(operatorOf("\u09AA\u09BE\u0993\u09AF\u09BC\u09BE\u09B0"), ops::power);
     for (const char* ascii : {"+", "-", "*", "/"}) {
-        EXPECT_EQ(operatorText(ascii), ascii);
+        const Operator* op = operatorOf(ascii);
+        ASSERT_NE(op, nullptr) << ascii;
+        EXPECT_EQ(op->symbol, ascii);
     }
-    EXPECT_FALSE(operatorText("**"));
-    EXPECT_FALSE(operatorText("sqrt"));
-    EXPECT_FALSE(operatorText("\u09AF\u09CB\u0997 ")); // a trailing blank
+    EXPECT_EQ(operatorOf("**"), nullptr);
+    EXPECT_EQ(operatorOf("\u09AF\u09CB\u0997 "), nullptr); // a trailing blank
 }
 
 TEST(Keywords, NoKeywordIsANumberWordOrOperatorUnlessARootWord) {
-    for (const auto& list :
-         {std::vector<std::string_view>(hundred_words.begin(), hundred_words.end()),
-          std::vector<std::string_view>(thousand_words.begin(), thousand_words.end()),
-          std::vector<std::string_view>(lakh_words.begin(), lakh_words.end()),
-          std::vector<std::string_view>(crore_words.begin(), crore_words.end()),
-          std::vector<std::string_view>(decimal_words.begin(), decimal_words.end()),
-          std::vector<std::string_view>{answer_word}}) {
-        for (const auto word : list) {
-            EXPECT_FALSE(numberWordValue(word)) << word;
-            EXPECT_FALSE(operatorText(word)) << word;
+    std::map<WordClass, int> keywords;
+    for (const auto& row : vocabulary) {
+        if (row.kind == WordClass::Scale || row.kind == WordClass::DecimalWord ||
+            row.kind == WordClass::Answer) {
+            ++keywords[row.kind];
+            EXPECT_EQ(found(row.word), &row) << row.word;
         }
     }
-    for (const auto word : root_words) {
-        EXPECT_EQ(operatorText(word), "**") << word;
+    const std::map<WordClass, int> expected{
+        {WordClass::Scale, 11}, {WordClass::DecimalWord, 3}, {WordClass::Answer, 1}};
+    EXPECT_EQ(keywords, expected);
+    int rootWords = 0;
+    for (const auto& row : opdict) {
+        if (row.op->opens == Opens::RootGroup) {
+            ++rootWords;
+            EXPECT_EQ(row.op->symbol, "**") << row.word;
+        }
+    }
+    EXPECT_EQ(rootWords, 4);
+    // The decimal word পয়েন্ট in either encoding of YYA.
+    for (const char* word :
+         {"\u09AA\u09DF\u09C7\u09A8\u09CD\u099F", "\u09AA\u09AF\u09BC\u09C7\u09A8\u09CD\u099F"}) {
+        ASSERT_NE(found(word), nullptr) << word;
+        EXPECT_EQ(found(word)->kind, WordClass::DecimalWord) << word;
     }
 }
 
-// Each quantity word is listed with RRA or YYA in both encodings, and is no other word.
-TEST(QuantityWords, BothEncodingsOfEachAndNoOtherTable) {
+// Each quantity word is found with RRA or YYA in either encoding, and is no other word.
+TEST(QuantityWords, EitherEncodingOfEach) {
     const std::string rraSingle = "\u09DC";
     const std::string rraPair = "\u09A1\u09BC";
-    std::set<std::string> pairForms;
-    for (const auto& row : quantity_words) {
+    int quantityWords = 0;
+    for (const auto& row : vocabulary) {
+        if (row.kind != WordClass::Quantity && row.kind != WordClass::QuantityBefore) {
+            continue;
+        }
+        ++quantityWords;
         const std::string word(row.word);
-        const std::string pair =
-            replaceAll(replaceAll(word, rraSingle, rraPair), kYyaSingle, kYyaPair);
         const std::string single =
             replaceAll(replaceAll(word, rraPair, rraSingle), kYyaPair, kYyaSingle);
-        pairForms.insert(pair);
-        for (const auto& form : {pair, single}) {
-            const auto found = quantityWord(form);
-            ASSERT_TRUE(found) << form;
-            EXPECT_EQ(found->quarters, row.quarters) << form;
-            EXPECT_EQ(found->beforeNumber, row.beforeNumber) << form;
+        for (const auto& form : {word, single}) {
+            const WordRow* f = found(form);
+            ASSERT_NE(f, nullptr) << form;
+            EXPECT_EQ(f, &row) << form;
         }
-        EXPECT_FALSE(numberWordValue(word)) << word;
-        EXPECT_FALSE(operatorText(word)) << word;
     }
-    EXPECT_EQ(pairForms.size(), 5u);
-    EXPECT_EQ(quantityWord("\u09A6\u09C7\u09A1\u09BC")->quarters, 6);  // দেড়: 1.5
-    EXPECT_EQ(quantityWord("\u09AA\u09CC\u09A8\u09C7")->quarters, -1); // পৌনে
-    EXPECT_FALSE(quantityWord("\u09A6\u09C7\u09A1"));                  // DDA without NUKTA
+    EXPECT_EQ(quantityWords, 5);
+    EXPECT_EQ(found("\u09A6\u09C7\u09A1\u09BC")->value, 6);  // দেড়: 1.5
+    EXPECT_EQ(found("\u09AA\u09CC\u09A8\u09C7")->value, -1); // পৌনে
+    EXPECT_EQ(found("\u09A6\u09C7\u09A1"), nullptr);         // DDA without NUKTA
+}
+
+// The joined hundreds are made from the number and quantity rows: পাঁচশো, দেড়শ, ন'শো.
+TEST(Vocabulary, JoinedHundredsReadTheirRows) {
+    const struct {
+        const char* word;
+        WordClass kind;
+        int value;
+    } cases[] = {
+        {"পাঁচশো", WordClass::Hundreds, 5},
+        {"নয়শত", WordClass::Hundreds, 9},
+        {"নশ", WordClass::Hundreds, 9},
+        {"দেড়শ", WordClass::QuantityHundreds, 150},
+        {"সাড়েশো", WordClass::QuantityHundreds, 150},
+        {"পৌনেশ", WordClass::QuantityHundreds, 75},
+    };
+    for (const auto& c : cases) {
+        const WordRow* row = found(c.word);
+        ASSERT_NE(row, nullptr) << c.word;
+        EXPECT_EQ(row->kind, c.kind) << c.word;
+        EXPECT_EQ(row->value, c.value) << c.word;
+    }
+    // A number part said only joined is no word of its own.
+    ASSERT_NE(found("ন"), nullptr);
+    EXPECT_EQ(found("ন")->kind, WordClass::HundredsOnly);
 }
 
 } // namespace

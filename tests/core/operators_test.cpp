@@ -3,7 +3,6 @@
 #include "core/conversions.h"
 #include "core/dictionaries.h"
 #include "core/expression.h"
-#include "core/lexicon.h"
 #include "core/number_text.h"
 #include "core/operators.h"
 #include "core/rounding.h"
@@ -15,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 namespace tarnivo {
@@ -37,31 +37,50 @@ std::string sampleOf(const Operator& op) {
     return {};
 }
 
-Number valueOf(const Operator& op) {
-    const Number a(16);
-    const Number b(4);
-    if (op.binary != nullptr) {
-        return *op.binary(a, b);
-    }
-    return op.unary != nullptr ? *op.unary(a) : a;
+// The value of sampleOf(op), written out, row by row of kOperators; a double as an answer shows
+// it, rounded to two places, so that no row depends on the last bit of the C library.
+const std::map<std::pair<std::string_view, Fixity>, std::string> kValues = {
+    {{"+", Fixity::Infix}, "20"},     {{"-", Fixity::Infix}, "12"},
+    {{"*", Fixity::Infix}, "64"},     {{"/", Fixity::Infix}, "4.0"},
+    {{"//", Fixity::Infix}, "4"},     {{"-", Fixity::Prefix}, "-16"},
+    {{"+", Fixity::Prefix}, "16"},    {{"sqrt", Fixity::Function}, "4.0"},
+    {{"**", Fixity::Infix}, "65536"},
+    {{"!", Fixity::Postfix}, "20922789888000"},
+    {{"gcd", Fixity::Function}, "4"}, {{"lcm", Fixity::Function}, "16"},
+    {{"ln", Fixity::Function}, "2.77"}, {{"log10", Fixity::Function}, "1.2"},
+    {{"sin", Fixity::Function}, "-0.29"}, {{"cos", Fixity::Function}, "-0.96"},
+    {{"tan", Fixity::Function}, "0.3"},
+};
+
+std::string shown(const Number& value) {
+    return NumberText(value.isDouble() ? Number(RoundResult(value.real())) : value);
+}
+
+std::string valueOf(const Operator& op) {
+    const auto found = kValues.find({op.symbol, op.fixity});
+    return found == kValues.end() ? "(no value written for this row)" : found->second;
 }
 
 TEST(Operators, EachSymbolIsEvaluatedByItsFunction) {
     for (const auto& op : kOperators) {
         const auto value = EvaluateExp(sampleOf(op));
         ASSERT_TRUE(value) << op.symbol;
-        EXPECT_EQ(*value, valueOf(op)) << op.symbol;
+        EXPECT_EQ(shown(*value), valueOf(op)) << op.symbol;
+        // The row's own function gives the same value.
+        const Number a(16);
+        const Number b(4);
+        const auto own = op.binary != nullptr  ? op.binary(a, b)
+                         : op.unary != nullptr ? op.unary(a)
+                                               : Computed<Number>(a);
+        ASSERT_TRUE(own) << op.symbol;
+        EXPECT_EQ(*own, *value) << op.symbol;
     }
 }
 
 TEST(Operators, EachSymbolIsTypedAsItself) {
     for (const auto& op : kOperators) {
         const std::string text = sampleOf(op);
-        // Typed, a double is rounded as a spoken answer is.
-        const Number value = valueOf(op);
-        const std::string expected =
-            text + " -> " +
-            NumberText(value.isDouble() ? Number(RoundResult(value.real())) : value);
+        const std::string expected = text + " -> " + valueOf(op);
         EXPECT_EQ(describe(SolveTypedProblem(text, Number(0))), expected) << op.symbol;
         // Typed apart, and shown with its glyph, it is the same problem.
         std::string spaced = text;
@@ -76,8 +95,10 @@ TEST(Operators, EachGlyphIsShownAndReadBack) {
     for (const auto& op : kOperators) {
         const std::string text = sampleOf(op);
         const std::string shown = EnglishPresentable(text);
-        if (!op.glyph.empty()) {
-            EXPECT_NE(shown.find(op.glyph), std::string::npos) << op.symbol;
+        // A symbol is shown as the first row with that symbol says.
+        const std::string_view glyph = findOperator(op.symbol)->glyph;
+        if (!glyph.empty()) {
+            EXPECT_NE(shown.find(glyph), std::string::npos) << op.symbol;
             EXPECT_EQ(shown.find(op.symbol), std::string::npos) << op.symbol;
         } else {
             EXPECT_EQ(shown, text) << op.symbol;
@@ -87,23 +108,25 @@ TEST(Operators, EachGlyphIsShownAndReadBack) {
     }
 }
 
-TEST(Operators, EachWordSaysItsSymbol) {
+// Every operator word of the vocabulary is found as its row; the word an answer says for an
+// operator is one of its words.
+TEST(Operators, EachWordSaysItsRow) {
+    for (const auto& row : vocabulary) {
+        if (row.kind != WordClass::Operator) {
+            continue;
+        }
+        const WordRow* entry = lookUpWord(unicode::canonicalWord(row.word));
+        ASSERT_NE(entry, nullptr) << row.word;
+        EXPECT_EQ(entry->op, row.op) << row.word;
+    }
     for (const auto& op : kOperators) {
-        for (const auto word : op.words) {
-            EXPECT_EQ(operatorText(word), op.symbol) << word;
+        if (op.said.empty()) {
+            continue;
         }
-        for (const auto spellings : {op.words, op.spellings}) {
-            for (const auto word : spellings) {
-                const auto entry = lookUpWord(unicode::canonicalWord(word));
-                ASSERT_TRUE(entry) << word;
-                EXPECT_EQ(entry->token.kind, TokenKind::Operator) << word;
-                EXPECT_EQ(entry->token.op, op.symbol) << word;
-            }
-        }
-        if (!op.said.empty()) {
-            EXPECT_NE(std::find(op.words.begin(), op.words.end(), op.said), op.words.end())
-                << op.said;
-        }
+        const WordRow* entry = lookUpWord(op.said);
+        ASSERT_NE(entry, nullptr) << op.said;
+        EXPECT_EQ(entry->kind, WordClass::Operator) << op.said;
+        EXPECT_EQ(entry->op, &op) << op.said;
     }
 }
 
@@ -116,7 +139,7 @@ TEST(Operators, EachSaidWordTranslatesToItsSymbol) {
         const std::string text =
             "\u09B7\u09CB\u09B2 " + std::string(op.said) + " \u099A\u09BE\u09B0";
         EXPECT_EQ(describe(SpeechToExp(text, Number(0))),
-                  "16" + std::string(op.symbol) + "4 -> " + NumberText(valueOf(op)))
+                  "16" + std::string(op.symbol) + "4 -> " + valueOf(op))
             << op.said;
     }
 }
