@@ -40,14 +40,13 @@ std::string sampleOf(const Operator& op) {
 // The value of sampleOf(op), written out, row by row of kOperators; a double as an answer shows
 // it, rounded to two places, so that no row depends on the last bit of the C library.
 const std::map<std::pair<std::string_view, Fixity>, std::string> kValues = {
-    {{"+", Fixity::Infix}, "20"},     {{"-", Fixity::Infix}, "12"},
-    {{"*", Fixity::Infix}, "64"},     {{"/", Fixity::Infix}, "4.0"},
-    {{"//", Fixity::Infix}, "4"},     {{"-", Fixity::Prefix}, "-16"},
-    {{"+", Fixity::Prefix}, "16"},    {{"sqrt", Fixity::Function}, "4.0"},
-    {{"**", Fixity::Infix}, "65536"},
-    {{"!", Fixity::Postfix}, "20922789888000"},
-    {{"gcd", Fixity::Function}, "4"}, {{"lcm", Fixity::Function}, "16"},
-    {{"ln", Fixity::Function}, "2.77"}, {{"log10", Fixity::Function}, "1.2"},
+    {{"+", Fixity::Infix}, "20"},         {{"-", Fixity::Infix}, "12"},
+    {{"*", Fixity::Infix}, "64"},         {{"/", Fixity::Infix}, "4.0"},
+    {{"//", Fixity::Infix}, "4"},         {{"-", Fixity::Prefix}, "-16"},
+    {{"+", Fixity::Prefix}, "16"},        {{"sqrt", Fixity::Function}, "4.0"},
+    {{"**", Fixity::Infix}, "65536"},     {{"!", Fixity::Postfix}, "20922789888000"},
+    {{"gcd", Fixity::Function}, "4"},     {{"lcm", Fixity::Function}, "16"},
+    {{"ln", Fixity::Function}, "2.77"},   {{"log10", Fixity::Function}, "1.2"},
     {{"sin", Fixity::Function}, "-0.29"}, {{"cos", Fixity::Function}, "-0.96"},
     {{"tan", Fixity::Function}, "0.3"},
 };
