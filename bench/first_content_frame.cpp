@@ -4,13 +4,14 @@
 // many seconds after the frame, it reads the program's memory, stops it and prints one line:
 //
 //   first-content-frame [--idle S] [--timeout S] [--tolerance PIXELS] [--save FILE.ppm]
-//                       FRAMEBUFFER_FILE -- PROGRAM [ARGUMENTS...]
+//                       [--frames] FRAMEBUFFER_FILE -- PROGRAM [ARGUMENTS...]
 //
 //   first_content_ms=38.2 rss_kb=35100 pss_kb=29000 frames=3 box=760x620+0+0
 //
 // A frame is the window's content when it differs from the empty screen and every later frame
 // stays within PIXELS of it (a blinking text cursor, not a new layout). --save writes that
-// frame, cut to the pixels that differ from the empty screen, as a PPM picture. Linux only:
+// frame, cut to the pixels that differ from the empty screen, as a PPM picture; --frames lists
+// every change of the screen on standard error. Linux only:
 // reads /proc. bench/startup-vs-peers runs it; it measures, it never judges.
 #include <fcntl.h>
 #include <signal.h>
@@ -40,6 +41,7 @@ struct Options {
     double timeoutSeconds = 20.0;
     long tolerance = 256;
     std::string save;
+    bool listFrames = false;
     std::string framebuffer;
     std::vector<char*> program;
 };
@@ -67,7 +69,8 @@ std::uint32_t bigEndian(const std::uint8_t* at) {
 bool usage(const char* why) {
     std::fprintf(stderr,
                  "first-content-frame: %s\nusage: first-content-frame [--idle S] [--timeout S] "
-                 "[--tolerance PIXELS] [--save FILE.ppm] FRAMEBUFFER_FILE -- PROGRAM [ARGS...]\n",
+                 "[--tolerance PIXELS] [--save FILE.ppm] [--frames] FRAMEBUFFER_FILE -- PROGRAM "
+                 "[ARGS...]\n",
                  why);
     return false;
 }
@@ -88,6 +91,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.tolerance = std::atol(argv[++i]);
         else if (flag == "--save")
             options.save = argv[++i];
+        else if (flag == "--frames")
+            options.listFrames = true;
         else if (options.framebuffer.empty())
             options.framebuffer = flag;
         else
@@ -148,10 +153,16 @@ bool changedSince(const Screen& screen, const std::vector<std::uint32_t>& last) 
     return false;
 }
 
-long differingPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+// The number of pixels in which two frames differ, counted up to `enough` at most: a frame just
+// read is judged within a fraction of a millisecond, before the next one is missed.
+long differingPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b,
+                     long enough = -1) {
     long count = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
+    for (std::size_t i = 0; i < a.size(); ++i) {
         count += static_cast<long>((a[i] & 0xffffffu) != (b[i] & 0xffffffu));
+        if (count == enough)
+            break;
+    }
     return count;
 }
 
@@ -268,11 +279,16 @@ int main(int argc, char** argv) {
         if (changedSince(screen, last)) {
             copyFrame(screen, current);
             ++frames;
-            const bool content = differingPixels(current, empty) >= minimumContent;
+            const bool content = differingPixels(current, empty, minimumContent) >= minimumContent;
+            if (options.listFrames)
+                std::fprintf(stderr, "frame %d at %.1f ms: %ld pixels not empty, %ld changed\n",
+                             frames, (t - start) * 1e3, differingPixels(current, empty),
+                             differingPixels(current, last));
             if (!content) {
                 candidateTime = -1;
             } else if (candidateTime < 0 ||
-                       differingPixels(current, candidate) > options.tolerance) {
+                       differingPixels(current, candidate, options.tolerance + 1) >
+                           options.tolerance) {
                 candidate = current;
                 candidateTime = t;
             }
@@ -287,7 +303,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (t - start > options.timeoutSeconds) {
-            std::printf("failed=no settled window within %.0f s\n", options.timeoutSeconds);
+            std::printf("failed=no settled window within %.0f s (%d frames, %s)\n",
+                        options.timeoutSeconds, frames,
+                        candidateTime < 0 ? "none with content" : "still changing");
             stop(pid);
             return 1;
         }
