@@ -1,6 +1,7 @@
 // bare-qt-window: a Qt program of the main window's shape with nothing of Tarnivo in it (two
 // text panes, a progress bar, a button, a menu and a status bar), started and measured as
-// tarnivo-startup-probe is. bench/startup-vs-bare-qt runs the two side by side.
+// tarnivo-startup-probe is. bench/startup-vs-bare-qt runs the two side by side, and
+// bench/startup-vs-peers beside other calculators on an X display.
 //
 // bare-qt-window FONT STYLESHEET draws the same shape in Tarnivo's look: the Bengali font as
 // the default, the main window's style sheet and Bengali texts, still built in code rather
@@ -104,7 +105,10 @@ int main(int argc, char** argv) {
         buildPlain(window);
     window.resize(560, 640);
     tarnivo::bench::FirstPaint firstPaint(t0);
-    window.installEventFilter(&firstPaint);
+    // Without a start time it stays open like any program, for bench/startup-vs-peers, which
+    // reads its first frame from the screen and its memory from outside.
+    if (qEnvironmentVariableIsSet("TARNIVO_T0_NS"))
+        window.installEventFilter(&firstPaint);
     window.show();
     return app.exec();
 }

@@ -21,11 +21,18 @@ QString valueOf(const BuildSettings& build, const std::string& key) {
 
 } // namespace
 
+void leaveOutOpenGl() {
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+}
+
 AppContext::AppContext(int& argc, char** argv, BuildSettings build) : build_(std::move(build)) {
     // Qt reads these only before the application object exists: on a screen scaled to 200 %
     // the windows, their fonts and pictures grow with it instead of staying small.
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    leaveOutOpenGl();
     app_ = std::make_unique<QApplication>(argc, argv);
     // The boxes' buttons and the panes' menus speak the window's language.
     qtTexts_ = std::make_unique<BengaliQtTexts>();

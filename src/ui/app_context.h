@@ -39,6 +39,12 @@ private:
     std::unique_ptr<BengaliQtTexts> qtTexts_;
 };
 
+// Before the application object exists: the windows draw nothing with OpenGL, so none asks for
+// a GL surface, and on X11 Qt loads no GL driver (Mesa and LLVM were half the memory and a third
+// of the start-up on an X display). A user's own QT_XCB_GL_INTEGRATION, even an empty one, is
+// kept. The context's constructor calls it.
+void leaveOutOpenGl();
+
 // Folders searched for forms, in order, for a program in `programDir`: the program's own folder
 // (the build tree) and ../share/tarnivo beside it (an installed tree).
 QStringList formSearchDirs(const QString& programDir);

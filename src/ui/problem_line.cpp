@@ -3,8 +3,12 @@
 #include "core/display_text.h"
 #include "ui/window_texts.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QFile>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QStyle>
 
 namespace tarnivo {
 
@@ -21,7 +25,7 @@ ProblemLine::ProblemLine(QWidget* parent) : QLineEdit(parent) {
     setObjectName(QStringLiteral("problemLine"));
     setPlaceholderText(qtText(window_text::kProblemLinePlaceholder));
     setToolTip(qtText(window_text::kProblemLineTip));
-    setClearButtonEnabled(true);
+    addClearButton();
     // Sent after textEdited, so at an edit the flag still tells the selection before it.
     connect(this, &QLineEdit::selectionChanged, this,
             [this] { wholeSelected_ = hasSelectedText() && selectedText() == text(); });
@@ -31,6 +35,41 @@ ProblemLine::ProblemLine(QWidget* parent) : QLineEdit(parent) {
         // Typing next replaces the problem rather than running on from its end; the arrow keys
         // still edit it.
         selectAll();
+    });
+}
+
+namespace {
+
+// Qt's own picture for a line's clear button, as its styles draw it where the icon theme has
+// none: the 16-pixel picture, or the 32-pixel one on a scaled screen, at the screen's scale.
+// The theme is not asked: that search through the theme's folders, with the icon plug-ins it
+// loads, was a tenth of the start-up's work on an X display.
+QIcon clearButtonIcon(const QWidget& line) {
+    const QString pictures = QStringLiteral(":/qt-project.org/styles/commonstyle/images/");
+    const QString small = pictures + QStringLiteral("cleartext-16.png");
+    if (!QFile::exists(small))
+        return line.style()->standardIcon(QStyle::SP_LineEditClearButton, nullptr, &line);
+    QIcon files;
+    files.addFile(small);
+    files.addFile(pictures + QStringLiteral("cleartext-32.png"));
+    return QIcon(files.pixmap(QSize(16, 16)));
+}
+
+} // namespace
+
+void ProblemLine::addClearButton() {
+    // Shown while the line holds text, like Qt's own clear button.
+    QAction* clearAction = addAction(clearButtonIcon(*this), QLineEdit::TrailingPosition);
+    clearAction->setObjectName(QStringLiteral("actionClearProblemLine"));
+    clearAction->setVisible(false);
+    connect(this, &QLineEdit::textChanged, clearAction,
+            [clearAction](const QString& now) { clearAction->setVisible(!now.isEmpty()); });
+    connect(clearAction, &QAction::triggered, this, [this] {
+        if (text().isEmpty())
+            return;
+        clear();
+        // As Qt's clear button does: clearing is an edit by the user.
+        emit textEdited(QString());
     });
 }
 

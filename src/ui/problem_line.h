@@ -43,6 +43,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void addClearButton();
     bool escapes(const QKeyEvent& event) const;
     void edited(const QString& now);
 

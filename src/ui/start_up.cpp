@@ -6,14 +6,31 @@
 #include "ui/message_boxes.h"
 #include "ui/process_end.h"
 
+#include <clocale>
+
 namespace tarnivo {
+
+namespace {
+
+bool prepareProcess() {
+    leaveOutOpenGl();
+#ifndef _WIN32
+    // As QCoreApplication does on Unix (and only there); then its own call changes nothing.
+    std::setlocale(LC_ALL, "");
+#endif
+    return true;
+}
+
+} // namespace
 
 // The members are made in the order they are declared, which is the start-up order.
 StartUp::StartUp(int& argc, char** argv)
-    : build_(tarnivoBuildSettings()), resourcesRegistered_(registerResources()), store_(),
-      context_(argc, argv, build_) {
+    : processPrepared_(prepareProcess()), build_(tarnivoBuildSettings()),
+      resourcesRegistered_(registerResources()), store_(), context_(argc, argv, build_) {
+    (void)processPrepared_;
     (void)resourcesRegistered_;
     shared_.settings_file = store_.paths().settings_file;
+    fontSetUp_.wait();
 }
 
 int runMainWindow(StartUp& startUp) {

@@ -7,6 +7,7 @@
 #include "pipeline/quellix_shared.h"
 #include "settings/settings_store.h"
 #include "ui/app_context.h"
+#include "ui/font_set_up.h"
 
 namespace tarnivo {
 
@@ -23,6 +24,11 @@ public:
     QuellixShared& shared() { return shared_; }
 
 private:
+    // The process's environment and locale as the application object will have them, set
+    // before the font set-up's thread starts, so that neither changes under it.
+    bool processPrepared_;
+    // Then fontconfig sets itself up beside everything below.
+    FontSetUp fontSetUp_;
     BuildSettings build_;
     bool resourcesRegistered_;
     SettingsStore store_;

@@ -1,5 +1,6 @@
 #include "ui/app_context.h"
 
+#include "rigs/scoped_environment.h"
 #include "temp_folder.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace tarnivo {
 namespace {
@@ -31,6 +34,31 @@ TEST(FormPath, FindsFormsInTheBuildTreeAndTheInstalledTree) {
 TEST(FormPath, AMissingFormNamesThePlaceBesideTheProgram) {
     TempFolder folder;
     EXPECT_EQ(formPathIn(folder.path(), "ui/aboutWindow.ui"), folder.path("ui/aboutWindow.ui"));
+}
+
+// Whatever the user set for Qt's GL integration stays; only an unset one becomes "none", so the
+// X11 platform loads no GL driver for windows that never draw with OpenGL.
+TEST(LeaveOutOpenGl, SetsNoGlIntegrationUnlessTheUserChoseOne) {
+    struct Case {
+        std::optional<std::string> before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {std::nullopt, "none"},
+        {"xcb_egl", "xcb_egl"},
+        {"none", "none"},
+#ifndef _WIN32
+        {"", ""}, // set but empty: Qt's own choice, which the user asked for
+#endif
+    };
+    for (const Case& c : cases) {
+        const rigs::ScopedEnvironment integration("QT_XCB_GL_INTEGRATION", c.before);
+        leaveOutOpenGl();
+        EXPECT_TRUE(qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"));
+        EXPECT_EQ(qgetenv("QT_XCB_GL_INTEGRATION").toStdString(), c.after)
+            << "before: " << c.before.value_or("(unset)");
+    }
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets));
 }
 
 #ifndef _WIN32

@@ -40,6 +40,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QToolButton>
 #include <QXmlStreamReader>
 
 #include <QElapsedTimer>
@@ -126,6 +127,7 @@ enum class Edit {
     TypeOver,     // select all, then type: a new problem
     EmptyAndType, // select all, Backspace, then type: a new problem
     FixLastWord,  // End, delete the last word, type its replacement: a correction
+    ClearButton,  // the line's clear button, then type: a new problem
 };
 
 } // namespace
@@ -188,6 +190,18 @@ private:
             QTest::keyClick(&field, Qt::Key_End);
             QTest::keyClick(&field, Qt::Key_Backspace, Qt::ControlModifier);
             break;
+        case Edit::ClearButton: {
+            // The one button in the line, shown while it holds text.
+            QToolButton* clear = nullptr;
+            for (QToolButton* button : field.findChildren<QToolButton*>())
+                if (button->isVisible())
+                    clear = button;
+            QVERIFY(clear != nullptr);
+            QTest::mouseClick(clear, Qt::LeftButton);
+            QCOMPARE(field.text(), QString());
+            QVERIFY(!clear->isVisible());
+            break;
+        }
         }
         typeText(field, text);
     }
@@ -396,6 +410,9 @@ private slots:
         QTest::newRow("the answer word after emptying the line")
             << QStringList{five} << Edit::EmptyAndType << u(u"উত্তর গুণ দুই") << true
             << u(u"উত্তর গুণ দুই") << u(u"৫×২=১০") << QStringLiteral("10") << QString() << QString();
+        QTest::newRow("the answer word after the clear button, past a spoken problem")
+            << QStringList{five, u(u"উত্তর গুণ নয়")} << Edit::ClearButton << u(u"উত্তর গুণ দুই") << true
+            << u(u"উত্তর গুণ দুই") << u(u"৪৫×২=৯০") << QStringLiteral("90") << QString() << QString();
         // Heard "নয়" for "দুই": the correction replaces 5×9, it does not multiply 45.
         QTest::newRow("a correction after a spoken request")
             << QStringList{five, u(u"উত্তর গুণ নয়")} << Edit::FixLastWord << u(u"দুই") << true
