@@ -26,15 +26,32 @@ public:
             rowsByFirstByte_[first].push_back({from, to});
             growth_ = std::max(growth_, (to.size() + from.size() - 1) / from.size());
         }
+        // A byte whose only row is a one-byte pattern (a digit) is replaced wherever it
+        // stands, without looking at its neighbours: such bytes can be rewritten in place.
+        for (std::size_t b = 0; b < 256; ++b) {
+            const auto& rows = rowsByFirstByte_[b];
+            if (rows.empty()) {
+                byteAlone_[b] = std::string_view(&kBytes[b], 1);
+                alone_[b] = true;
+            } else if (rows.size() == 1 && rows.front().from.size() == 1) {
+                byteAlone_[b] = rows.front().to;
+                alone_[b] = true;
+            }
+        }
     }
 
-    std::string operator()(std::string_view text) const {
-        std::string out(text.size() * growth_, '\0');
-        char* write = out.data();
+    void appendTo(std::string& out, std::string_view text) const {
+        const std::size_t start = out.size();
+        out.resize(start + text.size() * growth_);
+        char* write = out.data() + start;
         const char* read = text.data();
         const char* const end = read + text.size();
         while (read != end) {
             const auto& rows = rowsByFirstByte_[static_cast<unsigned char>(*read)];
+            if (rows.empty()) {
+                *write++ = *read++;
+                continue;
+            }
             // The first byte matches already; most patterns are that one byte.
             const auto hit = std::find_if(rows.begin(), rows.end(), [&](const Row& row) {
                 return row.from.size() == 1 ||
@@ -49,7 +66,30 @@ public:
             }
         }
         out.resize(static_cast<std::size_t>(write - out.data()));
-        return out;
+    }
+
+    // Rewrites text[from...] where it stands; the same as appendTo over that tail.
+    void rewriteTail(std::string& text, std::size_t from) const {
+        std::size_t grown = 0;
+        for (std::size_t k = from; k < text.size(); ++k) {
+            const auto b = static_cast<unsigned char>(text[k]);
+            if (!alone_[b]) {
+                const std::string tail = text.substr(from);
+                text.resize(from);
+                appendTo(text, tail);
+                return;
+            }
+            grown += byteAlone_[b].size();
+        }
+        // Back to front, so that every byte is read before its place is written over.
+        std::size_t read = text.size();
+        text.resize(from + grown);
+        std::size_t write = text.size();
+        while (read > from) {
+            const std::string_view to = byteAlone_[static_cast<unsigned char>(text[--read])];
+            write -= to.size();
+            std::copy(to.begin(), to.end(), text.begin() + static_cast<std::ptrdiff_t>(write));
+        }
     }
 
 private:
@@ -57,25 +97,56 @@ private:
         std::string_view from;
         std::string_view to;
     };
+    static constexpr auto kBytes = [] {
+        std::array<char, 256> bytes{};
+        for (std::size_t b = 0; b < 256; ++b) {
+            bytes[b] = static_cast<char>(b);
+        }
+        return bytes;
+    }();
     std::array<std::vector<Row>, 256> rowsByFirstByte_{};
+    std::array<std::string_view, 256> byteAlone_{}; // what such a byte becomes
+    std::array<bool, 256> alone_{};
     std::size_t growth_ = 1; // the most bytes written for one byte read
 };
+
+const Rewriter& toBengali() {
+    static const Rewriter rewrite(rep_dict, true);
+    return rewrite;
+}
+
+const Rewriter& toPresentable() {
+    static const Rewriter rewrite(eng_rep_dict, true);
+    return rewrite;
+}
 
 } // namespace
 
 std::string BengalizeNumber(std::string_view text) {
-    static const Rewriter rewrite(rep_dict, true);
-    return rewrite(text);
+    std::string out;
+    toBengali().appendTo(out, text);
+    return out;
 }
 
 std::string EnglishPresentable(std::string_view text) {
-    static const Rewriter rewrite(eng_rep_dict, true);
-    return rewrite(text);
+    std::string out;
+    toPresentable().appendTo(out, text);
+    return out;
 }
 
 std::string EnglizeNumber(std::string_view text) {
     static const Rewriter rewrite(rep_dict, false);
-    return rewrite(text);
+    std::string out;
+    rewrite.appendTo(out, text);
+    return out;
+}
+
+void appendDisplayForm(std::string& out, std::string_view text, bool bangla) {
+    (bangla ? toBengali() : toPresentable()).appendTo(out, text);
+}
+
+void rewriteTailForDisplay(std::string& text, std::size_t from, bool bangla) {
+    (bangla ? toBengali() : toPresentable()).rewriteTail(text, from);
 }
 
 } // namespace tarnivo

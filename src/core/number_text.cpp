@@ -99,10 +99,44 @@ std::string complexText(Complex c) {
 
 } // namespace
 
-std::string NumberText(const Number& n) {
+void appendWholeText(std::string& out, const mpz_class& whole) {
+    const mpz_srcptr z = whole.get_mpz_t();
+    // Most values of a line fit in a machine word: no GMP call, no allocation.
+    if (mpz_fits_slong_p(z) != 0) {
+        char buffer[24];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, mpz_get_si(z)).ptr;
+        out.append(buffer, end);
+        return;
+    }
+    // GMP writes the digits straight into the text: room for them, a sign and its terminator,
+    // then the text is cut to what was written.
+    const std::size_t start = out.size();
+    out.resize(start + mpz_sizeinbase(z, 10) + 2);
+    mpz_get_str(out.data() + start, 10, z);
+    out.resize(start + std::char_traits<char>::length(out.data() + start));
+}
+
+void appendNumberText(std::string& out, const Number& n) {
     switch (n.kind()) {
     case Number::Kind::Whole:
-        return n.whole().get_str(10);
+        appendWholeText(out, n.whole());
+        return;
+    case Number::Kind::Double:
+        out += doubleText(n.real(), true);
+        return;
+    case Number::Kind::Complex:
+        out += complexText(n.complex());
+        return;
+    }
+}
+
+std::string NumberText(const Number& n) {
+    switch (n.kind()) {
+    case Number::Kind::Whole: {
+        std::string text;
+        appendWholeText(text, n.whole());
+        return text;
+    }
     case Number::Kind::Double:
         return doubleText(n.real(), true);
     case Number::Kind::Complex:
