@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace tarnivo {
@@ -76,6 +78,9 @@ constexpr std::uint64_t kWorkPerLiteralDigit = 14;
 // memory and time to apply, so a text of millions of signs or terms is refused while it is read
 // (at most about a million tokens, tens of MB) rather than after all of it is stored.
 constexpr std::uint64_t kWorkPerToken = 64;
+
+// The steps of a short expression, reserved at once.
+constexpr std::size_t kFewSteps = 16;
 
 Failure malformedAt(std::size_t pos) {
     return Failure{FailureReason::Malformed, pos};
@@ -147,6 +152,12 @@ Computed<Number> readLiteral(std::string_view text, std::size_t& pos, std::uint6
     if (body.size() > kMaxWholeDigits) {
         return FailureReason::TooLarge;
     }
+    // A literal that fits in a long is read without a copy of its digits or GMP's parser.
+    if (body.size() <= static_cast<std::size_t>(std::numeric_limits<long>::digits10)) {
+        long value = 0;
+        std::from_chars(body.data(), body.data() + body.size(), value);
+        return Number(value);
+    }
     return Number(mpz_class(std::string(body), 10));
 }
 
@@ -154,7 +165,11 @@ Computed<Number> readLiteral(std::string_view text, std::size_t& pos, std::uint6
 // operator stack instead of recursion, so that any depth of parentheses or signs is fine.
 class Parser {
 public:
-    Parser(std::string_view text, std::uint64_t& work) : text_(text), work_(work) {}
+    Parser(std::string_view text, std::uint64_t& work) : text_(text), work_(work) {
+        // Room for a line's few tokens at once, rather than growing one by one.
+        out_.reserve(kFewSteps);
+        stack_.reserve(kFewSteps);
+    }
 
     Computed<std::vector<Step>> run() {
         while (pos_ < text_.size()) {
@@ -319,6 +334,7 @@ Computed<Number> EvaluateExp(std::string_view text, std::stop_token stop) {
         return steps.failure();
     }
     std::vector<Number> values;
+    values.reserve(std::min(steps->size(), kFewSteps));
     for (auto& step : *steps) {
         if (step.literal) {
             values.push_back(std::move(*step.literal));

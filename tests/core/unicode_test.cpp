@@ -1,7 +1,11 @@
 #include "core/unicode.h"
 
 #include <gtest/gtest.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,6 +63,44 @@ TEST(Unicode, WordsSplitAtUnicodeSpacesOnly) {
             return true;
         }));
         EXPECT_EQ(words, expected) << text;
+    }
+}
+
+// The white space test answers for ASCII on its own; it must agree with ICU everywhere.
+TEST(Unicode, WhiteSpaceIsIcusSpace) {
+    for (char32_t c = 0; c <= 0x3000; ++c) {
+        EXPECT_EQ(unicode::isWhiteSpace(c), u_isspace(static_cast<UChar32>(c)) != 0)
+            << static_cast<std::uint32_t>(c);
+    }
+}
+
+std::string utf8(char32_t c) {
+    std::string out;
+    icu::UnicodeString(static_cast<UChar32>(c)).toUTF8String(out);
+    return out;
+}
+
+// Words of ASCII and Bengali letters skip ICU's normaliser when nothing can change: every pair
+// of such characters (marks in and out of order, the two-part vowel signs whole and in parts,
+// the nukta letters) still comes out as NFC makes it.
+TEST(Unicode, CanonicalWordIsNfcOfBengaliPairs) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    std::vector<char32_t> characters = {U'a', U'1', U'-'};
+    for (char32_t c = 0x0980; c <= 0x09FF; ++c) {
+        characters.push_back(c);
+    }
+    for (const char32_t a : characters) {
+        for (const char32_t b : characters) {
+            const std::string word = utf8(a) + utf8(b);
+            std::string expected;
+            nfc->normalize(icu::UnicodeString::fromUTF8(word), status).toUTF8String(expected);
+            ASSERT_TRUE(U_SUCCESS(status));
+            EXPECT_EQ(unicode::canonicalWord(word), expected)
+                << std::hex << static_cast<std::uint32_t>(a) << " "
+                << static_cast<std::uint32_t>(b);
+        }
     }
 }
 
