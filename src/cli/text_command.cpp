@@ -22,6 +22,18 @@ std::string where(long lineNumber) {
     return lineNumber > 0 ? messages::onLine(lineNumber) : std::string();
 }
 
+// Tells one message about an input on standard error in one write: the stream is unbuffered,
+// so each piece put to it apart would be a write of its own.
+void tell(std::ostream& err, long lineNumber, std::string_view message) {
+    std::string line(messages::kProgram);
+    if (lineNumber > 0) {
+        line += messages::onLine(lineNumber);
+    }
+    line += message;
+    line += '\n';
+    err.write(line.data(), static_cast<std::streamsize>(line.size()));
+}
+
 // Prints one answer, says it with --say, and keeps the previous result up to date; false when
 // it has no result. `buffer` is scratch space kept from line to line.
 bool printAnswer(const Answer& a, Number& prev, const Options& options, long lineNumber,
@@ -34,7 +46,9 @@ bool printAnswer(const Answer& a, Number& prev, const Options& options, long lin
         out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     } else {
         if (a.ok()) {
-            out << outputLine(a, options.ascii) << '\n';
+            buffer = outputLine(a, options.ascii);
+            buffer += '\n';
+            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         }
         const std::string note = skippedNote(a);
         if (!a.ok() || !note.empty()) {
@@ -42,11 +56,10 @@ bool printAnswer(const Answer& a, Number& prev, const Options& options, long lin
             out.flush();
         }
         if (!a.ok()) {
-            err << messages::kProgram << where(lineNumber) << errorMessage(a, options.ascii)
-                << '\n';
+            tell(err, lineNumber, errorMessage(a, options.ascii));
         }
         if (!note.empty()) {
-            err << messages::kProgram << where(lineNumber) << note << '\n';
+            tell(err, lineNumber, note);
         }
     }
     if (voice && a.ok()) {
