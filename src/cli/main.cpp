@@ -43,7 +43,13 @@ int run(const std::variant<Options, UsageError>& parsed) {
     }
 #endif
     const bool flushEachLine = isTerminal(stdout) || (options.chain && isTerminal(stdin));
-    return runTextCommand(options, std::cin, std::cout, std::cerr, flushEachLine);
+    // Standard error is tied to standard output, so each message pushes the answers before it
+    // out: a write of its own per message, needed only where both meet.
+    const bool errAfterOut = keepOrderBetween(stdout, stderr);
+    if (!errAfterOut) {
+        std::cerr.tie(nullptr);
+    }
+    return runTextCommand(options, std::cin, std::cout, std::cerr, flushEachLine, errAfterOut);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ void tell(std::ostream& err, long lineNumber, std::string_view message) {
 // it has no result. `buffer` is scratch space kept from line to line.
 bool printAnswer(const Answer& a, Number& prev, const Options& options, long lineNumber,
                  AnswersOutput& out, std::ostream& err, std::optional<ResultVoice>& voice,
-                 std::string& buffer) {
+                 std::string& buffer, bool errAfterOut) {
     if (options.json) {
         buffer.clear();
         appendJsonLine(buffer, a);
@@ -51,7 +51,7 @@ bool printAnswer(const Answer& a, Number& prev, const Options& options, long lin
             out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         }
         const std::string note = skippedNote(a);
-        if (!a.ok() || !note.empty()) {
+        if (errAfterOut && (!a.ok() || !note.empty())) {
             // What came before it on standard output goes first, as when both share a terminal.
             out.flush();
         }
@@ -77,7 +77,7 @@ bool printAnswer(const Answer& a, Number& prev, const Options& options, long lin
 // input is taken over, not copied.
 bool answerOne(std::string input, Number& prev, const Options& options, long lineNumber,
                AnswersOutput& out, std::ostream& err, std::optional<ResultVoice>& voice,
-               std::string& buffer) {
+               std::string& buffer, bool errAfterOut) {
     try {
         Answer a = options.expression ? answerExpression(std::move(input))
                    : options.typed    ? answerTyped(input, prev)
@@ -85,7 +85,7 @@ bool answerOne(std::string input, Number& prev, const Options& options, long lin
         if (options.words) {
             addWords(a);
         }
-        return printAnswer(a, prev, options, lineNumber, out, err, voice, buffer);
+        return printAnswer(a, prev, options, lineNumber, out, err, voice, buffer, errAfterOut);
     } catch (const std::bad_alloc&) {
         out.flush();
         err << messages::kProgram << where(lineNumber) << messages::kOutOfMemory << '\n';
@@ -106,7 +106,7 @@ bool told(const std::ios& stream, std::string_view message, std::ostream& err) {
 } // namespace
 
 int runTextCommand(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
-                   bool flushEachLine) {
+                   bool flushEachLine, bool errAfterOut) {
     Number prev = options.prev;
     AnswersOutput answers(out);
     std::optional<ResultVoice> voice;
@@ -116,7 +116,8 @@ int runTextCommand(const Options& options, std::istream& in, std::ostream& out, 
     bool allOk = true;
     std::string buffer;
     if (!options.texts.empty()) {
-        allOk = answerOne(options.texts.front(), prev, options, 0, answers, err, voice, buffer);
+        allOk = answerOne(options.texts.front(), prev, options, 0, answers, err, voice, buffer,
+                          errAfterOut);
     } else {
         std::string line;
         long lineNumber = 0;
@@ -127,7 +128,7 @@ int runTextCommand(const Options& options, std::istream& in, std::ostream& out, 
                 line.pop_back();
             }
             allOk = answerOne(std::move(line), prev, options, lineNumber, answers, err, voice,
-                              buffer) &&
+                              buffer, errAfterOut) &&
                     allOk;
             if (flushEachLine) {
                 answers.flush();
