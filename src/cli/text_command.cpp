@@ -46,9 +46,10 @@ bool printAnswer(const Answer& a, Number& prev, const Options& options, long lin
         out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     } else {
         if (a.ok()) {
-            buffer = outputLine(a, options.ascii);
-            buffer += '\n';
-            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            writeOutputLine(a, options.ascii, [&out](std::string_view piece) {
+                out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            });
+            out.write("\n", 1);
         }
         const std::string note = skippedNote(a);
         if (errAfterOut && (!a.ok() || !note.empty())) {

@@ -3,6 +3,7 @@
 #include "dictionaries.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace tarnivo {
@@ -31,11 +32,12 @@ public:
         for (std::size_t b = 0; b < 256; ++b) {
             const auto& rows = rowsByFirstByte_[b];
             if (rows.empty()) {
-                byteAlone_[b] = std::string_view(&kBytes[b], 1);
-                alone_[b] = true;
-            } else if (rows.size() == 1 && rows.front().from.size() == 1) {
-                byteAlone_[b] = rows.front().to;
-                alone_[b] = true;
+                alone_[b] = {{static_cast<char>(b)}, 1};
+            } else if (rows.size() == 1 && rows.front().from.size() == 1 &&
+                       rows.front().to.size() <= kAloneBytes) {
+                const std::string_view to = rows.front().to;
+                std::copy(to.begin(), to.end(), alone_[b].bytes.begin());
+                alone_[b].length = static_cast<std::uint8_t>(to.size());
             }
         }
     }
@@ -47,11 +49,13 @@ public:
         const char* read = text.data();
         const char* const end = read + text.size();
         while (read != end) {
-            const auto& rows = rowsByFirstByte_[static_cast<unsigned char>(*read)];
-            if (rows.empty()) {
-                *write++ = *read++;
+            const Alone& alone = alone_[static_cast<unsigned char>(*read)];
+            if (alone.length != 0) {
+                write = put(alone, write);
+                ++read;
                 continue;
             }
+            const auto& rows = rowsByFirstByte_[static_cast<unsigned char>(*read)];
             // The first byte matches already; most patterns are that one byte.
             const auto hit = std::find_if(rows.begin(), rows.end(), [&](const Row& row) {
                 return row.from.size() == 1 ||
@@ -72,23 +76,25 @@ public:
     void rewriteTail(std::string& text, std::size_t from) const {
         std::size_t grown = 0;
         for (std::size_t k = from; k < text.size(); ++k) {
-            const auto b = static_cast<unsigned char>(text[k]);
-            if (!alone_[b]) {
+            const std::uint8_t length = alone_[static_cast<unsigned char>(text[k])].length;
+            if (length == 0) {
                 const std::string tail = text.substr(from);
                 text.resize(from);
                 appendTo(text, tail);
                 return;
             }
-            grown += byteAlone_[b].size();
+            grown += length;
         }
-        // Back to front, so that every byte is read before its place is written over.
+        // Back to front, so that every byte is read before its place is written over; a byte
+        // at a time, as a call to copy three bytes costs more than the copy.
         std::size_t read = text.size();
         text.resize(from + grown);
-        std::size_t write = text.size();
+        char* const start = text.data();
+        char* write = start + text.size();
         while (read > from) {
-            const std::string_view to = byteAlone_[static_cast<unsigned char>(text[--read])];
-            write -= to.size();
-            std::copy(to.begin(), to.end(), text.begin() + static_cast<std::ptrdiff_t>(write));
+            const Alone& to = alone_[static_cast<unsigned char>(start[--read])];
+            write -= to.length;
+            put(to, write);
         }
     }
 
@@ -97,16 +103,33 @@ private:
         std::string_view from;
         std::string_view to;
     };
-    static constexpr auto kBytes = [] {
-        std::array<char, 256> bytes{};
-        for (std::size_t b = 0; b < 256; ++b) {
-            bytes[b] = static_cast<char>(b);
+    // What a byte that is replaced on its own becomes; length 0 for the others.
+    static constexpr std::size_t kAloneBytes = 4;
+    struct Alone {
+        std::array<char, kAloneBytes> bytes{};
+        std::uint8_t length = 0;
+    };
+    // Writes what a byte on its own becomes at `write`, and gives the place after it; a byte at
+    // a time, as a call to copy three bytes costs more than the copy.
+    static char* put(const Alone& to, char* write) {
+        switch (to.length) {
+        case 4:
+            write[3] = to.bytes[3];
+            [[fallthrough]];
+        case 3:
+            write[2] = to.bytes[2];
+            [[fallthrough]];
+        case 2:
+            write[1] = to.bytes[1];
+            [[fallthrough]];
+        default:
+            write[0] = to.bytes[0];
         }
-        return bytes;
-    }();
+        return write + to.length;
+    }
+
     std::array<std::vector<Row>, 256> rowsByFirstByte_{};
-    std::array<std::string_view, 256> byteAlone_{}; // what such a byte becomes
-    std::array<bool, 256> alone_{};
+    std::array<Alone, 256> alone_{};
     std::size_t growth_ = 1; // the most bytes written for one byte read
 };
 

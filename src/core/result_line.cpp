@@ -6,21 +6,49 @@
 
 namespace tarnivo {
 
-std::string resultLine(const CalculationResult& result, bool bangla) {
+namespace {
+
+// Digits converted and handed on at a time: small enough to stay in the cache.
+constexpr std::size_t kDigitBlock = 64 * 1024;
+
+} // namespace
+
+void writeResultLine(std::string_view exp, const Number& value, bool bangla,
+                     const TextSink& write) {
     // No conversion row matches across "=", so converting the joined line equals joining the
-    // converted halves. The value's text is written once, into the line itself, and converted
-    // where it stands: a number of a million digits is neither copied nor rebuilt.
-    // Room for the line as it will be, so that the digits are not moved on the way: every
-    // byte of it can grow to a three-byte Bengali digit or symbol.
-    const std::size_t valueBytes =
-        result.res.isWhole() ? mpz_sizeinbase(result.res.whole().get_mpz_t(), 10) + 2 : 48;
+    // converted halves; nor does one match across two digits, so blocks of digits convert on
+    // their own.
     std::string line;
-    line.reserve((result.exp.size() + 1) * 3 + valueBytes * (bangla ? 3 : 1));
-    appendDisplayForm(line, result.exp, bangla);
+    line.reserve(exp.size() * 3 + 64);
+    appendDisplayForm(line, exp, bangla);
     appendDisplayForm(line, "=", bangla);
-    const std::size_t value = line.size();
-    appendNumberText(line, result.res);
-    rewriteTailForDisplay(line, value, bangla);
+    if (!value.isWhole() || mpz_sizeinbase(value.whole().get_mpz_t(), 10) <= kDigitBlock) {
+        const std::size_t start = line.size();
+        appendNumberText(line, value);
+        rewriteTailForDisplay(line, start, bangla);
+        write(line);
+        return;
+    }
+    std::string digits;
+    appendWholeText(digits, value.whole());
+    write(line);
+    const std::string_view all = digits;
+    for (std::size_t from = 0; from < all.size(); from += kDigitBlock) {
+        line.clear();
+        appendDisplayForm(line, all.substr(from, kDigitBlock), bangla);
+        write(line);
+    }
+}
+
+std::string resultLine(const CalculationResult& result, bool bangla) {
+    std::string line;
+    writeResultLine(result.exp, result.res, bangla, [&line](std::string_view piece) {
+        if (line.empty()) {
+            line = piece;
+        } else {
+            line += piece;
+        }
+    });
     return line;
 }
 
