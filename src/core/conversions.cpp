@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace tarnivo {
@@ -44,14 +45,17 @@ public:
 
     void appendTo(std::string& out, std::string_view text) const {
         const std::size_t start = out.size();
-        out.resize(start + text.size() * growth_);
+        // Room for a whole word more than the text can grow to: a byte on its own is written
+        // as a word, and the next byte's writing covers what lies past its replacement.
+        out.resize(start + text.size() * growth_ + kAloneBytes);
         char* write = out.data() + start;
         const char* read = text.data();
         const char* const end = read + text.size();
         while (read != end) {
             const Alone& alone = alone_[static_cast<unsigned char>(*read)];
             if (alone.length != 0) {
-                write = put(alone, write);
+                std::memcpy(write, alone.bytes.data(), kAloneBytes);
+                write += alone.length;
                 ++read;
                 continue;
             }
