@@ -142,6 +142,7 @@ int runTextCommand(const Options& options, std::istream& in, std::ostream& out, 
     if (answers.toldFailure(err)) {
         allOk = false;
     }
+    err.flush();
     return allOk ? 0 : 1;
 }
 
