@@ -59,10 +59,17 @@ const Operator* findFunction(std::string_view name) {
     return nullptr;
 }
 
-// One step of the expression in postfix order: a literal's value, or an operator to apply.
+// What a literal checked by readLiteral holds; its value is read when the step is evaluated.
+enum class LiteralKind : std::uint8_t { Whole, Zeros, Double, Imaginary };
+
+// One step of the expression in postfix order: an operator to apply, or (op null) a literal,
+// kept as the place of its text rather than its value, so that a long expression's steps stay
+// small.
 struct Step {
     const Operator* op = nullptr;
-    std::optional<Number> literal;
+    std::size_t start = 0;
+    std::uint32_t length = 0;
+    LiteralKind kind = LiteralKind::Whole;
 };
 
 bool isDigit(char c) {
@@ -96,8 +103,9 @@ bool namesNoFiniteNumber(std::string_view name) {
 }
 
 // Reads the longest numeric literal at pos, or why the text there is no literal it can take.
-// Counts its work.
-Computed<Number> readLiteral(std::string_view text, std::size_t& pos, std::uint64_t& work) {
+// Counts its work; everything that can fail is decided here, so that reading the value later
+// cannot.
+Computed<Step> readLiteral(std::string_view text, std::size_t& pos, std::uint64_t& work) {
     const std::size_t start = pos;
     std::size_t k = pos;
     while (k < text.size() && isDigit(text[k])) {
@@ -134,23 +142,44 @@ Computed<Number> readLiteral(std::string_view text, std::size_t& pos, std::uint6
     if (work > kEvaluationWork) {
         return FailureReason::WorkBudget;
     }
+    // Within the work bound a literal is far shorter than 2^32 bytes.
+    Step step{nullptr, start, static_cast<std::uint32_t>(body.size()), LiteralKind::Whole};
     if (k < text.size() && (text[k] == 'j' || text[k] == 'J')) {
         pos = k + 1;
-        return Number(Complex{0.0, parseDecimal(body)});
+        step.kind = LiteralKind::Imaginary;
+        return step;
     }
     pos = k;
     if (isDouble) {
-        return Number(parseDecimal(body));
+        step.kind = LiteralKind::Double;
+        return step;
     }
     // A whole literal of several digits that starts with 0 may hold zeros only.
     if (body.size() > 1 && body[0] == '0') {
         if (body.find_first_not_of('0') != std::string_view::npos) {
             return malformedAt(start);
         }
-        return Number(0);
+        step.kind = LiteralKind::Zeros;
+        return step;
     }
     if (body.size() > kMaxWholeDigits) {
         return FailureReason::TooLarge;
+    }
+    return step;
+}
+
+// The value of a literal that readLiteral checked.
+Number literalValue(std::string_view text, const Step& step) {
+    const std::string_view body = text.substr(step.start, step.length);
+    switch (step.kind) {
+    case LiteralKind::Imaginary:
+        return Number(Complex{0.0, parseDecimal(body)});
+    case LiteralKind::Double:
+        return Number(parseDecimal(body));
+    case LiteralKind::Zeros:
+        return Number(0);
+    case LiteralKind::Whole:
+        break;
     }
     // A literal that fits in a long is read without a copy of its digits or GMP's parser.
     if (body.size() <= static_cast<std::size_t>(std::numeric_limits<long>::digits10)) {
@@ -212,7 +241,7 @@ private:
     }
     void emit(const Operator* op) {
         if (op->unary != nullptr || op->binary != nullptr) {
-            out_.push_back({op, std::nullopt});
+            out_.push_back({op, 0, 0, LiteralKind::Whole});
         }
     }
     // Emits the waiting operators that bind at least as tightly, down to the innermost group.
@@ -231,7 +260,7 @@ private:
             if (!literal) {
                 return literal.failure();
             }
-            out_.push_back({nullptr, std::move(*literal)});
+            out_.push_back(*literal);
             expectOperand_ = false;
         } else if (c == '(') {
             push(nullptr);
@@ -335,9 +364,9 @@ Computed<Number> EvaluateExp(std::string_view text, std::stop_token stop) {
     }
     std::vector<Number> values;
     values.reserve(std::min(steps->size(), kFewSteps));
-    for (auto& step : *steps) {
-        if (step.literal) {
-            values.push_back(std::move(*step.literal));
+    for (const Step& step : *steps) {
+        if (step.op == nullptr) {
+            values.push_back(literalValue(text, step));
             continue;
         }
         const bool binary = step.op->binary != nullptr;
