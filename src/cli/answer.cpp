@@ -288,7 +288,10 @@ void appendJsonLine(std::string& line, const Answer& answer) {
         if (!answer.expressionInput) {
             text("exp", answer.exp);
         }
-        quoted("value", NumberText(*answer.value));
+        key("value");
+        line += '"';
+        appendNumberText(line, *answer.value); // straight into the line, however long
+        line += '"';
         quoted("kind", kindName(*answer.value));
         if (answer.words) {
             text("words", *answer.words);

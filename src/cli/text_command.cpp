@@ -74,9 +74,9 @@ bool printAnswer(const Answer& a, Number& prev, const Options& options, long lin
 }
 
 // Answers one input, prints it, and keeps the previous result up to date; false on failure.
-// Memory running out for one input is told, and the next input is answered all the same. The
-// input is taken over, not copied.
-bool answerOne(std::string input, Number& prev, const Options& options, long lineNumber,
+// Memory running out for one input is told, and the next input is answered all the same. An
+// expression takes the input over rather than copy it; a problem is read where it stands.
+bool answerOne(std::string&& input, Number& prev, const Options& options, long lineNumber,
                AnswersOutput& out, std::ostream& err, std::optional<ResultVoice>& voice,
                std::string& buffer, bool errAfterOut) {
     try {
@@ -117,8 +117,8 @@ int runTextCommand(const Options& options, std::istream& in, std::ostream& out, 
     bool allOk = true;
     std::string buffer;
     if (!options.texts.empty()) {
-        allOk = answerOne(options.texts.front(), prev, options, 0, answers, err, voice, buffer,
-                          errAfterOut);
+        allOk = answerOne(std::string(options.texts.front()), prev, options, 0, answers, err, voice,
+                          buffer, errAfterOut);
     } else {
         std::string line;
         long lineNumber = 0;
@@ -128,6 +128,8 @@ int runTextCommand(const Options& options, std::istream& in, std::ostream& out, 
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
+            // Only an expression takes the line over; a problem is read where it stands, and
+            // the line's buffer serves the next line too.
             allOk = answerOne(std::move(line), prev, options, lineNumber, answers, err, voice,
                               buffer, errAfterOut) &&
                     allOk;
