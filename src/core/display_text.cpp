@@ -2,6 +2,7 @@
 
 #include "unicode.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace tarnivo {
@@ -144,6 +145,10 @@ std::string shortenForDisplay(std::string_view text) {
 }
 
 std::string visibleControls(std::string_view text) {
+    // Most texts are printable ASCII, which stands as it is.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; })) {
+        return std::string(text);
+    }
     std::string out;
     out.reserve(text.size());
     std::size_t pos = 0;
