@@ -166,7 +166,7 @@ bool surelyNfc(std::string_view text, const icu::Normalizer2& nfc) {
 
 } // namespace
 
-std::string canonicalWord(std::string_view word) {
+std::optional<std::string> canonicalWordIfChanged(std::string_view word) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
     if (U_FAILURE(status)) {
@@ -200,31 +200,43 @@ std::string canonicalWord(std::string_view word) {
         }
         normal = check && check->sure();
     }
-    std::string out;
+    const auto normalised = [nfc](std::string_view text) -> std::optional<std::string> {
+        UErrorCode error = U_ZERO_ERROR;
+        if (nfc->isNormalizedUTF8(text, error) || U_FAILURE(error)) {
+            return std::nullopt;
+        }
+        std::string out;
+        icu::StringByteSink<std::string> sink(&out, static_cast<int32_t>(text.size()) + 8);
+        error = U_ZERO_ERROR;
+        nfc->normalizeUTF8(0, text, sink, nullptr, error);
+        return U_SUCCESS(error) ? std::optional<std::string>(std::move(out)) : std::nullopt;
+    };
     if (plain) {
-        out = word;
         if (normal || nfc == nullptr) {
-            return out;
+            return std::nullopt;
         }
-    } else {
-        out.reserve(word.size());
-        for (std::size_t pos = 0; pos < word.size();) {
-            if (const auto c = folded(decode(word, pos))) {
-                appendUtf8(out, *c);
-            }
-        }
-        if (nfc == nullptr || surelyNfc(out, *nfc)) {
-            return out;
+        return normalised(word);
+    }
+    // Something is folded or dropped, or bytes that are not UTF-8 become U+FFFD: the word
+    // changes.
+    std::string out;
+    out.reserve(word.size());
+    for (std::size_t pos = 0; pos < word.size();) {
+        if (const auto c = folded(decode(word, pos))) {
+            appendUtf8(out, *c);
         }
     }
-    if (nfc->isNormalizedUTF8(out, status) || U_FAILURE(status)) {
-        return out;
+    if (nfc != nullptr && !surelyNfc(out, *nfc)) {
+        if (auto composed = normalised(out)) {
+            return composed;
+        }
     }
-    std::string normalised;
-    icu::StringByteSink<std::string> sink(&normalised, static_cast<int32_t>(out.size()) + 8);
-    status = U_ZERO_ERROR;
-    nfc->normalizeUTF8(0, out, sink, nullptr, status);
-    return U_SUCCESS(status) ? normalised : out;
+    return out;
+}
+
+std::string canonicalWord(std::string_view word) {
+    auto changed = canonicalWordIfChanged(word);
+    return changed ? std::move(*changed) : std::string(word);
 }
 
 } // namespace tarnivo::unicode

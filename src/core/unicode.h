@@ -61,6 +61,9 @@ inline bool isWhiteSpace(char32_t c) {
 // en dash as "-", and the invisible format characters (direction marks, joiners, the byte
 // order mark, the soft hyphen) taken out. Malformed UTF-8 becomes U+FFFD.
 std::string canonicalWord(std::string_view word);
+// The same, or nothing when the word is its own canonical form (most words are): a caller that
+// keeps words can keep a view of the text instead of a copy.
+std::optional<std::string> canonicalWordIfChanged(std::string_view word);
 
 // Hands each word of the text to `f` in order (the runs between white space; none empty),
 // without a list of them all: a long line of short words costs no more memory than the line. Stops

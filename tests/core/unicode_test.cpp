@@ -6,6 +6,7 @@
 #include <unicode/unistr.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,26 @@ std::vector<char32_t> decodeAll(std::string_view text) {
         out.push_back(unicode::decode(text, pos));
     }
     return out;
+}
+
+// What a keyboard or a recogniser sends in place of the canonical characters is changed, and
+// said to be; a canonical word is not.
+TEST(Unicode, CanonicalWordFoldsAndDrops) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\u2212\u09EB", "-\u09EB"},            // minus sign
+        {"\uFF15\uFF0B\uFF13", "5+3"},          // full-width
+        {"\u09A6\u09B6\u200C", "\u09A6\u09B6"}, // zero width non-joiner dropped
+        {"\u09AF\u09BC", "\u09AF\u09BC"},       // YA+NUKTA stands: NFC keeps it
+        {"\u09DF", "\u09AF\u09BC"},             // YYA is YA+NUKTA under NFC
+        {"\u09C7\u09BE", "\u09CB"},             // the two parts of O
+        {"a\xff", "a\uFFFD"},                   // not UTF-8
+    };
+    for (const auto& [word, canonical] : cases) {
+        EXPECT_EQ(unicode::canonicalWord(word), canonical) << word;
+        const auto changed =
+            canonical == word ? std::nullopt : std::optional<std::string>(canonical);
+        EXPECT_EQ(unicode::canonicalWordIfChanged(word), changed) << word;
+    }
 }
 
 // Any byte string is walked to its end; each ill-formed piece is one U+FFFD.
@@ -97,6 +118,8 @@ TEST(Unicode, CanonicalWordIsNfcOfBengaliPairs) {
             std::string expected;
             nfc->normalize(icu::UnicodeString::fromUTF8(word), status).toUTF8String(expected);
             ASSERT_TRUE(U_SUCCESS(status));
+            // Nothing is made for a word that is its own canonical form.
+            EXPECT_EQ(unicode::canonicalWordIfChanged(word).has_value(), expected != word);
             EXPECT_EQ(unicode::canonicalWord(word), expected)
                 << std::hex << static_cast<std::uint32_t>(a) << " "
                 << static_cast<std::uint32_t>(b);
