@@ -8,8 +8,11 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <memory_resource>
 #include <vector>
 
 namespace tarnivo {
@@ -190,17 +193,45 @@ Number literalValue(std::string_view text, const Step& step) {
     return Number(mpz_class(std::string(body), 10));
 }
 
+// Memory for one evaluation's lists: a buffer on the stack first, so that a line's short
+// expression allocates nothing for them; what does not fit comes from the heap as usual and
+// goes back to it when freed.
+class FirstOnStack : public std::pmr::memory_resource {
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+        void* place = buffer_.data() + used_;
+        std::size_t room = buffer_.size() - used_;
+        if (std::align(alignment, bytes, place, room) != nullptr) {
+            used_ = buffer_.size() - room + bytes;
+            return place;
+        }
+        return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+    }
+    void do_deallocate(void* p, std::size_t bytes, std::size_t alignment) override {
+        const auto* byte = static_cast<const std::byte*>(p);
+        if (byte < buffer_.data() || byte >= buffer_.data() + buffer_.size()) {
+            std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
+        }
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return this == &other;
+    }
+
+    alignas(std::max_align_t) std::array<std::byte, 1024> buffer_{};
+    std::size_t used_ = 0;
+};
+
 // Reads an expression into postfix order, or finds why the text is not in the language. An
 // operator stack instead of recursion, so that any depth of parentheses or signs is fine.
 class Parser {
 public:
-    Parser(std::string_view text, std::uint64_t& work) : text_(text), work_(work) {
+    Parser(std::string_view text, std::uint64_t& work, std::pmr::memory_resource& memory)
+        : text_(text), work_(work), out_(&memory), stack_(&memory) {
         // Room for a line's few tokens at once, rather than growing one by one.
         out_.reserve(kFewSteps);
         stack_.reserve(kFewSteps);
     }
 
-    Computed<std::vector<Step>> run() {
+    Computed<std::pmr::vector<Step>> run() {
         while (pos_ < text_.size()) {
             work_ += kWorkPerToken;
             if (work_ > kEvaluationWork) {
@@ -327,8 +358,8 @@ private:
     std::string_view text_;
     std::uint64_t& work_;
     std::size_t pos_ = 0;
-    std::vector<Step> out_;
-    std::vector<std::uint8_t> stack_;
+    std::pmr::vector<Step> out_;
+    std::pmr::vector<std::uint8_t> stack_;
     bool expectOperand_ = true;
 };
 
@@ -358,11 +389,12 @@ std::uint64_t workOf(const Operator& op, const Number& a, const Number* b) {
 
 Computed<Number> EvaluateExp(std::string_view text, std::stop_token stop) {
     std::uint64_t work = 0;
-    auto steps = Parser(text, work).run();
+    FirstOnStack memory;
+    auto steps = Parser(text, work, memory).run();
     if (!steps) {
         return steps.failure();
     }
-    std::vector<Number> values;
+    std::pmr::vector<Number> values(&memory);
     values.reserve(std::min(steps->size(), kFewSteps));
     for (const Step& step : *steps) {
         if (step.op == nullptr) {
