@@ -21,14 +21,16 @@ void writeResultLine(std::string_view exp, const Number& value, bool bangla,
     std::string line;
     line.reserve(exp.size() * 3 + 64);
     appendDisplayForm(line, exp, bangla);
-    appendDisplayForm(line, "=", bangla);
+    // "=" and the value's text are converted where they stand.
+    const std::size_t equals = line.size();
+    line += '=';
     if (!value.isWhole() || mpz_sizeinbase(value.whole().get_mpz_t(), 10) <= kDigitBlock) {
-        const std::size_t start = line.size();
         appendNumberText(line, value);
-        rewriteTailForDisplay(line, start, bangla);
+        rewriteTailForDisplay(line, equals, bangla);
         write(line);
         return;
     }
+    rewriteTailForDisplay(line, equals, bangla);
     std::string digits;
     appendWholeText(digits, value.whole());
     write(line);
