@@ -69,7 +69,9 @@ double childrenCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-void program(benchmark::State& state) {
+// tarnivo-calc with `options` over the lines; answers to /dev/null, messages to a file of their
+// own, as a script keeping both would have them.
+void program(benchmark::State& state, const char* options) {
     const auto input = std::filesystem::temp_directory_path() / "tarnivo-cli-bench-lines.txt";
     {
         std::ofstream out(input, std::ios::binary);
@@ -77,8 +79,9 @@ void program(benchmark::State& state) {
             out << line << '\n';
         }
     }
-    const std::string command = std::string("'") + TARNIVO_CALC + "' --json <'" + input.string() +
-                                "' >/dev/null 2>/dev/null";
+    const auto messages = std::filesystem::temp_directory_path() / "tarnivo-cli-bench-messages.txt";
+    const std::string command = std::string("'") + TARNIVO_CALC + "' " + options + " <'" +
+                                input.string() + "' >/dev/null 2>'" + messages.string() + "'";
     for (auto _ : state) {
         const double before = childrenCpuSeconds();
         // Exit status 1 is expected: some worked examples have no result.
@@ -90,8 +93,10 @@ void program(benchmark::State& state) {
         state.SetIterationTime(childrenCpuSeconds() - before);
     }
     std::filesystem::remove(input);
+    std::filesystem::remove(messages);
 }
-BENCHMARK(program)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(program, json, "--json")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(program, bengali, "")->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The console report, then the two per-line figures side by side.
 class PerLineReporter : public benchmark::ConsoleReporter {
@@ -104,7 +109,7 @@ public:
             }
             // Seconds over all iterations (the manual time is the real one's field); with
             // repetitions the quickest counts.
-            const bool manual = run.run_name.function_name == "program";
+            const bool manual = run.run_name.function_name.starts_with("program");
             const double seconds = manual ? run.real_accumulated_time : run.cpu_accumulated_time;
             const double us = seconds / static_cast<double>(run.iterations) /
                               static_cast<double>(lines().size()) * 1e6;
@@ -117,14 +122,19 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         const auto core = perLine_.find("inProcess");
-        const auto calc = perLine_.find("program");
-        if (core == perLine_.end() || calc == perLine_.end()) {
+        const auto calc = perLine_.find("program/json");
+        const auto bengali = perLine_.find("program/bengali");
+        if (core == perLine_.end() || calc == perLine_.end() || bengali == perLine_.end()) {
             return;
         }
         std::printf("\n%zu lines\n", lines().size());
         std::printf("in-process translate and evaluate: %.3f us CPU per line\n", core->second);
         std::printf("tarnivo-calc --json:               %.3f us CPU per line\n", calc->second);
-        std::printf("ratio: %.2f (goal: at most 1.2)\n", calc->second / core->second);
+        std::printf("tarnivo-calc (Bengali lines):      %.3f us CPU per line\n", bengali->second);
+        std::printf("ratio --json to in-process: %.2f (goal: at most 1.2)\n",
+                    calc->second / core->second);
+        std::printf("ratio Bengali to --json: %.2f (goal: at most 1.0)\n",
+                    bengali->second / calc->second);
     }
 
 private:

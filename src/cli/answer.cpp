@@ -192,16 +192,21 @@ void addWords(Answer& answer) {
     }
 }
 
-std::string outputLine(const Answer& answer, bool ascii) {
+void writeOutputLine(const Answer& answer, bool ascii, const TextSink& write) {
     if (!answer.ok()) {
-        return {};
+        return;
     }
     // The value is the answer and stays whole; the expression that led to it is shortened.
-    std::string line = resultLine({forPerson(answer.exp), *answer.value}, !ascii);
+    writeResultLine(forPerson(answer.exp), *answer.value, !ascii, write);
     if (answer.words) {
-        line += '\n';
-        line += *answer.words;
+        write("\n");
+        write(*answer.words);
     }
+}
+
+std::string outputLine(const Answer& answer, bool ascii) {
+    std::string line;
+    writeOutputLine(answer, ascii, [&line](std::string_view piece) { line += piece; });
     return line;
 }
 
@@ -283,7 +288,10 @@ void appendJsonLine(std::string& line, const Answer& answer) {
         if (!answer.expressionInput) {
             text("exp", answer.exp);
         }
-        quoted("value", NumberText(*answer.value));
+        key("value");
+        line += '"';
+        appendNumberText(line, *answer.value); // straight into the line, however long
+        line += '"';
         quoted("kind", kindName(*answer.value));
         if (answer.words) {
             text("words", *answer.words);

@@ -5,6 +5,7 @@
 #include "core/failure.h"
 #include "core/number.h"
 #include "core/request_report.h"
+#include "core/result_line.h"
 #include "core/speech_to_exp.h"
 #include "core/typed_problem.h"
 
@@ -64,6 +65,8 @@ void addWords(Answer& answer);
 // What standard output gets without --json: the result line, or nothing; with words, they
 // follow on a line of their own.
 std::string outputLine(const Answer& answer, bool ascii);
+// The same text handed to `write` in pieces: a value of a million digits is not held twice.
+void writeOutputLine(const Answer& answer, bool ascii, const TextSink& write);
 
 // What standard error gets: why there is no result, or nothing.
 std::string errorMessage(const Answer& answer, bool ascii);

@@ -6,6 +6,9 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace tarnivo::cli {
@@ -36,6 +39,23 @@ void keepLineEnds([[maybe_unused]] std::FILE* stream) {
 #ifdef _WIN32
     std::fflush(stream);
     _setmode(_fileno(stream), _O_BINARY);
+#endif
+}
+
+bool keepOrderBetween([[maybe_unused]] std::FILE* first, [[maybe_unused]] std::FILE* second) {
+#ifdef _WIN32
+    return true;
+#else
+    struct stat a {};
+    struct stat b {};
+    if (fstat(fileno(first), &a) != 0 || fstat(fileno(second), &b) != 0) {
+        return true;
+    }
+    if (a.st_dev != b.st_dev || a.st_ino != b.st_ino) {
+        return false;
+    }
+    // One character device that is no terminal (/dev/null, /dev/zero) keeps no order.
+    return !S_ISCHR(a.st_mode) || isatty(fileno(first)) != 0;
 #endif
 }
 

@@ -18,6 +18,12 @@ std::vector<std::string> utf8Arguments(int argc, const char16_t* const* argv);
 // Writes to `stream` go out byte for byte: no "\r" before "\n" (Windows' text mode adds one).
 void keepLineEnds(std::FILE* stream);
 
+// Whether what is written to the two streams ends up in one place that keeps the order of
+// their writes: the same terminal, or the same file or pipe. Not for two different places, nor
+// for a device that keeps nothing (/dev/null), where the order cannot be seen. Where it cannot
+// tell (Windows), true.
+bool keepOrderBetween(std::FILE* first, std::FILE* second);
+
 // Standard output and error keep their line ends, and a Windows console shows UTF-8.
 void useUtf8Console();
 

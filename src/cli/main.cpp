@@ -47,7 +47,18 @@ int run(const std::variant<Options, UsageError>& parsed) {
     }
 #endif
     const bool flushEachLine = isTerminal(stdout) || (options.chain && isTerminal(stdin));
-    return runTextCommand(options, std::cin, std::cout, std::cerr, flushEachLine);
+    // Standard error is tied to standard output, so each message pushes the answers before it
+    // out: a write of its own per message, needed only where both meet. Apart from them, and
+    // with no one watching either, standard error is buffered too, and is written when full and
+    // at the end.
+    const bool errAfterOut = keepOrderBetween(stdout, stderr);
+    if (!errAfterOut) {
+        std::cerr.tie(nullptr);
+        if (!isTerminal(stderr) && !flushEachLine) {
+            std::cerr.unsetf(std::ios_base::unitbuf);
+        }
+    }
+    return runTextCommand(options, std::cin, std::cout, std::cerr, flushEachLine, errAfterOut);
 }
 
 } // namespace

@@ -25,11 +25,23 @@ std::string where(long lineNumber) {
     return lineNumber > 0 ? messages::onLine(lineNumber) : std::string();
 }
 
+// Tells one message about an input on standard error in one write: the stream is unbuffered,
+// so each piece put to it apart would be a write of its own.
+void tell(std::ostream& err, long lineNumber, std::string_view message) {
+    std::string line(messages::kProgram);
+    if (lineNumber > 0) {
+        line += messages::onLine(lineNumber);
+    }
+    line += message;
+    line += '\n';
+    err.write(line.data(), static_cast<std::streamsize>(line.size()));
+}
+
 // Prints one answer, says it with --say, and keeps the previous result up to date; false when
 // it has no result. `buffer` is scratch space kept from line to line.
 bool printAnswer(const Answer& a, Number& prev, const Options& options, long lineNumber,
                  AnswersOutput& out, std::ostream& err, std::optional<ResultVoice>& voice,
-                 std::string& buffer) {
+                 std::string& buffer, bool errAfterOut) {
     if (options.json) {
         buffer.clear();
         appendJsonLine(buffer, a);
@@ -37,19 +49,21 @@ bool printAnswer(const Answer& a, Number& prev, const Options& options, long lin
         out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     } else {
         if (a.ok()) {
-            out << outputLine(a, options.ascii) << '\n';
+            writeOutputLine(a, options.ascii, [&out](std::string_view piece) {
+                out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            });
+            out.write("\n", 1);
         }
         const std::string note = skippedNote(a);
-        if (!a.ok() || !note.empty()) {
+        if (errAfterOut && (!a.ok() || !note.empty())) {
             // What came before it on standard output goes first, as when both share a terminal.
             out.flush();
         }
         if (!a.ok()) {
-            err << messages::kProgram << where(lineNumber) << errorMessage(a, options.ascii)
-                << '\n';
+            tell(err, lineNumber, errorMessage(a, options.ascii));
         }
         if (!note.empty()) {
-            err << messages::kProgram << where(lineNumber) << note << '\n';
+            tell(err, lineNumber, note);
         }
     }
     if (voice && a.ok()) {
@@ -63,11 +77,11 @@ bool printAnswer(const Answer& a, Number& prev, const Options& options, long lin
 }
 
 // Answers one input, prints it, and keeps the previous result up to date; false on failure.
-// Memory running out for one input is told, and the next input is answered all the same. The
-// input is taken over, not copied.
-bool answerOne(std::string input, Number& prev, const Options& options, long lineNumber,
+// Memory running out for one input is told, and the next input is answered all the same. An
+// expression takes the input over rather than copy it; a problem is read where it stands.
+bool answerOne(std::string&& input, Number& prev, const Options& options, long lineNumber,
                AnswersOutput& out, std::ostream& err, std::optional<ResultVoice>& voice,
-               std::string& buffer) {
+               std::string& buffer, bool errAfterOut) {
     try {
         Answer a = options.expression ? answerExpression(std::move(input))
                    : options.typed    ? answerTyped(input, prev)
@@ -75,7 +89,7 @@ bool answerOne(std::string input, Number& prev, const Options& options, long lin
         if (options.words) {
             addWords(a);
         }
-        return printAnswer(a, prev, options, lineNumber, out, err, voice, buffer);
+        return printAnswer(a, prev, options, lineNumber, out, err, voice, buffer, errAfterOut);
     } catch (const std::bad_alloc&) {
         out.flush();
         err << messages::kProgram << where(lineNumber) << messages::kOutOfMemory << '\n';
@@ -96,7 +110,7 @@ bool told(const std::ios& stream, std::string_view message, std::ostream& err) {
 } // namespace
 
 int runTextCommand(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
-                   bool flushEachLine) {
+                   bool flushEachLine, bool errAfterOut) {
     Number prev = options.prev;
     AnswersOutput answers(out);
     std::optional<ResultVoice> voice;
@@ -106,7 +120,8 @@ int runTextCommand(const Options& options, std::istream& in, std::ostream& out, 
     bool allOk = true;
     std::string buffer;
     if (!options.texts.empty()) {
-        allOk = answerOne(options.texts.front(), prev, options, 0, answers, err, voice, buffer);
+        allOk = answerOne(std::string(options.texts.front()), prev, options, 0, answers, err, voice,
+                          buffer, errAfterOut);
     } else {
         std::string line;
         long lineNumber = 0;
@@ -127,8 +142,10 @@ int runTextCommand(const Options& options, std::istream& in, std::ostream& out, 
             if (read == LineRead::Line && !line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
+            // Only an expression takes the line over; a problem is read where it stands, and
+            // the line's buffer serves the next line too.
             allOk = answerOne(std::move(line), prev, options, lineNumber, answers, err, voice,
-                              buffer) &&
+                              buffer, errAfterOut) &&
                     allOk;
             if (flushEachLine) {
                 answers.flush();
@@ -141,6 +158,7 @@ int runTextCommand(const Options& options, std::istream& in, std::ostream& out, 
     if (answers.toldFailure(err)) {
         allOk = false;
     }
+    err.flush();
     return allOk ? 0 : 1;
 }
 

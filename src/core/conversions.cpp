@@ -3,6 +3,8 @@
 #include "dictionaries.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace tarnivo {
@@ -26,14 +28,37 @@ public:
             rowsByFirstByte_[first].push_back({from, to});
             growth_ = std::max(growth_, (to.size() + from.size() - 1) / from.size());
         }
+        // A byte whose only row is a one-byte pattern (a digit) is replaced wherever it
+        // stands, without looking at its neighbours: such bytes can be rewritten in place.
+        for (std::size_t b = 0; b < 256; ++b) {
+            const auto& rows = rowsByFirstByte_[b];
+            if (rows.empty()) {
+                alone_[b] = {{static_cast<char>(b)}, 1};
+            } else if (rows.size() == 1 && rows.front().from.size() == 1 &&
+                       rows.front().to.size() <= kAloneBytes) {
+                const std::string_view to = rows.front().to;
+                std::copy(to.begin(), to.end(), alone_[b].bytes.begin());
+                alone_[b].length = static_cast<std::uint8_t>(to.size());
+            }
+        }
     }
 
-    std::string operator()(std::string_view text) const {
-        std::string out(text.size() * growth_, '\0');
-        char* write = out.data();
+    void appendTo(std::string& out, std::string_view text) const {
+        const std::size_t start = out.size();
+        // Room for a whole word more than the text can grow to: a byte on its own is written
+        // as a word, and the next byte's writing covers what lies past its replacement.
+        out.resize(start + text.size() * growth_ + kAloneBytes);
+        char* write = out.data() + start;
         const char* read = text.data();
         const char* const end = read + text.size();
         while (read != end) {
+            const Alone& alone = alone_[static_cast<unsigned char>(*read)];
+            if (alone.length != 0) {
+                std::memcpy(write, alone.bytes.data(), kAloneBytes);
+                write += alone.length;
+                ++read;
+                continue;
+            }
             const auto& rows = rowsByFirstByte_[static_cast<unsigned char>(*read)];
             // The first byte matches already; most patterns are that one byte.
             const auto hit = std::find_if(rows.begin(), rows.end(), [&](const Row& row) {
@@ -49,7 +74,32 @@ public:
             }
         }
         out.resize(static_cast<std::size_t>(write - out.data()));
-        return out;
+    }
+
+    // Rewrites text[from...] where it stands; the same as appendTo over that tail.
+    void rewriteTail(std::string& text, std::size_t from) const {
+        std::size_t grown = 0;
+        for (std::size_t k = from; k < text.size(); ++k) {
+            const std::uint8_t length = alone_[static_cast<unsigned char>(text[k])].length;
+            if (length == 0) {
+                const std::string tail = text.substr(from);
+                text.resize(from);
+                appendTo(text, tail);
+                return;
+            }
+            grown += length;
+        }
+        // Back to front, so that every byte is read before its place is written over; a byte
+        // at a time, as a call to copy three bytes costs more than the copy.
+        std::size_t read = text.size();
+        text.resize(from + grown);
+        char* const start = text.data();
+        char* write = start + text.size();
+        while (read > from) {
+            const Alone& to = alone_[static_cast<unsigned char>(start[--read])];
+            write -= to.length;
+            put(to, write);
+        }
     }
 
 private:
@@ -57,25 +107,73 @@ private:
         std::string_view from;
         std::string_view to;
     };
+    // What a byte that is replaced on its own becomes; length 0 for the others.
+    static constexpr std::size_t kAloneBytes = 4;
+    struct Alone {
+        std::array<char, kAloneBytes> bytes{};
+        std::uint8_t length = 0;
+    };
+    // Writes what a byte on its own becomes at `write`, and gives the place after it; a byte at
+    // a time, as a call to copy three bytes costs more than the copy.
+    static char* put(const Alone& to, char* write) {
+        switch (to.length) {
+        case 4:
+            write[3] = to.bytes[3];
+            [[fallthrough]];
+        case 3:
+            write[2] = to.bytes[2];
+            [[fallthrough]];
+        case 2:
+            write[1] = to.bytes[1];
+            [[fallthrough]];
+        default:
+            write[0] = to.bytes[0];
+        }
+        return write + to.length;
+    }
+
     std::array<std::vector<Row>, 256> rowsByFirstByte_{};
+    std::array<Alone, 256> alone_{};
     std::size_t growth_ = 1; // the most bytes written for one byte read
 };
+
+const Rewriter& toBengali() {
+    static const Rewriter rewrite(rep_dict, true);
+    return rewrite;
+}
+
+const Rewriter& toPresentable() {
+    static const Rewriter rewrite(eng_rep_dict, true);
+    return rewrite;
+}
 
 } // namespace
 
 std::string BengalizeNumber(std::string_view text) {
-    static const Rewriter rewrite(rep_dict, true);
-    return rewrite(text);
+    std::string out;
+    toBengali().appendTo(out, text);
+    return out;
 }
 
 std::string EnglishPresentable(std::string_view text) {
-    static const Rewriter rewrite(eng_rep_dict, true);
-    return rewrite(text);
+    std::string out;
+    toPresentable().appendTo(out, text);
+    return out;
 }
 
 std::string EnglizeNumber(std::string_view text) {
     static const Rewriter rewrite(rep_dict, false);
-    return rewrite(text);
+    std::string out;
+    rewrite.appendTo(out, text);
+    return out;
+}
+
+void appendDisplayForm(std::string& out, std::string_view text, bool bangla) {
+    (bangla ? toBengali() : toPresentable()).appendTo(out, text);
+}
+
+void rewriteTailForDisplay(std::string& text, std::size_t from, bool bangla) {
+    (bangla ? toBengali() : toPresentable()).rewriteTail(text, from);
 }
 
 } // namespace tarnivo

@@ -2,6 +2,7 @@
 
 #include "unicode.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace tarnivo {
@@ -143,6 +144,10 @@ bool needsStandIn(char32_t c) {
 }
 
 std::string visibleControls(std::string_view text) {
+    // Most texts are printable ASCII, which stands as it is.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; })) {
+        return std::string(text);
+    }
     std::string out;
     out.reserve(text.size());
     std::size_t pos = 0;

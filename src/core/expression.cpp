@@ -8,7 +8,12 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <charconv>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <memory>
+#include <memory_resource>
 #include <vector>
 
 namespace tarnivo {
@@ -58,10 +63,17 @@ const Operator* findFunction(std::string_view name) {
     return nullptr;
 }
 
-// One step of the expression in postfix order: a literal's value, or an operator to apply.
+// What a literal checked by readLiteral holds; its value is read when the step is evaluated.
+enum class LiteralKind : std::uint8_t { Whole, Zeros, Double, Imaginary };
+
+// One step of the expression in postfix order: an operator to apply, or (op null) a literal,
+// kept as the place of its text rather than its value, so that a long expression's steps stay
+// small.
 struct Step {
     const Operator* op = nullptr;
-    std::optional<Number> literal;
+    std::size_t start = 0;
+    std::uint32_t length = 0;
+    LiteralKind kind = LiteralKind::Whole;
 };
 
 bool isDigit(char c) {
@@ -78,6 +90,9 @@ constexpr std::uint64_t kWorkPerLiteralDigit = 14;
 // (at most about a million tokens, tens of MB) rather than after all of it is stored.
 constexpr std::uint64_t kWorkPerToken = 64;
 
+// The steps of a short expression, reserved at once.
+constexpr std::size_t kFewSteps = 16;
+
 Failure malformedAt(std::size_t pos) {
     return Failure{FailureReason::Malformed, pos};
 }
@@ -92,8 +107,9 @@ bool namesNoFiniteNumber(std::string_view name) {
 }
 
 // Reads the longest numeric literal at pos, or why the text there is no literal it can take.
-// Counts its work.
-Computed<Number> readLiteral(std::string_view text, std::size_t& pos, std::uint64_t& work) {
+// Counts its work; everything that can fail is decided here, so that reading the value later
+// cannot.
+Computed<Step> readLiteral(std::string_view text, std::size_t& pos, std::uint64_t& work) {
     const std::size_t start = pos;
     std::size_t k = pos;
     while (k < text.size() && isDigit(text[k])) {
@@ -130,34 +146,93 @@ Computed<Number> readLiteral(std::string_view text, std::size_t& pos, std::uint6
     if (work > kEvaluationWork) {
         return FailureReason::WorkBudget;
     }
+    // Within the work bound a literal is far shorter than 2^32 bytes.
+    Step step{nullptr, start, static_cast<std::uint32_t>(body.size()), LiteralKind::Whole};
     if (k < text.size() && (text[k] == 'j' || text[k] == 'J')) {
         pos = k + 1;
-        return Number(Complex{0.0, parseDecimal(body)});
+        step.kind = LiteralKind::Imaginary;
+        return step;
     }
     pos = k;
     if (isDouble) {
-        return Number(parseDecimal(body));
+        step.kind = LiteralKind::Double;
+        return step;
     }
     // A whole literal of several digits that starts with 0 may hold zeros only.
     if (body.size() > 1 && body[0] == '0') {
         if (body.find_first_not_of('0') != std::string_view::npos) {
             return malformedAt(start);
         }
-        return Number(0);
+        step.kind = LiteralKind::Zeros;
+        return step;
     }
     if (body.size() > kMaxWholeDigits) {
         return FailureReason::TooLarge;
     }
+    return step;
+}
+
+// The value of a literal that readLiteral checked.
+Number literalValue(std::string_view text, const Step& step) {
+    const std::string_view body = text.substr(step.start, step.length);
+    switch (step.kind) {
+    case LiteralKind::Imaginary:
+        return Number(Complex{0.0, parseDecimal(body)});
+    case LiteralKind::Double:
+        return Number(parseDecimal(body));
+    case LiteralKind::Zeros:
+        return Number(0);
+    case LiteralKind::Whole:
+        break;
+    }
+    // A literal that fits in a long is read without a copy of its digits or GMP's parser.
+    if (body.size() <= static_cast<std::size_t>(std::numeric_limits<long>::digits10)) {
+        long value = 0;
+        std::from_chars(body.data(), body.data() + body.size(), value);
+        return Number(value);
+    }
     return Number(mpz_class(std::string(body), 10));
 }
+
+// Memory for one evaluation's lists: a buffer on the stack first, so that a line's short
+// expression allocates nothing for them; what does not fit comes from the heap as usual and
+// goes back to it when freed.
+class FirstOnStack : public std::pmr::memory_resource {
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+        void* place = buffer_.data() + used_;
+        std::size_t room = buffer_.size() - used_;
+        if (std::align(alignment, bytes, place, room) != nullptr) {
+            used_ = buffer_.size() - room + bytes;
+            return place;
+        }
+        return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+    }
+    void do_deallocate(void* p, std::size_t bytes, std::size_t alignment) override {
+        const auto* byte = static_cast<const std::byte*>(p);
+        if (byte < buffer_.data() || byte >= buffer_.data() + buffer_.size()) {
+            std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
+        }
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return this == &other;
+    }
+
+    alignas(std::max_align_t) std::array<std::byte, 1024> buffer_{};
+    std::size_t used_ = 0;
+};
 
 // Reads an expression into postfix order, or finds why the text is not in the language. An
 // operator stack instead of recursion, so that any depth of parentheses or signs is fine.
 class Parser {
 public:
-    Parser(std::string_view text, std::uint64_t& work) : text_(text), work_(work) {}
+    Parser(std::string_view text, std::uint64_t& work, std::pmr::memory_resource& memory)
+        : text_(text), work_(work), out_(&memory), stack_(&memory) {
+        // Room for a line's few tokens at once, rather than growing one by one.
+        out_.reserve(kFewSteps);
+        stack_.reserve(kFewSteps);
+    }
 
-    Computed<std::vector<Step>> run() {
+    Computed<std::pmr::vector<Step>> run() {
         while (pos_ < text_.size()) {
             work_ += kWorkPerToken;
             if (work_ > kEvaluationWork) {
@@ -204,7 +279,7 @@ private:
     }
     void emit(const Operator* op) {
         if (op->unary != nullptr || op->binary != nullptr) {
-            out_.push_back({op, std::nullopt});
+            out_.push_back({op, 0, 0, LiteralKind::Whole});
         }
     }
     // Emits the waiting operators that bind at least as tightly, down to the innermost group.
@@ -223,7 +298,7 @@ private:
             if (!literal) {
                 return literal.failure();
             }
-            out_.push_back({nullptr, std::move(*literal)});
+            out_.push_back(*literal);
             expectOperand_ = false;
         } else if (c == '(') {
             push(nullptr);
@@ -313,8 +388,8 @@ private:
     std::string_view text_;
     std::uint64_t& work_;
     std::size_t pos_ = 0;
-    std::vector<Step> out_;
-    std::vector<std::uint8_t> stack_;
+    std::pmr::vector<Step> out_;
+    std::pmr::vector<std::uint8_t> stack_;
     bool expectOperand_ = true;
     bool afterPostfix_ = false; // the last token was a postfix operator
 };
@@ -350,14 +425,16 @@ std::uint64_t workOf(const Operator& op, const Number& a, const Number* b) {
 
 Computed<Number> EvaluateExp(std::string_view text, std::stop_token stop) {
     std::uint64_t work = 0;
-    auto steps = Parser(text, work).run();
+    FirstOnStack memory;
+    auto steps = Parser(text, work, memory).run();
     if (!steps) {
         return steps.failure();
     }
-    std::vector<Number> values;
-    for (auto& step : *steps) {
-        if (step.literal) {
-            values.push_back(std::move(*step.literal));
+    std::pmr::vector<Number> values(&memory);
+    values.reserve(std::min(steps->size(), kFewSteps));
+    for (const Step& step : *steps) {
+        if (step.op == nullptr) {
+            values.push_back(literalValue(text, step));
             continue;
         }
         const bool binary = step.op->binary != nullptr;

@@ -74,6 +74,13 @@ std::optional<double> ratioToDouble(const mpz_class& num, const mpz_class& den) 
     if (num == 0) {
         return negative ? -0.0 : 0.0;
     }
+    // Both exact as doubles: IEEE division rounds the true quotient once, ties to even, and a
+    // quotient of such whole numbers is neither subnormal nor infinite.
+    constexpr std::size_t kExactBits = 53;
+    if (mpz_sizeinbase(num.get_mpz_t(), 2) <= kExactBits &&
+        mpz_sizeinbase(den.get_mpz_t(), 2) <= kExactBits) {
+        return num.get_d() / den.get_d();
+    }
     mpz_class a = abs(num);
     mpz_class b = abs(den);
     // Bit counts in 64 bits: long has 32 on Windows.
@@ -109,6 +116,17 @@ std::optional<double> ratioToDouble(const mpz_class& num, const mpz_class& den) 
 }
 
 mpz_class roundHalfEven(const mpz_class& num, const mpz_class& den) {
+    if (num.fits_ulong_p() && den.fits_ulong_p()) {
+        const unsigned long n = num.get_ui();
+        const unsigned long d = den.get_ui();
+        unsigned long q = n / d;
+        const unsigned long r = n % d;
+        // r against d - r rather than 2r against d, which could overflow.
+        if (r > d - r || (r == d - r && q % 2 == 1)) {
+            ++q;
+        }
+        return mpz_class(q);
+    }
     mpz_class q;
     mpz_class r;
     mpz_tdiv_qr(q.get_mpz_t(), r.get_mpz_t(), num.get_mpz_t(), den.get_mpz_t());

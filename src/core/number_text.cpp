@@ -3,36 +3,54 @@
 #include "decimal_parse.h"
 #include "unicode.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 namespace tarnivo {
 
-ShortestDigits shortestDigits(double magnitude) {
+namespace {
+
+// The shortest round-trip digits of a finite magnitude >= 0 into `digits` (at most 17, no
+// point), and the decimal exponent of the first: what shortestDigits gives, without allocating.
+std::size_t shortestDigitsInto(double magnitude, char (&digits)[24], int& exponent) {
     if (magnitude == 0.0) {
-        return {"0", 0};
+        digits[0] = '0';
+        exponent = 0;
+        return 1;
     }
     // to_chars gives the shortest round-trip digits, the nearest of them on a tie.
     char buffer[64];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const std::size_t e = text.find('e');
-    ShortestDigits out;
-    for (const char c : text.substr(0, e)) {
-        if (c != '.') {
-            out.digits.push_back(c);
+    const char* const end = result.ptr;
+    const char* e = buffer;
+    std::size_t n = 0;
+    for (; *e != 'e'; ++e) {
+        if (*e != '.') {
+            digits[n++] = *e;
         }
     }
-    out.exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    return n;
+}
+
+} // namespace
+
+ShortestDigits shortestDigits(double magnitude) {
+    char digits[24];
+    ShortestDigits out;
+    const std::size_t n = shortestDigitsInto(magnitude, digits, out.exponent);
+    out.digits.assign(digits, n);
     return out;
 }
 
 namespace {
 
 // Steps shared by doubles and the parts of complex values; `pointZero` adds the ".0" that
-// marks a double with nothing after its point.
+// marks a double with nothing after its point. Written into a buffer on the stack: the text
+// fits a short string, so making it allocates nothing.
 std::string doubleText(double d, bool pointZero) {
     if (std::isnan(d)) {
         return "nan";
@@ -40,40 +58,48 @@ std::string doubleText(double d, bool pointZero) {
     if (std::isinf(d)) {
         return d > 0 ? "inf" : "-inf";
     }
-    const ShortestDigits s = shortestDigits(std::fabs(d));
-    const int n = static_cast<int>(s.digits.size());
-    const int e = s.exponent;
-    std::string out = std::signbit(d) ? "-" : "";
+    char digits[24];
+    int e = 0;
+    const int n = static_cast<int>(shortestDigitsInto(std::fabs(d), digits, e));
+    char text[48];
+    char* out = text;
+    const auto put = [&out](const char* from, int count) {
+        out = std::copy(from, from + count, out);
+    };
+    const auto zeros = [&out](int count) { out = std::fill_n(out, count, '0'); };
+    if (std::signbit(d)) {
+        *out++ = '-';
+    }
     if (e >= -4 && e <= 15) {
         if (e < 0) {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-e - 1), '0');
-            out += s.digits;
+            put("0.", 2);
+            zeros(-e - 1);
+            put(digits, n);
         } else if (e + 1 >= n) {
-            out += s.digits;
-            out.append(static_cast<std::size_t>(e + 1 - n), '0');
+            put(digits, n);
+            zeros(e + 1 - n);
             if (pointZero) {
-                out += ".0";
+                put(".0", 2);
             }
         } else {
-            out.append(s.digits, 0, static_cast<std::size_t>(e + 1));
-            out += '.';
-            out.append(s.digits, static_cast<std::size_t>(e + 1));
+            put(digits, e + 1);
+            *out++ = '.';
+            put(digits + e + 1, n - e - 1);
         }
-        return out;
+        return std::string(text, out);
     }
-    out += s.digits[0];
+    *out++ = digits[0];
     if (n > 1) {
-        out += '.';
-        out.append(s.digits, 1);
+        *out++ = '.';
+        put(digits + 1, n - 1);
     }
-    out += e < 0 ? "e-" : "e+";
+    put(e < 0 ? "e-" : "e+", 2);
     const int magnitude = std::abs(e);
     if (magnitude < 10) {
-        out += '0';
+        *out++ = '0';
     }
-    out += std::to_string(magnitude);
-    return out;
+    out = std::to_chars(out, text + sizeof text, magnitude).ptr;
+    return std::string(text, out);
 }
 
 std::string complexText(Complex c) {
@@ -99,10 +125,44 @@ std::string complexText(Complex c) {
 
 } // namespace
 
-std::string NumberText(const Number& n) {
+void appendWholeText(std::string& out, const mpz_class& whole) {
+    const mpz_srcptr z = whole.get_mpz_t();
+    // Most values of a line fit in a machine word: no GMP call, no allocation.
+    if (mpz_fits_slong_p(z) != 0) {
+        char buffer[24];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, mpz_get_si(z)).ptr;
+        out.append(buffer, end);
+        return;
+    }
+    // GMP writes the digits straight into the text: room for them, a sign and its terminator,
+    // then the text is cut to what was written.
+    const std::size_t start = out.size();
+    out.resize(start + mpz_sizeinbase(z, 10) + 2);
+    mpz_get_str(out.data() + start, 10, z);
+    out.resize(start + std::char_traits<char>::length(out.data() + start));
+}
+
+void appendNumberText(std::string& out, const Number& n) {
     switch (n.kind()) {
     case Number::Kind::Whole:
-        return n.whole().get_str(10);
+        appendWholeText(out, n.whole());
+        return;
+    case Number::Kind::Double:
+        out += doubleText(n.real(), true);
+        return;
+    case Number::Kind::Complex:
+        out += complexText(n.complex());
+        return;
+    }
+}
+
+std::string NumberText(const Number& n) {
+    switch (n.kind()) {
+    case Number::Kind::Whole: {
+        std::string text;
+        appendWholeText(text, n.whole());
+        return text;
+    }
     case Number::Kind::Double:
         return doubleText(n.real(), true);
     case Number::Kind::Complex:

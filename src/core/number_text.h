@@ -13,6 +13,9 @@ namespace tarnivo {
 // 1e-4 to below 1e16 (always with a digit after the point), else in exponent form (1e+16);
 // "inf", "-inf", "nan"; complex values as 2j or (1.5-2j).
 std::string NumberText(const Number& n);
+// The same text appended to `out`; a whole number's digits are written by GMP straight into it.
+void appendNumberText(std::string& out, const Number& n);
+void appendWholeText(std::string& out, const mpz_class& whole);
 
 // The shortest digits that read back as a finite double `magnitude` >= 0, and the decimal
 // exponent E of the first digit: magnitude = d1.d2...dn x 10^E. Zero is "0", exponent 0.

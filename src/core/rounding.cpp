@@ -3,6 +3,7 @@
 #include "number.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace tarnivo {
 
@@ -18,12 +19,31 @@ double RoundResult(double x) {
     int exponent = 0;
     const double fraction = std::frexp(std::fabs(x), &exponent);
     exponent -= 53;
-    mpz_class scaled(std::ldexp(fraction, 53)); // exact: a whole number below 2^53
-    scaled *= 100;
-    const mpz_class hundredths =
-        exponent >= 0 ? mpz_class(scaled << static_cast<mp_bitcnt_t>(exponent))
-                      : roundHalfEven(scaled, mpz_class(1) << static_cast<mp_bitcnt_t>(-exponent));
-    const double magnitude = *ratioToDouble(hundredths, mpz_class(100));
+    if (exponent >= 0) {
+        return x; // a whole number already
+    }
+    // The same steps in 64 bits while 100*m (below 2^60) and the hundredths are exact: no
+    // allocation for the values of everyday lines.
+    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const std::uint64_t scaled100 = m * 100;
+    std::uint64_t hundredths = 0;
+    if (-exponent < 62) {
+        const int shift = -exponent;
+        const std::uint64_t remainder = scaled100 & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        hundredths = scaled100 >> shift;
+        if (remainder > half || (remainder == half && hundredths % 2 == 1)) {
+            ++hundredths;
+        }
+    } // else 100*m / 2^-e is below a half: no hundredths
+    if (hundredths <= (std::uint64_t{1} << 53)) {
+        // Both exact as doubles, so the division rounds once, as the quotient's own rounding.
+        return std::copysign(static_cast<double>(hundredths) / 100.0, x);
+    }
+    // Past 2^53 hundredths the quotient is rounded by GMP's arithmetic instead.
+    mpz_class exact;
+    mpz_import(exact.get_mpz_t(), 1, 1, sizeof hundredths, 0, 0, &hundredths);
+    const double magnitude = *ratioToDouble(exact, mpz_class(100));
     return std::copysign(magnitude, x);
 }
 

@@ -3,18 +3,12 @@
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
+#include <unicode/unorm2.h>
 
+#include <array>
 #include <cstdint>
 
 namespace tarnivo::unicode {
-
-char32_t decode(std::string_view text, std::size_t& pos) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    UChar32 c = 0;
-    U8_NEXT_OR_FFFD(bytes, pos, text.size(), c);
-    return static_cast<char32_t>(c);
-}
 
 bool isNumeric(char32_t c) {
     return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
@@ -53,7 +47,7 @@ bool isNumericText(std::string_view text) {
     return true;
 }
 
-bool isWhiteSpace(char32_t c) {
+bool isWhiteSpaceBeyondAscii(char32_t c) {
     return u_isspace(static_cast<UChar32>(c)) != 0;
 }
 
@@ -94,40 +88,155 @@ void appendUtf8(std::string& out, char32_t c) {
     out.append(buffer, length);
 }
 
+// The Bengali block's NFC facts, read from ICU once: the canonical combining class, and whether
+// the character may change under NFC (quick check "no" or "maybe").
+struct NfcFacts {
+    std::uint8_t combiningClass = 0;
+    bool yes = false;   // stays as it is, whatever surrounds it
+    bool maybe = false; // may join the character before it
+};
+
+constexpr char32_t kBengaliFirst = 0x0980;
+constexpr char32_t kBengaliLast = 0x09FF;
+
+const std::array<NfcFacts, kBengaliLast - kBengaliFirst + 1>& bengaliNfcFacts() {
+    static const auto facts = [] {
+        std::array<NfcFacts, kBengaliLast - kBengaliFirst + 1> table{};
+        for (char32_t c = kBengaliFirst; c <= kBengaliLast; ++c) {
+            const auto cp = static_cast<UChar32>(c);
+            const auto check = u_getIntPropertyValue(cp, UCHAR_NFC_QUICK_CHECK);
+            table[c - kBengaliFirst] = {u_getCombiningClass(cp), check == UNORM_YES,
+                                        check == UNORM_MAYBE};
+        }
+        return table;
+    }();
+    return facts;
+}
+
+// The quick check of the normalisation forms, one character after another, for ASCII and
+// Bengali text: whether NFC surely leaves the text so far as it is. It cannot tell for other
+// scripts, and then ICU's normaliser decides.
+class NfcQuickCheck {
+public:
+    explicit NfcQuickCheck(const icu::Normalizer2& nfc) : nfc_(nfc) {}
+
+    bool sure() const { return sure_; }
+
+    void ascii(char32_t c) {
+        previous_ = c;
+        lastClass_ = 0;
+    }
+
+    void add(char32_t c) {
+        if (c < kBengaliFirst || c > kBengaliLast) {
+            sure_ = false;
+            return;
+        }
+        const NfcFacts& f = facts_[c - kBengaliFirst];
+        if (f.combiningClass != 0 && f.combiningClass < lastClass_) {
+            sure_ = false; // marks out of canonical order
+        } else if (!f.yes) {
+            // A vowel sign's second part (a starter) joins only the character just before it.
+            sure_ = sure_ && f.maybe && f.combiningClass == 0 &&
+                    nfc_.composePair(static_cast<UChar32>(previous_), static_cast<UChar32>(c)) < 0;
+        }
+        previous_ = c;
+        lastClass_ = f.combiningClass;
+    }
+
+private:
+    const icu::Normalizer2& nfc_;
+    const std::array<NfcFacts, kBengaliLast - kBengaliFirst + 1>& facts_ = bengaliNfcFacts();
+    char32_t previous_ = 0;
+    std::uint8_t lastClass_ = 0;
+    bool sure_ = true;
+};
+
+bool surelyNfc(std::string_view text, const icu::Normalizer2& nfc) {
+    NfcQuickCheck check(nfc);
+    for (std::size_t pos = 0; pos < text.size() && check.sure();) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            check.ascii(static_cast<unsigned char>(text[pos++]));
+        } else {
+            check.add(decode(text, pos));
+        }
+    }
+    return check.sure();
+}
+
 } // namespace
 
-std::string canonicalWord(std::string_view word) {
-    bool plain = true;
-    for (std::size_t pos = 0; pos < word.size() && plain;) {
-        if (static_cast<unsigned char>(word[pos]) < 0x80) {
-            ++pos;
-            continue;
-        }
-        const std::size_t start = pos;
-        const char32_t c = decode(word, pos);
-        plain = folded(c) == c && !(c == 0xFFFD && pos - start != 3);
-    }
-    std::string out;
-    if (plain) {
-        out = word;
-    } else {
-        out.reserve(word.size());
-        for (std::size_t pos = 0; pos < word.size();) {
-            if (const auto c = folded(decode(word, pos))) {
-                appendUtf8(out, *c);
-            }
-        }
-    }
+std::optional<std::string> canonicalWordIfChanged(std::string_view word) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status) || nfc->isNormalizedUTF8(out, status) || U_FAILURE(status)) {
-        return out;
+    if (U_FAILURE(status)) {
+        nfc = nullptr;
     }
-    std::string normalised;
-    icu::StringByteSink<std::string> sink(&normalised, static_cast<int32_t>(out.size()) + 8);
-    status = U_ZERO_ERROR;
-    nfc->normalizeUTF8(0, out, sink, nullptr, status);
-    return U_SUCCESS(status) ? normalised : out;
+    // One pass over the word tells most words apart from the rest: nothing to fold and nothing
+    // NFC would change, so the word is its own canonical form.
+    bool plain = true;
+    bool normal = nfc != nullptr;
+    {
+        std::optional<NfcQuickCheck> check;
+        if (nfc != nullptr) {
+            check.emplace(*nfc);
+        }
+        for (std::size_t pos = 0; pos < word.size() && plain;) {
+            if (static_cast<unsigned char>(word[pos]) < 0x80) {
+                if (check) {
+                    check->ascii(static_cast<unsigned char>(word[pos]));
+                }
+                ++pos;
+                continue;
+            }
+            const std::size_t start = pos;
+            const char32_t c = decode(word, pos);
+            if (c < kBengaliFirst || c > kBengaliLast) { // Bengali letters fold to themselves
+                plain = folded(c) == c && !(c == 0xFFFD && pos - start != 3);
+            }
+            if (check) {
+                check->add(c);
+            }
+        }
+        normal = check && check->sure();
+    }
+    const auto normalised = [nfc](std::string_view text) -> std::optional<std::string> {
+        UErrorCode error = U_ZERO_ERROR;
+        if (nfc->isNormalizedUTF8(text, error) || U_FAILURE(error)) {
+            return std::nullopt;
+        }
+        std::string out;
+        icu::StringByteSink<std::string> sink(&out, static_cast<int32_t>(text.size()) + 8);
+        error = U_ZERO_ERROR;
+        nfc->normalizeUTF8(0, text, sink, nullptr, error);
+        return U_SUCCESS(error) ? std::optional<std::string>(std::move(out)) : std::nullopt;
+    };
+    if (plain) {
+        if (normal || nfc == nullptr) {
+            return std::nullopt;
+        }
+        return normalised(word);
+    }
+    // Something is folded or dropped, or bytes that are not UTF-8 become U+FFFD: the word
+    // changes.
+    std::string out;
+    out.reserve(word.size());
+    for (std::size_t pos = 0; pos < word.size();) {
+        if (const auto c = folded(decode(word, pos))) {
+            appendUtf8(out, *c);
+        }
+    }
+    if (nfc != nullptr && !surelyNfc(out, *nfc)) {
+        if (auto composed = normalised(out)) {
+            return composed;
+        }
+    }
+    return out;
+}
+
+std::string canonicalWord(std::string_view word) {
+    auto changed = canonicalWordIfChanged(word);
+    return changed ? std::move(*changed) : std::string(word);
 }
 
 } // namespace tarnivo::unicode

@@ -1,7 +1,10 @@
 // The few Unicode facts the translator needs, on UTF-8 text.
 #pragma once
 
+#include <unicode/utf8.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +14,16 @@ namespace tarnivo::unicode {
 
 // The code point at pos, advancing pos past it. A malformed sequence gives U+FFFD and
 // advances past its longest ill-formed prefix (ICU's rule), so any byte string can be walked.
-char32_t decode(std::string_view text, std::size_t& pos);
+// Inline: the reading stage decodes every character of a problem, most of them more than once.
+inline char32_t decode(std::string_view text, std::size_t& pos) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    if (bytes[pos] < 0x80) {
+        return bytes[pos++];
+    }
+    UChar32 c = 0;
+    U8_NEXT_OR_FFFD(bytes, pos, text.size(), c);
+    return static_cast<char32_t>(c);
+}
 
 // A character with a Numeric_Type (Decimal, Digit or Numeric): digits of every script, but
 // also "½", "²" and other numerals.
@@ -30,12 +42,28 @@ bool isNumericText(std::string_view text);
 // The white space that separates the words of a transcript: ICU's u_isspace (Unicode space
 // separators, line and paragraph separators, and the ASCII and Latin-1 control blanks).
 bool isWhiteSpace(char32_t c);
+bool isWhiteSpaceBeyondAscii(char32_t c);
+inline bool isWhiteSpace(char32_t c) {
+    if (c < 0x80) {
+        // u_isspace's ASCII members: the tab to the carriage return, the four separators of
+        // U+001C to U+001F, and the space (the unicode tests compare it with ICU's).
+        return (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x20);
+    }
+    // Past ASCII, ICU's spaces are U+0085, U+00A0 and from U+1680 on: none in Bengali text.
+    if (c < 0x1680 && c != 0x85 && c != 0xA0) {
+        return false;
+    }
+    return isWhiteSpaceBeyondAscii(c);
+}
 
 // One word as the reading stage compares it: Unicode NFC (so YYA, RRA and RHA and the two-part
 // vowel signs have one encoding), full-width forms as their ASCII ones, the minus sign and the
 // en dash as "-", and the invisible format characters (direction marks, joiners, the byte
 // order mark, the soft hyphen) taken out. Malformed UTF-8 becomes U+FFFD.
 std::string canonicalWord(std::string_view word);
+// The same, or nothing when the word is its own canonical form (most words are): a caller that
+// keeps words can keep a view of the text instead of a copy.
+std::optional<std::string> canonicalWordIfChanged(std::string_view word);
 
 // Hands each word of the text to `f` in order (the runs between white space; none empty),
 // without a list of them all: a long line of short words costs no more memory than the line. Stops

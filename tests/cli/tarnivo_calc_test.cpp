@@ -142,6 +142,30 @@ TEST(TarnivoCalc, FailuresGoToStandardErrorWithANonZeroStatus) {
     EXPECT_FALSE(failure.err.empty());
 }
 
+// Answers and messages sent to one file or one pipe stand in the order of their lines, as on a
+// terminal; sent to two places, each stream has all of its own.
+TEST(TarnivoCalc, AnswersAndMessagesInOnePlaceKeepTheirOrder) {
+    char dir[] = "/tmp/tarnivo-calc-test-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string base(dir);
+    std::ofstream(base + "/in") << kTwoPlusThree << "\nhello\n"
+                                << kTwoDividedByThree << "\nhello\n";
+    const std::string calcIn = quote(TARNIVO_CALC) + " --ascii <" + base + "/in";
+    const std::string both = "2+3=5\ntarnivo-calc: line 2: not understood";
+    for (const std::string& redirection :
+         {" >" + base + "/both 2>&1", " 2>&1 | cat >" + base + "/both"}) {
+        std::system((calcIn + redirection).c_str());
+        const std::string out = slurp(base + "/both");
+        EXPECT_EQ(out.rfind(both, 0), 0u) << redirection << "\n" << out;
+        const auto quotient = out.find("\n2\u00F73=0.67\ntarnivo-calc: line 4: ");
+        EXPECT_NE(quotient, std::string::npos) << redirection << "\n" << out;
+    }
+    std::system((calcIn + " >" + base + "/out 2>" + base + "/err").c_str());
+    EXPECT_EQ(slurp(base + "/out"), "2+3=5\n2\u00F73=0.67\n");
+    EXPECT_EQ(slurp(base + "/err").find("tarnivo-calc: line 2: "), 0u);
+    std::system(("rm -rf " + base).c_str());
+}
+
 TEST(TarnivoCalc, StandardInputLineByLineAndChained) {
     const std::string input = kTwoPlusThree + "\n" + kAnswerTimesTen + "\r\n";
     EXPECT_EQ(calc({"--ascii"}, input).out, "2+3=5\n0\u00D710=0\n");

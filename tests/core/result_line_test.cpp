@@ -1,8 +1,13 @@
 #include "core/result_line.h"
 
+#include "core/conversions.h"
+#include "core/number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace tarnivo {
 namespace {
@@ -38,6 +43,33 @@ TEST(ResultLine, ExpressionEqualsValueInEitherDigits) {
         const CalculationResult result{c.exp, c.value};
         EXPECT_EQ(resultLine(result, true), c.bengali) << c.exp;
         EXPECT_EQ(resultLine(result, false), c.english) << c.exp;
+    }
+}
+
+// A value of many digits goes out in blocks converted one by one; joined, they are the line
+// converted whole, whatever digit or sign stands at a block's edge.
+TEST(ResultLine, LongValuesGoOutInBlocksThatJoinToTheLine) {
+    for (const unsigned long exponent : {1000ul, 150000ul, 400000ul}) {
+        for (const bool negative : {false, true}) {
+            mpz_class whole;
+            mpz_ui_pow_ui(whole.get_mpz_t(), 7, exponent);
+            if (negative) {
+                whole = -whole;
+            }
+            const Number value(whole);
+            for (const bool bangla : {true, false}) {
+                std::vector<std::string> pieces;
+                writeResultLine("7**" + std::to_string(exponent), value, bangla,
+                                [&pieces](std::string_view piece) { pieces.emplace_back(piece); });
+                std::string joined;
+                for (const auto& piece : pieces) {
+                    joined += piece;
+                }
+                const std::string line = "7**" + std::to_string(exponent) + "=" + NumberText(value);
+                EXPECT_EQ(joined, bangla ? BengalizeNumber(line) : EnglishPresentable(line));
+                EXPECT_EQ(pieces.size() > 1, exponent > 1000) << exponent;
+            }
+        }
     }
 }
 

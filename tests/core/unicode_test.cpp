@@ -1,7 +1,12 @@
 #include "core/unicode.h"
 
 #include <gtest/gtest.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +19,26 @@ std::vector<char32_t> decodeAll(std::string_view text) {
         out.push_back(unicode::decode(text, pos));
     }
     return out;
+}
+
+// What a keyboard or a recogniser sends in place of the canonical characters is changed, and
+// said to be; a canonical word is not.
+TEST(Unicode, CanonicalWordFoldsAndDrops) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\u2212\u09EB", "-\u09EB"},            // minus sign
+        {"\uFF15\uFF0B\uFF13", "5+3"},          // full-width
+        {"\u09A6\u09B6\u200C", "\u09A6\u09B6"}, // zero width non-joiner dropped
+        {"\u09AF\u09BC", "\u09AF\u09BC"},       // YA+NUKTA stands: NFC keeps it
+        {"\u09DF", "\u09AF\u09BC"},             // YYA is YA+NUKTA under NFC
+        {"\u09C7\u09BE", "\u09CB"},             // the two parts of O
+        {"a\xff", "a\uFFFD"},                   // not UTF-8
+    };
+    for (const auto& [word, canonical] : cases) {
+        EXPECT_EQ(unicode::canonicalWord(word), canonical) << word;
+        const auto changed =
+            canonical == word ? std::nullopt : std::optional<std::string>(canonical);
+        EXPECT_EQ(unicode::canonicalWordIfChanged(word), changed) << word;
+    }
 }
 
 // Any byte string is walked to its end; each ill-formed piece is one U+FFFD.
@@ -59,6 +84,46 @@ TEST(Unicode, WordsSplitAtUnicodeSpacesOnly) {
             return true;
         }));
         EXPECT_EQ(words, expected) << text;
+    }
+}
+
+// The white space test answers for ASCII on its own; it must agree with ICU everywhere.
+TEST(Unicode, WhiteSpaceIsIcusSpace) {
+    for (char32_t c = 0; c <= 0x3000; ++c) {
+        EXPECT_EQ(unicode::isWhiteSpace(c), u_isspace(static_cast<UChar32>(c)) != 0)
+            << static_cast<std::uint32_t>(c);
+    }
+}
+
+std::string utf8(char32_t c) {
+    std::string out;
+    icu::UnicodeString(static_cast<UChar32>(c)).toUTF8String(out);
+    return out;
+}
+
+// Words of ASCII and Bengali letters skip ICU's normaliser when nothing can change: every pair
+// of such characters (marks in and out of order, the two-part vowel signs whole and in parts,
+// the nukta letters) still comes out as NFC makes it.
+TEST(Unicode, CanonicalWordIsNfcOfBengaliPairs) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    std::vector<char32_t> characters = {U'a', U'1', U'-'};
+    for (char32_t c = 0x0980; c <= 0x09FF; ++c) {
+        characters.push_back(c);
+    }
+    for (const char32_t a : characters) {
+        for (const char32_t b : characters) {
+            const std::string word = utf8(a) + utf8(b);
+            std::string expected;
+            nfc->normalize(icu::UnicodeString::fromUTF8(word), status).toUTF8String(expected);
+            ASSERT_TRUE(U_SUCCESS(status));
+            // Nothing is made for a word that is its own canonical form.
+            EXPECT_EQ(unicode::canonicalWordIfChanged(word).has_value(), expected != word);
+            EXPECT_EQ(unicode::canonicalWord(word), expected)
+                << std::hex << static_cast<std::uint32_t>(a) << " "
+                << static_cast<std::uint32_t>(b);
+        }
     }
 }
 
