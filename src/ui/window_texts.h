@@ -12,25 +12,24 @@
 namespace tarnivo::window_text {
 
 // What ended a request, for the status bar after the added error kinds, so the status does not
-// stay on "Listening" or "Connection Success".
-inline constexpr std::string_view kEndedNoSpeech = "Stopped: no speech was heard";
-inline constexpr std::string_view kEndedNoMicrophone = "Stopped: no microphone could be opened";
-inline constexpr std::string_view kEndedRecording = "Stopped: the microphone failed";
-inline constexpr std::string_view kEndedInternal = "Stopped: something unexpected went wrong";
-inline constexpr std::string_view kEndedNoConnection = "Stopped: no internet connection";
-inline constexpr std::string_view kEndedServiceFailed = "Stopped: the speech service failed";
-inline constexpr std::string_view kEndedSpeechNotUnderstood =
-    "Finished: the speech was not understood";
-inline constexpr std::string_view kEndedNotACalculation = "Finished: the words make no calculation";
-inline constexpr std::string_view kEndedWordsNotUnderstood = "Finished: words not understood";
+// stay on "Listening" or "Connection Success". Short: the result pane's line says the rest.
+inline constexpr std::string_view kEndedNoSpeech = "থেমে গেছে: কোনো কথা শোনা যায়নি";
+inline constexpr std::string_view kEndedNoMicrophone = "থেমে গেছে: মাইক্রোফোন চালু হয়নি";
+inline constexpr std::string_view kEndedRecording = "থেমে গেছে: মাইক্রোফোনে সমস্যা";
+inline constexpr std::string_view kEndedInternal = "থেমে গেছে: অপ্রত্যাশিত সমস্যা";
+inline constexpr std::string_view kEndedNoConnection = "থেমে গেছে: ইন্টারনেট সংযোগ নেই";
+inline constexpr std::string_view kEndedServiceFailed = "থেমে গেছে: কথা চেনার সার্ভিসে সমস্যা";
+inline constexpr std::string_view kEndedSpeechNotUnderstood = "শেষ: কথাটি বোঝা যায়নি";
+inline constexpr std::string_view kEndedNotACalculation = "শেষ: কথাগুলো থেকে হিসাব হয় না";
+inline constexpr std::string_view kEndedWordsNotUnderstood = "শেষ: কিছু শব্দ বোঝা যায়নি";
 
 // The transcript pane's placeholder while the microphone measures the room and while it listens.
 inline constexpr std::string_view kCalibrationHint = "চুপ থাকুন — ঘরের শব্দ মাপা হচ্ছে… (থামাতে Esc)";
 inline constexpr std::string_view kListeningHint = "এখন বলুন — শুনছি… (থামাতে Esc)";
 
-// While the recording is sent and written out: the start button, and the transcript pane's
-// placeholder.
-inline constexpr std::string_view kSendingButton = "পাঠানো হচ্ছে…";
+// While the recording is sent and written out: the start button, which says how to stop it as
+// the hints above do, and the transcript pane's placeholder.
+inline constexpr std::string_view kSendingButton = "পাঠানো হচ্ছে… (থামাতে Esc)";
 inline constexpr std::string_view kSendingHint = "শোনা কথাটি লেখা হচ্ছে…";
 
 // Under the transcript pane: the note when the service's first transcript was not understood
@@ -48,12 +47,10 @@ inline constexpr std::string_view kProblemLineHearing = "নতুন অঙ্�
 // The level bar's tooltip.
 inline constexpr std::string_view kLevelTip = "মাইক্রোফোনের আওয়াজ; দাগটি পেরোলে কথা শোনা হয়";
 
-// The output pane's placeholder after a request that ended without a result line or a box;
-// the next press clears it.
-inline constexpr std::string_view kLineNotUnderstood = "কথাটি বোঝা যায়নি। আবার বলুন।";
-inline constexpr std::string_view kLineServiceFailed = "সার্ভিসের সাথে যোগাযোগ করা যায়নি।";
+// The output pane's placeholder after a request whose words make no calculation; the next
+// press clears it. The lines of the speech client's endings are the core's rows
+// (core/request_texts.h).
 inline constexpr std::string_view kLineNotACalculation = "এই কথাগুলো থেকে কোনো হিসাব হয় না।";
-inline constexpr std::string_view kLineCancelled = "থামানো হয়েছে।";
 
 // The status after a save that first kept a settings file it could not read; "%1" is where.
 inline constexpr std::string_view kSettingsKept =
@@ -75,7 +72,7 @@ inline constexpr std::string_view kExitText = "আপনি কি শিওর 
 // The box for a window whose form could not be built, and the reports it shows: "%1" is the
 // form file, "%2" and "%3" what the report names.
 inline constexpr std::string_view kFormErrorTitle = "Form Error";
-inline constexpr std::string_view kFormErrorText = "উইন্ডো তৈরি করা যায়নি!";
+inline constexpr std::string_view kFormErrorText = "উইন্ডো তৈরি করা যায়নি!";
 inline constexpr std::string_view kFormCannotOpen = "The form %1 cannot be opened: %2.";
 inline constexpr std::string_view kFormWrongClass = "The form %1 describes a %2, not a %3.";
 inline constexpr std::string_view kFormCannotRead = "The form %1 cannot be read%2.";

@@ -453,7 +453,7 @@ private slots:
         c.buttons->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(answerer.seen().size(), 1);
         QCOMPARE(answerer.seen().at(0).icon, QMessageBox::Critical);
-        QCOMPARE(answerer.seen().at(0).title, QStringLiteral("Settings Error"));
+        QCOMPARE(answerer.seen().at(0).title, QString::fromUtf8("সেটিংসে সমস্যা"));
         // A notice, not an abort: OK.
         QCOMPARE(answerer.seen().at(0).buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(notified.count(), 0);

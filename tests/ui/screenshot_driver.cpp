@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
         // While the recording is sent: a service that holds it, then Escape.
         service.answerNothing();
         button->click();
-        if (!waitFor([&] { return button->text() == QString::fromUtf8("পাঠানো হচ্ছে…"); }))
+        if (!waitFor([&] { return button->text().startsWith(QString::fromUtf8("পাঠানো হচ্ছে…")); }))
             ++failures;
         shoot(window, "uploading.png");
         window.cancelRequest();

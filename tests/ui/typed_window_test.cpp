@@ -58,7 +58,7 @@ QString leftOutLine(const QString& words) {
     return u(u"বোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: ") + words;
 }
 
-const QString kTooLong = u(u"সমস্যাটি অনেক লম্বা: ২০০০ অক্ষরের বেশি হিসাব করা হয় না।");
+const QString kTooLong = u(u"অঙ্কটি অনেক লম্বা: ২০০০ অক্ষরের বেশি হিসাব করা হয় না।");
 
 tarnivo::rigs::Samples utterance() {
     using namespace tarnivo::rigs;
@@ -143,6 +143,7 @@ private:
     QPlainTextEdit* transcriptPane() { return window_->findChild<QPlainTextEdit*>("listenText"); }
     QPlainTextEdit* outputPane() { return window_->findChild<QPlainTextEdit*>("outputText"); }
     QAction* action(const char* name) { return window_->findChild<QAction*>(name); }
+    QString statusText() { return window_->findChild<QStatusBar*>("statusbar")->currentMessage(); }
     tarnivo::HistoryPanel* history() { return window_->findChild<tarnivo::HistoryPanel*>(); }
     QString historyAt(int row, int role) {
         return history()->model().index(row).data(role).toString();
@@ -279,7 +280,7 @@ private slots:
             << u(u"(2+3)×4=20") << QStringLiteral("20") << QString() << QString();
         QTest::newRow("no result: the Math Error box, the previous result kept, and why")
             << QStringList{five} << Edit::TypeOver << u(u"৫÷০") << true << u(u"৫÷০") << QString()
-            << QStringLiteral("5") << "Math Error" << u(u"শূন্য দিয়ে ভাগ করা যায় না");
+            << QStringLiteral("5") << "Math Error" << u(u"শূন্য দিয়ে ভাগ করা যায় না");
         QTest::newRow("words that make no calculation: the failure line")
             << QStringList{five} << Edit::TypeOver << u(u"আট মূল শূন্য যোগ এক") << true
             << u(u"আট মূল শূন্য যোগ এক") << QString() << QStringLiteral("5") << QString()
@@ -384,6 +385,7 @@ private slots:
             QCOMPARE(answerer.seen().size(), 1);
             QCOMPARE(answerer.seen().first().title, QStringLiteral("Connection Error"));
         }
+        QCOMPARE(statusText(), u(u"থেমে গেছে: ইন্টারনেট সংযোগ নেই"));
         const Outside before = outside();
         line()->setFocus();
         typeText(*line(), u(u"দুই হাজার পাঁচশ গুণ তিন"));
@@ -429,7 +431,7 @@ private slots:
         QTest::keyClick(line(), Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!window_->requestRunning() && button()->isEnabled(), 5000);
         QCOMPARE(window_->findChild<QStatusBar*>("statusbar")->currentMessage(),
-                 QStringLiteral("Cancelled by the user"));
+                 u(u"থামানো হয়েছে"));
     }
 
     void historyOfSpokenAndTypedResults() {
@@ -505,7 +507,7 @@ private slots:
             return tarnivo::Translation(tarnivo::CalculationResult{"2+3", Number(5), {"হ্যালো"}});
         };
         speak(u(u"দুই যোগ তিন হ্যালো"));
-        const QString leftOut = leftOutLine(u(u"\"হ্যালো\""));
+        const QString leftOut = leftOutLine(u(u"“হ্যালো”"));
         QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫\n") + leftOut);
         QCOMPARE(history()->model().rowCount(), 1);
         QCOMPARE(history()->model().index(0).data(HistoryModel::SkippedRole).toStringList(),
@@ -538,14 +540,14 @@ private slots:
         QTest::addColumn<QString>("previous");
         QTest::addColumn<QStringList>("recorded"); // the new history entry's words; none: no entry
         QTest::newRow("not understood")
-            << u(u"hello world") << QString() << u(u"বোঝা যা\u09DFনি: \"hello\", \"world\"")
+            << u(u"hello world") << QString() << u(u"বোঝা যা\u09DFনি: “hello”, “world”")
             << QString() << QStringLiteral("5") << QStringList();
         QTest::newRow("a word left out beside a result")
-            << u(u"দুই যোগ চার হ্যালো") << u(u"২+৪=৬\n") + leftOutLine(u(u"\"হ্যালো\"")) << QString()
+            << u(u"দুই যোগ চার হ্যালো") << u(u"২+৪=৬\n") + leftOutLine(u(u"“হ্যালো”")) << QString()
             << QString() << QStringLiteral("6") << QStringList{u(u"হ্যালো")};
         QTest::newRow("a word left out beside no result")
             << u(u"পাঁচ ভাগ শূন্য হ্যালো") << QString()
-            << u(u"শূন্য দিয়ে ভাগ করা যায় না\n") + leftOutLine(u(u"\"হ্যালো\""))
+            << u(u"শূন্য দিয়ে ভাগ করা যায় না\n") + leftOutLine(u(u"“হ্যালো”"))
             << QStringLiteral("Math Error") << QStringLiteral("5") << QStringList();
     }
     void typedProblemsNameTheirWords() {
