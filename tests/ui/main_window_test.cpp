@@ -422,6 +422,22 @@ private slots:
         QCOMPARE(answerer.seen().first().icon, QMessageBox::Critical);
     }
 
+    // The bar shows the worker's values as they come, one each, the busy stretch while the
+    // recording is sent included, and ends at 0 in the form's range.
+    void theBarShowsEveryProgressValue() {
+        QList<QPair<int, int>> shown; // the value, and the bar's maximum when it came
+        QObject watch;
+        connect(progressBar(), &QProgressBar::valueChanged, &watch, [&](int value) {
+            shown.append({value, progressBar()->maximum()});
+        });
+        service_->answerTranscript("দুই যোগ তিন");
+        press();
+        const QList<QPair<int, int>> expected{{10, 100}, {20, 100},  {30, 100},
+                                              {40, 100}, {50, 100},  {60, 100},
+                                              {80, 100}, {100, 100}, {0, 100}};
+        QCOMPARE(shown, expected);
+    }
+
     void failedRecognitionEndsQuietly() {
         BoxAnswerer answerer(QMessageBox::Abort);
         service_->answerEmptyResult();
@@ -559,8 +575,11 @@ private slots:
             // The service may have the upload before the window has the end of listening.
             QTRY_VERIFY(!levelBar()->isVisible());
             // The button and the panes say that the recording is on its way, not "বলুন", and
-            // the button how to stop it.
+            // the button how to stop it; the bar moves while the service has it.
             QTRY_COMPARE(button()->text(), u(u"পাঠানো হচ্ছে… (থামাতে Esc)"));
+            QTRY_COMPARE(progressBar()->maximum(), 0);
+            QCOMPARE(progressBar()->minimum(), 0);
+            QVERIFY(progressBar()->isVisible());
             QCOMPARE(transcriptPane()->placeholderText(), u(u"শোনা কথাটি লেখা হচ্ছে…"));
             auto* line = window_->findChild<QLineEdit*>("problemLine");
             QCOMPARE(line->text(), QString());
@@ -582,6 +601,7 @@ private slots:
         QVERIFY(!levelBar()->isVisible());
         QVERIFY(!button()->property("live").toBool());
         QCOMPARE(button()->text(), u(u"শুরু করুন"));
+        QCOMPARE(progressBar()->maximum(), 100); // the form's range, for the next request
         QCOMPARE(service_->requestCount(), before + (stage == "uploading" ? 1 : 0));
         QVERIFY(window_->previousResult() == tarnivo::Number(0));
 

@@ -339,6 +339,14 @@ private slots:
                  failureLine.isEmpty() ? formPlaceholder : failureLine);
         QCOMPARE(line()->text(), entered); // kept for the next change
         QVERIFY(outside() == before);
+        // The spoken request's "Process finished" does not stay beside the typed answer; a
+        // problem refused or without a calculation says in short what ended it.
+        QString status;
+        if (failureLine == kTooLong)
+            status = u(u"অঙ্কটি ২০০০ অক্ষরের বেশি লম্বা, তাই হিসাব করা হয়নি");
+        else if (failureLine.startsWith(kNotACalculation))
+            status = u(u"শেষ: কথাগুলো থেকে হিসাব হয় না");
+        QCOMPARE(statusText(), status);
 
         // The next spoken request takes the failure line away.
         speak(u(u"এক যোগ এক"));
@@ -392,6 +400,8 @@ private slots:
         enter();
         QCOMPARE(outputPane()->toPlainText(), u(u"২৫০০×৩=৭৫০০"));
         QVERIFY(outside() == before);
+        // The typed answer is a request of its own: the end of the one before does not stay.
+        QCOMPARE(statusText(), QString());
         qputenv("TARNIVO_PROBE_PORT", QByteArray::number(probeTarget_.serverPort()));
     }
 
@@ -628,6 +638,31 @@ private slots:
         line()->setFocus();
         QTest::keyClick(line(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QApplication::clipboard()->text(), u(u"০.৬৭"));
+    }
+
+    // The note of a copy names the answer in the digits it had: once the digits change, it
+    // goes, and the pane shows the new ones. A typed answer after it takes it away too.
+    void aCopyNoteDoesNotOutliveWhatItSays() {
+        speak(u(u"দুই হাজার পাঁচশ গুণ তিন"));
+        action("actionCopyAnswer")->trigger();
+        QCOMPARE(statusText(), u(u"উত্তর কপি করা হয়েছে: ৭৫০০"));
+        window_->changeOutputLang(false);
+        QCOMPARE(outputPane()->toPlainText(), u(u"2500×3=7500"));
+        QCOMPARE(statusText(), QString());
+        QCOMPARE(QApplication::clipboard()->text(), u(u"৭৫০০")); // what was copied stays
+
+        // A status of the request's own stays when the digits change.
+        window_->ShowStatus(QStringLiteral("Process finished"));
+        window_->changeOutputLang(true);
+        QCOMPARE(statusText(), QStringLiteral("Process finished"));
+
+        action("actionCopyAnswer")->trigger();
+        QVERIFY(statusText().startsWith(u(u"উত্তর কপি করা হয়েছে")));
+        line()->setFocus();
+        edit(Edit::TypeOver, u(u"দুই যোগ তিন"));
+        enter();
+        QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫"));
+        QCOMPARE(statusText(), QString());
     }
 
     // The result's size grows with the window, and a long result keeps its answer in view.
