@@ -12,7 +12,7 @@ namespace {
 
 // Sentences more than one row says. In the window, the lines that tell of no connection end in
 // the first: the problem line stands above the result pane that shows them.
-constexpr std::string_view kTypeInstead = "ওপরের ঘরে অঙ্কটি লিখেও হিসাব করা যায়।";
+constexpr std::string_view kTypeInstead = "উপরের ঘরে অঙ্কটি লিখেও হিসাব করা যায়।";
 constexpr std::string_view kServiceUnreachable = "সার্ভিসের সাথে যোগাযোগ করা যায়নি।";
 constexpr std::string_view kMicrophoneWontOpen = "মাইক্রোফোন চালু করা যায়নি।";
 constexpr std::string_view kCannotRecord = "মাইক্রোফোন থেকে রেকর্ড করা যায়নি।";

@@ -70,13 +70,14 @@ inline constexpr std::string_view kExitTitle = "Exit Warning";
 inline constexpr std::string_view kExitText = "আপনি কি শিওর প্রস্থান করতে চান?";
 
 // The box for a window whose form could not be built, and the reports it shows: "%1" is the
-// form file, "%2" and "%3" what the report names.
+// form file, "%2" and "%3" what the report names. The title stays English: the installer's
+// and the package's checks look for the window by it.
 inline constexpr std::string_view kFormErrorTitle = "Form Error";
 inline constexpr std::string_view kFormErrorText = "উইন্ডো তৈরি করা যায়নি!";
-inline constexpr std::string_view kFormCannotOpen = "The form %1 cannot be opened: %2.";
-inline constexpr std::string_view kFormWrongClass = "The form %1 describes a %2, not a %3.";
-inline constexpr std::string_view kFormCannotRead = "The form %1 cannot be read%2.";
-inline constexpr std::string_view kFormLacks = "The form %1 lacks: %2.";
+inline constexpr std::string_view kFormCannotOpen = "ফর্ম ফাইল %1 খোলা যায়নি: %2।";
+inline constexpr std::string_view kFormWrongClass = "ফর্ম ফাইল %1-এ %3 নয়, %2 আছে।";
+inline constexpr std::string_view kFormCannotRead = "ফর্ম ফাইল %1 পড়া যায়নি%2।";
+inline constexpr std::string_view kFormLacks = "ফর্ম ফাইল %1-এ এগুলো নেই: %2।";
 
 // The About dialog's version line: "%1" is the version in Bengali digits, "%2" in ASCII.
 inline constexpr std::string_view kAboutVersion = "সংস্করণ %1 · version %2";

@@ -520,7 +520,7 @@ private slots:
         QCOMPARE(objects.find<QPushButton>("startBtn")->window(), &window);
         QVERIFY(objects.find<QPushButton>("stop") == nullptr);
         QCOMPARE(objects.missingText("mainWindow.ui"),
-                 QStringLiteral("The form mainWindow.ui lacks: stop (QPushButton)."));
+                 QString::fromUtf8("ফর্ম ফাইল mainWindow.ui-এ এগুলো নেই: stop (QPushButton)।"));
 
         QDialog dialog;
         const tarnivo::FormLoadResult wrongKind =
@@ -561,7 +561,7 @@ private slots:
         QVERIFY(objects.find<QLabel>("go") == nullptr);
         QVERIFY(!objects.complete());
         QCOMPARE(objects.missingText("w.ui"),
-                 QStringLiteral("The form w.ui lacks: stop (QPushButton), go (QLabel)."));
+                 QString::fromUtf8("ফর্ম ফাইল w.ui-এ এগুলো নেই: stop (QPushButton), go (QLabel)।"));
     }
 
     void loaderReportsWhatIsWrong() {

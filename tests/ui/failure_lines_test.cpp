@@ -72,13 +72,13 @@ TEST(FailureLines, TheMicrophoneSaysWhatWentWrong) {
 // line, which stands above the result pane that shows the line.
 TEST(FailureLines, NoConnectionSaysWhy) {
     const std::pair<ProbeFailure, const char*> cases[] = {
-        {ProbeFailure::TimedOut, "ইন্টারনেট সংযোগ পাওয়া যায়নি (৩ সেকেন্ডে সাড়া মেলেনি)। ওপরের ঘরে "
+        {ProbeFailure::TimedOut, "ইন্টারনেট সংযোগ পাওয়া যায়নি (৩ সেকেন্ডে সাড়া মেলেনি)। উপরের ঘরে "
                                  "অঙ্কটি লিখেও হিসাব করা যায়।"},
-        {ProbeFailure::NameNotFound, "ইন্টারনেট সংযোগ পাওয়া যায়নি (ঠিকানাটি খুঁজে পাওয়া যায়নি)। ওপরের "
+        {ProbeFailure::NameNotFound, "ইন্টারনেট সংযোগ পাওয়া যায়নি (ঠিকানাটি খুঁজে পাওয়া যায়নি)। উপরের "
                                      "ঘরে অঙ্কটি লিখেও হিসাব করা যায়।"},
-        {ProbeFailure::Refused, "ইন্টারনেট সংযোগ পাওয়া যায়নি (সার্ভার সংযোগ গ্রহণ করেনি)। ওপরের ঘরে "
+        {ProbeFailure::Refused, "ইন্টারনেট সংযোগ পাওয়া যায়নি (সার্ভার সংযোগ গ্রহণ করেনি)। উপরের ঘরে "
                                 "অঙ্কটি লিখেও হিসাব করা যায়।"},
-        {ProbeFailure::Other, "ইন্টারনেট সংযোগ পাওয়া যায়নি। ওপরের ঘরে অঙ্কটি লিখেও হিসাব করা যায়।"},
+        {ProbeFailure::Other, "ইন্টারনেট সংযোগ পাওয়া যায়নি। উপরের ঘরে অঙ্কটি লিখেও হিসাব করা যায়।"},
     };
     for (const auto& [failure, line] : cases) {
         EXPECT_EQ(noConnectionLine(failure).toStdString(), line);

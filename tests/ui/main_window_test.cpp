@@ -363,7 +363,7 @@ private slots:
                  u"\u09AF\u09BE\u09DF \u09A8\u09BF!")
             << u(u"থেমে গেছে: ইন্টারনেট সংযোগ নেই")
             << QMessageBox::StandardButtons(QMessageBox::Abort)
-            << u(u"ইন্টারনেট সংযোগ পাওয়া যায়নি (সার্ভার সংযোগ গ্রহণ করেনি)। ওপরের ঘরে অঙ্কটি "
+            << u(u"ইন্টারনেট সংযোগ পাওয়া যায়নি (সার্ভার সংযোগ গ্রহণ করেনি)। উপরের ঘরে অঙ্কটি "
                  u"লিখেও হিসাব করা যায়।");
         QTest::newRow("no value") << "division by zero"
                                   << "Math Error"
@@ -470,7 +470,7 @@ private slots:
             << u(u"থেমে গেছে: কথা চেনার সার্ভিসে সমস্যা");
         QTest::newRow("service not reached")
             << "unreachable"
-            << u(u"কথা চেনার সার্ভিসে পৌঁছানো যায়নি: সার্ভার সংযোগ গ্রহণ করেনি। ওপরের ঘরে অঙ্কটি "
+            << u(u"কথা চেনার সার্ভিসে পৌঁছানো যায়নি: সার্ভার সংযোগ গ্রহণ করেনি। উপরের ঘরে অঙ্কটি "
                  u"লিখেও হিসাব করা যায়।")
             << u(u"থেমে গেছে: কথা চেনার সার্ভিসে সমস্যা");
         QTest::newRow("no calculation in the words, and why: ½ reads as no number")

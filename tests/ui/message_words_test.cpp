@@ -1,7 +1,8 @@
 // The words the window shows of its own (status texts, box titles and explanations, the lines of
 // the result pane): Bengali, each word spelled one way, and quoted the way Bengali print quotes.
 // The texts the window has always had (the worker's English status texts, the Math Error and
-// Connection Error boxes) are not among them and stay as they are.
+// Connection Error boxes) are not among them and stay as they are; so is the Form Error box's
+// title, by which the package's checks find the window.
 #include "core/failure_text.h"
 #include "core/request_texts.h"
 #include "pipeline/stage_texts.h"
@@ -97,6 +98,11 @@ std::vector<Shown> shownTexts() {
         {"kSettingsKept", kSettingsKept},
         {"kCopiedAnswer", kCopiedAnswer},
         {"kCopiedSelection", kCopiedSelection},
+        {"kFormErrorText", kFormErrorText},
+        {"kFormCannotOpen", kFormCannotOpen},
+        {"kFormWrongClass", kFormWrongClass},
+        {"kFormCannotRead", kFormCannotRead},
+        {"kFormLacks", kFormLacks},
         {"stage_text::kCancelled", stage_text::kCancelled},
     };
     for (const auto& [name, text] : window)
@@ -152,7 +158,7 @@ TEST(MessageWords, TheChecksFindEachFault) {
 // the problem line above the result pane; the settings dialog's trial, which has no such line,
 // gets the cause alone.
 TEST(MessageWords, TheLinesPointUpToTheProblemLine) {
-    const std::string above = "ওপরের ঘরে অঙ্কটি লিখেও হিসাব করা যা\u09DF।";
+    const std::string above = "উপরের ঘরে অঙ্কটি লিখেও হিসাব করা যা\u09DF।";
     SpeechErrorReport refused;
     refused.code = SpeechErrorCode::ServiceFailed;
     refused.service = ServiceProblemCode::Refused;
