@@ -90,22 +90,22 @@ inline constexpr std::string_view kTimeLabel = "Set Time:";
 inline constexpr std::string_view kNoAnswerSpoken = "উত্তর নেই";
 inline constexpr std::string_view kSpeakUnavailable = "এই কম্পিউটারে উত্তর শোনানো যাবে না";
 
-// The history panel: its title, the Copy action of its list and of the result pane, and their
-// English explanations.
+// The history panel: its title, the Copy action of its list and of the result pane, and what
+// each does, said once, in Bengali.
 inline constexpr std::string_view kHistoryTitle = "ইতিহাস";
-inline constexpr std::string_view kHistoryTip = "ইতিহাস — the results of this session";
-inline constexpr std::string_view kHistoryToggleTip = "ইতিহাস — show or hide the history";
+inline constexpr std::string_view kHistoryTip = "এবার চালু হওয়ার পর থেকে সব ফলাফল";
+inline constexpr std::string_view kHistoryToggleTip = "ইতিহাস দেখান বা লুকান";
 inline constexpr std::string_view kCopyResult = "ফলাফল কপি করুন";
-inline constexpr std::string_view kCopyResultTip = "ফলাফল কপি করুন — copy the result";
+inline constexpr std::string_view kCopyResultTip = "হিসাব আর উত্তর, পুরো ফলাফলটি কপি করুন";
 inline constexpr std::string_view kClearHistory = "ইতিহাস মুছুন";
-inline constexpr std::string_view kClearHistoryTip = "ইতিহাস মুছুন — clear the history";
+inline constexpr std::string_view kClearHistoryTip = "ইতিহাসের সব ফলাফল মুছে ফেলুন";
 
 // The File menu's start action, which the start keys trigger, and the window's key that copies
 // the answer wherever the keyboard is.
 inline constexpr std::string_view kStartAction = "শুনতে শুরু করুন";
-inline constexpr std::string_view kStartActionTip = "শুনতে শুরু করুন — start listening";
+inline constexpr std::string_view kStartActionTip = "বোতাম চাপার মতোই: মাইক্রোফোনে অঙ্কটি বলুন";
 inline constexpr std::string_view kCopyAnswer = "উত্তর কপি করুন";
-inline constexpr std::string_view kCopyAnswerTip = "উত্তর কপি করুন — copy the answer";
+inline constexpr std::string_view kCopyAnswerTip = "কেবল উত্তরটি কপি করুন, কিবোর্ড যেখানেই থাকুক";
 
 // The status notes that say what was copied: "%1" is the answer, shortened when long.
 inline constexpr std::string_view kCopiedAnswer = "উত্তর কপি করা হয়েছে: %1";
@@ -117,10 +117,10 @@ inline constexpr std::string_view kCopiedSelection = "বাছাই করা 
 inline constexpr std::string_view kProblemLinePlaceholder =
     "অথবা অঙ্কটি এখানে লিখুন, তারপর Enter চাপুন";
 inline constexpr std::string_view kProblemLineTip =
-    "অঙ্ক লিখুন — type a problem or correct what was heard, then press Enter (Ctrl+L or F6 "
-    "comes here, Esc goes back to the button)";
+    "অঙ্ক লিখুন বা শোনা কথাটি ঠিক করুন, তারপর Enter চাপুন (Ctrl+L বা F6 এখানে আনে, Esc বোতামে "
+    "ফেরায়)";
 inline constexpr std::string_view kTypeProblem = "অঙ্ক লিখুন";
-inline constexpr std::string_view kTypeProblemTip = "অঙ্ক লিখুন — type a problem";
+inline constexpr std::string_view kTypeProblemTip = "অঙ্ক লেখার ঘরে যান";
 inline constexpr std::string_view kViewMenu = "দেখুন";
 
 // Qt's own texts in Bengali, for the translator that the application installs: the standard

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,7 +68,13 @@ std::string fault(const std::string& text) {
             points[k + 2] == 0x09BF && wordEnds && k > 0 && isBengali(points[k - 1]))
             return "the negation নি apart from its verb";
     }
-    return bengali ? std::string() : "no Bengali";
+    if (!bengali)
+        return "no Bengali";
+    // Said once: no English sentence beside the Bengali (names such as "Ctrl+L" or "HTTP" stand).
+    static const std::regex english("[A-Za-z]+ [A-Za-z]+ [A-Za-z]+");
+    if (std::regex_search(text, english))
+        return "English words beside the Bengali";
+    return {};
 }
 
 std::vector<Shown> shownTexts() {
@@ -98,6 +105,14 @@ std::vector<Shown> shownTexts() {
         {"kSettingsKept", kSettingsKept},
         {"kCopiedAnswer", kCopiedAnswer},
         {"kCopiedSelection", kCopiedSelection},
+        {"kHistoryTip", kHistoryTip},
+        {"kHistoryToggleTip", kHistoryToggleTip},
+        {"kCopyResultTip", kCopyResultTip},
+        {"kClearHistoryTip", kClearHistoryTip},
+        {"kStartActionTip", kStartActionTip},
+        {"kCopyAnswerTip", kCopyAnswerTip},
+        {"kProblemLineTip", kProblemLineTip},
+        {"kTypeProblemTip", kTypeProblemTip},
         {"kFormErrorText", kFormErrorText},
         {"kFormCannotOpen", kFormCannotOpen},
         {"kFormWrongClass", kFormWrongClass},
@@ -145,6 +160,7 @@ TEST(MessageWords, AreBengaliInOneSpellingWithBengaliQuotes) {
 TEST(MessageWords, TheChecksFindEachFault) {
     const std::pair<const char*, const char*> cases[] = {
         {"Stopped: no internet connection", "no Bengali"},
+        {"ইতিহাস — the results of this session", "English words beside the Bengali"},
         {"বোতামে \"বলুন\" দেখা দিলে", "a straight quotation mark"},
         {"কোনো কথা শোনা যা\u09AF\u09BCনি", "YYA written as U+09AF U+09BC, not U+09DF"},
         {"সংযোগ পাওয়া যা\u09DF নি!", "the negation নি apart from its verb"},
