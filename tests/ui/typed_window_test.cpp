@@ -663,6 +663,11 @@ private slots:
         enter();
         QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫"));
         QCOMPARE(statusText(), QString());
+
+        // Left alone, a note goes after a few seconds.
+        action("actionCopyAnswer")->trigger();
+        QCOMPARE(statusText(), u(u"উত্তর কপি করা হয়েছে: ৫"));
+        QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString(), 15000);
     }
 
     // The result's size grows with the window, and a long result keeps its answer in view.
