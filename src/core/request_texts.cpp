@@ -10,12 +10,12 @@ namespace tarnivo {
 
 namespace {
 
-// Sentences more than one row says. The lines that tell of no connection end in the first.
-#define TYPE_INSTEAD " নিচের ঘরে অঙ্কটি লিখেও হিসাব করা যায়।"
-constexpr std::string_view kTypeInstead = std::string_view(TYPE_INSTEAD).substr(1);
-constexpr std::string_view kServiceUnreachable = "সার্ভিসের সাথে যোগাযোগ করা যায়নি।";
-constexpr std::string_view kMicrophoneWontOpen = "মাইক্রোফোন চালু করা যায়নি।";
-constexpr std::string_view kCannotRecord = "মাইক্রোফোন থেকে রেকর্ড করা যায়নি।";
+// Sentences more than one row says. In the window, the lines that tell of no connection end in
+// the first: the problem line stands above the result pane that shows them.
+constexpr std::string_view kTypeInstead = "উপরের ঘরে অঙ্কটি লিখেও হিসাব করা যায়।";
+constexpr std::string_view kServiceUnreachable = "সার্ভিসের সাথে যোগাযোগ করা যায়নি।";
+constexpr std::string_view kMicrophoneWontOpen = "মাইক্রোফোন চালু করা যায়নি।";
+constexpr std::string_view kCannotRecord = "মাইক্রোফোন থেকে রেকর্ড করা যায়নি।";
 
 template <class Rows, class Key> constexpr bool inEnumOrder(const Rows& rows, Key key) {
     for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -26,14 +26,14 @@ template <class Rows, class Key> constexpr bool inEnumOrder(const Rows& rows, Ke
     return true;
 }
 
-// The Bengali texts keep the code points the window has always shown: YYA is written as U+09DF
-// in some and as U+09AF U+09BC in others.
+// The Bengali texts write the letter YYA as the single code point U+09DF, as the window's
+// texts do.
 constexpr std::array kSpeechErrors{
     SpeechErrorText{SpeechErrorCode::NoMicrophone, "no-microphone", kMicrophoneWontOpen},
     SpeechErrorText{SpeechErrorCode::DeviceFailed, "device-failed", kCannotRecord},
     SpeechErrorText{SpeechErrorCode::BadAudioFile, "bad-audio-file", kCannotRecord},
     SpeechErrorText{SpeechErrorCode::NoPhraseStarted, "no-phrase",
-                    "কোনো কথা শোনা যায়নি। বোতামে \"বলুন\" দেখা দিলে তবেই বলুন।"},
+                    "কোনো কথা শোনা যায়নি। বোতামে “বলুন” দেখা দিলে তবেই বলুন।"},
     SpeechErrorText{SpeechErrorCode::NotUnderstood, "not-understood",
                     "কথাটি বোঝা যায়নি। আবার বলুন।"},
     SpeechErrorText{SpeechErrorCode::ServiceFailed, "service-failed", kServiceUnreachable},
@@ -43,56 +43,61 @@ static_assert(inEnumOrder(kSpeechErrors, [](const auto& r) { return r.code; }) &
               kSpeechErrors.size() == static_cast<std::size_t>(SpeechErrorCode::Cancelled) + 1);
 
 constexpr std::array kServiceLines{
-    ServiceLineText{ServiceLine::Other, "other", kServiceUnreachable},
+    ServiceLineText{ServiceLine::Other, "other", kServiceUnreachable, false},
     ServiceLineText{ServiceLine::NotFound, "not-found",
-                    "কথা চেনার সার্ভিসটি খুঁজে পাওয়া যায়নি; ইন্টারনেট সংযোগ দেখুন।" TYPE_INSTEAD},
+                    "কথা চেনার সার্ভিসটি খুঁজে পাওয়া যায়নি; ইন্টারনেট সংযোগ ঠিক আছে কি না দেখুন।", true},
     ServiceLineText{ServiceLine::Refused, "refused",
-                    "কথা চেনার সার্ভিসে পৌঁছানো যায়নি, সংযোগ ফিরিয়ে দেওয়া হয়েছে।" TYPE_INSTEAD},
-    ServiceLineText{ServiceLine::NoConnectionInTime, "no-connection-in-time",
-                    "%1 সেকেন্ডে কথা চেনার সার্ভিসের সাথে সংযোগ হয়নি; ইন্টারনেট সংযোগ দেখুন।"},
+                    "কথা চেনার সার্ভিসে পৌঁছানো যায়নি: সার্ভার সংযোগ গ্রহণ করেনি।", true},
+    ServiceLineText{
+        ServiceLine::NoConnectionInTime, "no-connection-in-time",
+        "%1 সেকেন্ডেও কথা চেনার সার্ভিসের সাথে সংযোগ হয়নি; ইন্টারনেট সংযোগ ঠিক আছে কি না দেখুন।",
+        false},
     ServiceLineText{ServiceLine::TooSlow, "too-slow",
-                    "কথা চেনার সার্ভিস %1 সেকেন্ডেও উত্তর দেয়নি; একটু পরে আবার চেষ্টা করুন।"},
+                    "কথা চেনার সার্ভিস %1 সেকেন্ডেও উত্তর দেয়নি; একটু পরে আবার চেষ্টা করুন।", false},
     ServiceLineText{ServiceLine::BrokeOff, "broke-off",
-                    "উত্তর আসার আগেই কথা চেনার সার্ভিসের সংযোগ ভেঙে গেছে; আবার চেষ্টা করুন।"},
+                    "উত্তর আসার আগেই কথা চেনার সার্ভিসের সাথে সংযোগ কেটে গেছে; আবার চেষ্টা করুন।",
+                    false},
     ServiceLineText{ServiceLine::Insecure, "insecure",
-                    "কথা চেনার সার্ভিসের সাথে নিরাপদ সংযোগ করা যায়নি।"},
-    ServiceLineText{ServiceLine::KeyRefused, "key-refused",
-                    "কথা চেনার সার্ভিস চাবিটি (key) গ্রহণ করেনি (HTTP %2); সেটিংসের চাবিটি দেখুন।"},
+                    "কথা চেনার সার্ভিসের সাথে নিরাপদ সংযোগ স্থাপন করা যায়নি।", false},
+    ServiceLineText{
+        ServiceLine::KeyRefused, "key-refused",
+        "কথা চেনার সার্ভিস চাবিটি (key) গ্রহণ করেনি (HTTP %2); সেটিংসে চাবিটি ঠিক আছে কি না দেখুন।",
+        false},
     ServiceLineText{
         ServiceLine::TooManyRequestsWait, "too-many-requests-wait",
-        "কথা চেনার সার্ভিস এখন অনেক অনুরোধ পাচ্ছে (HTTP %2); %1 সেকেন্ড পরে আবার চেষ্টা করুন।"},
+        "কথা চেনার সার্ভিস এখন আর অনুরোধ নিচ্ছে না (HTTP %2); %1 সেকেন্ড পরে আবার চেষ্টা করুন।", false},
     ServiceLineText{ServiceLine::TooManyRequests, "too-many-requests",
-                    "কথা চেনার সার্ভিস এখন অনেক অনুরোধ পাচ্ছে (HTTP %2); একটু পরে আবার চেষ্টা করুন।"},
+                    "কথা চেনার সার্ভিস এখন আর অনুরোধ নিচ্ছে না (HTTP %2); একটু পরে আবার চেষ্টা করুন।",
+                    false},
     ServiceLineText{ServiceLine::ServiceTrouble, "service-trouble",
-                    "কথা চেনার সার্ভিসে সমস্যা হয়েছে (HTTP %2); একটু পরে আবার চেষ্টা করুন।"},
+                    "কথা চেনার সার্ভিসে সমস্যা হয়েছে (HTTP %2); একটু পরে আবার চেষ্টা করুন।", false},
     ServiceLineText{ServiceLine::RequestRefused, "request-refused",
-                    "কথা চেনার সার্ভিস অনুরোধটি ফিরিয়ে দিয়েছে (HTTP %2)।"},
-    ServiceLineText{ServiceLine::Unexpected, "unexpected", "কথা চেনার সার্ভিসের উত্তর পড়া যায়নি।"},
+                    "কথা চেনার সার্ভিস অনুরোধটি গ্রহণ করেনি (HTTP %2)।", false},
+    ServiceLineText{ServiceLine::Unexpected, "unexpected", "কথা চেনার সার্ভিসের উত্তর পড়া যায়নি।",
+                    false},
 };
 static_assert(inEnumOrder(kServiceLines, [](const auto& r) { return r.line; }) &&
               kServiceLines.size() == static_cast<std::size_t>(ServiceLine::Unexpected) + 1);
 
 constexpr std::array kDeviceLines{
-    DeviceLineText{DeviceProblemCode::Other, "other", ""}, // the kind's own line
-    DeviceLineText{DeviceProblemCode::NoneFound, "none-found",
-                   "কোনো মাইক্রোফোন পাওয়া যায়নি।" TYPE_INSTEAD},
+    DeviceLineText{DeviceProblemCode::Other, "other", "", false}, // the kind's own line
+    DeviceLineText{DeviceProblemCode::NoneFound, "none-found", "কোনো মাইক্রোফোন পাওয়া যায়নি।", true},
     DeviceLineText{DeviceProblemCode::Busy, "busy",
-                   "মাইক্রোফোন %1চালু করা যায়নি; হয়তো অন্য কোনো প্রোগ্রাম এটি ব্যবহার করছে।"},
+                   "মাইক্রোফোন %1চালু করা যায়নি; হয়তো অন্য কোনো প্রোগ্রাম এটি ব্যবহার করছে।", false},
     DeviceLineText{DeviceProblemCode::StoppedWorking, "stopped-working",
-                   "রেকর্ড করার সময় মাইক্রোফোন %1কাজ করা বন্ধ করেছে; আবার চেষ্টা করুন।"},
+                   "রেকর্ড করার মাঝপথে মাইক্রোফোন %1বন্ধ হয়ে গেছে; আবার চেষ্টা করুন।", false},
 };
 static_assert(inEnumOrder(kDeviceLines, [](const auto& r) { return r.problem; }) &&
               kDeviceLines.size() ==
                   static_cast<std::size_t>(DeviceProblemCode::StoppedWorking) + 1);
-#undef TYPE_INSTEAD
 
 constexpr std::array kProbeFailures{
     ProbeFailureText{ProbeFailure::None, "none", ""},
     ProbeFailureText{ProbeFailure::NoHost, "no-host", "পরীক্ষার ঠিকানাটি ঠিক নেই"},
     ProbeFailureText{ProbeFailure::BadPort, "bad-port", "পরীক্ষার ঠিকানাটি ঠিক নেই"},
-    ProbeFailureText{ProbeFailure::NameNotFound, "name-not-found", "ঠিকানাটি খুঁজে পাওয়া যায়নি"},
+    ProbeFailureText{ProbeFailure::NameNotFound, "name-not-found", "ঠিকানাটি খুঁজে পাওয়া যায়নি"},
     ProbeFailureText{ProbeFailure::LookupTimedOut, "lookup-timed-out", "%1 সেকেন্ডে সাড়া মেলেনি"},
-    ProbeFailureText{ProbeFailure::Refused, "refused", "সংযোগ ফিরিয়ে দেওয়া হয়েছে"},
+    ProbeFailureText{ProbeFailure::Refused, "refused", "সার্ভার সংযোগ গ্রহণ করেনি"},
     ProbeFailureText{ProbeFailure::TimedOut, "timed-out", "%1 সেকেন্ডে সাড়া মেলেনি"},
     ProbeFailureText{ProbeFailure::Other, "other", ""},
 };
@@ -102,13 +107,13 @@ static_assert(inEnumOrder(kProbeFailures, [](const auto& r) { return r.failure; 
 static_assert(kMaxTypedProblemChars == 2000, "the texts name the limit");
 constexpr std::array kTypedRefusals{
     TypedRefusalText{TypedRefusal::TooLong, "too-long",
-                     "সমস্যাটি অনেক লম্বা: ২০০০ অক্ষরের বেশি হিসাব করা হয় না।",
-                     "The problem is too long: Tarnivo calculates at most 2000 characters.",
+                     "অঙ্কটি অনেক লম্বা: ২০০০ অক্ষরের বেশি হিসাব করা হয় না।",
+                     "অঙ্কটি ২০০০ অক্ষরের বেশি লম্বা, তাই হিসাব করা হয়নি",
                      "refused: the problem is too long; at most 2000 characters are calculated"},
     TypedRefusalText{
         TypedRefusal::WordsInParentheses, "words-in-parentheses",
         "বন্ধনী কেবল অঙ্ক আর চিহ্নে লেখা হিসাবে চলে, কথায় নয়।",
-        "Parentheses work only in a sum written with digits and symbols, not with words.",
+        "কথায় লেখা অঙ্কে বন্ধনী চলে না, তাই হিসাব করা হয়নি",
         "refused: parentheses work only in a sum written with digits and symbols, not with words"},
 };
 static_assert(inEnumOrder(kTypedRefusals, [](const auto& r) { return r.reason; }) &&
@@ -198,7 +203,7 @@ ServiceLine serviceLineFor(const SpeechErrorReport& error) {
 std::string noConnectionLine(ProbeFailure failure, double timeoutSeconds) {
     const std::string_view why = probeFailureText(failure).bengali;
     // Short enough for the pane at any scale: the box has said that speech needs the internet.
-    std::string line = "ইন্টারনেটে সংযোগ পাওয়া যায়নি";
+    std::string line = "ইন্টারনেট সংযোগ পাওয়া যায়নি";
     if (!why.empty()) {
         line += " (" + filled(why, seconds(timeoutSeconds)) + ")";
     }
@@ -227,14 +232,30 @@ std::string microphoneLine(const SpeechErrorReport& error) {
     return filled(row.bengali, name);
 }
 
+namespace {
+
+// The cause, and where nothing can be said now, that a problem can still be typed.
+std::string withTypeInstead(std::string line, bool typeInstead) {
+    if (typeInstead) {
+        line += ' ';
+        line += kTypeInstead;
+    }
+    return line;
+}
+
+} // namespace
+
 std::string speechErrorLine(const SpeechErrorReport& error) {
     switch (error.code) {
     case SpeechErrorCode::ServiceFailed:
-        return serviceFailureLine(error);
+        return withTypeInstead(
+            serviceFailureLine(error),
+            kServiceLines[static_cast<std::size_t>(serviceLineFor(error))].typeInstead);
     case SpeechErrorCode::NoMicrophone:
     case SpeechErrorCode::DeviceFailed:
     case SpeechErrorCode::BadAudioFile:
-        return microphoneLine(error);
+        return withTypeInstead(microphoneLine(error),
+                               kDeviceLines[static_cast<std::size_t>(error.device)].typeInstead);
     case SpeechErrorCode::NoPhraseStarted:
     case SpeechErrorCode::NotUnderstood:
     case SpeechErrorCode::Cancelled:

@@ -1,7 +1,7 @@
 // The words for what the speech client, the connectivity probe and the typed problem line can
 // report, as rows like failure_text.h: a stable ASCII code for programs (tarnivo-calc --json),
-// the Bengali line the window shows, and English words where tarnivo-calc or the status bar
-// says them. The lines with a number or a name in them take it where "%1" and "%2" stand.
+// the Bengali line the window shows, and English words where tarnivo-calc says them. The lines with
+// a number or a name in them take it where "%1" and "%2" stand.
 #pragma once
 
 #include "request_report.h"
@@ -42,6 +42,7 @@ struct ServiceLineText {
     ServiceLine line;
     std::string_view code;
     std::string_view bengali;
+    bool typeInstead; // nothing can be heard now: the window adds that a problem can be typed
 };
 std::span<const ServiceLineText> serviceLineTexts();
 ServiceLine serviceLineFor(const SpeechErrorReport& error);
@@ -51,6 +52,7 @@ struct DeviceLineText {
     DeviceProblemCode problem;
     std::string_view code;
     std::string_view bengali; // %1: the device's name and a blank, or nothing
+    bool typeInstead;
 };
 std::span<const DeviceLineText> deviceLineTexts();
 
@@ -69,20 +71,22 @@ struct TypedRefusalText {
     TypedRefusal reason;
     std::string_view code;    // "too-long"
     std::string_view bengali; // the window's line
-    std::string_view english; // the window's status: the same in English
+    std::string_view status;  // the window's status: what ended it, in short
     std::string_view message; // tarnivo-calc's message
 };
 const TypedRefusalText& typedRefusalText(TypedRefusal reason);
 std::span<const TypedRefusalText> typedRefusalTexts();
 
 // The whole lines, in UTF-8 with Bengali digits.
-// No connection before recording: why, and that a problem can still be typed below.
+// No connection before recording: why, and that a problem can still be typed in the problem
+// line above the result pane.
 std::string noConnectionLine(ProbeFailure failure, double timeoutSeconds);
 // The speech service failed: which of the service lines, with its numbers.
 std::string serviceFailureLine(const SpeechErrorReport& error);
 // The microphone failed, named where its name is known.
 std::string microphoneLine(const SpeechErrorReport& error);
-// What the speech client reported, in the line that fits its kind.
+// What the speech client reported, in the window's line for its kind: the service's and the
+// microphone's add, where nothing can be heard now, that a problem can still be typed above.
 std::string speechErrorLine(const SpeechErrorReport& error);
 
 } // namespace tarnivo

@@ -18,7 +18,7 @@ inline constexpr std::string_view kRecognised = "Recognization complete";
 inline constexpr std::string_view kCalculating = "Calculation on the way";
 inline constexpr std::string_view kProcessFinished = "Process finished";
 
-inline constexpr std::string_view kCancelled = "Cancelled by the user";
+inline constexpr std::string_view kCancelled = "থামানো হয়েছে";
 inline constexpr std::string_view kSpeakPrompt = "বলুন";
 
 } // namespace tarnivo::stage_text

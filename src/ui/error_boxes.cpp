@@ -9,95 +9,96 @@ namespace tarnivo {
 
 namespace {
 
-// The English texts below name these limits.
-static_assert(speech::SpokenRequest::kStartTimeoutSeconds == 10.0, "\"within 10 seconds\"");
-static_assert(kMaxSettingsFileBytes == 1 * kMebibyte, "\"larger than 1 MiB\"");
-static_assert(kMaxSettingsDepth == 256, "\"more than 256 levels deep\"");
+// The explanations below name these limits.
+static_assert(speech::SpokenRequest::kStartTimeoutSeconds == 10.0, "“১০ সেকেন্ডের মধ্যে”");
+static_assert(kMaxSettingsFileBytes == 1 * kMebibyte, "“১ MiB-এর চেয়ে বড়”");
+static_assert(kMaxSettingsDepth == 256, "“২৫৬ স্তরের বেশি”");
 
 // The end of the line of a settings file that a save would replace without having read it.
 #define KEPT_ON_SAVE                                                                               \
     " সেটিংস সংরক্ষণ করলে পুরনো ফাইলটি settings.json.unreadable নামে রেখে নতুন ফাইল লেখা হবে।"
+// The end of an explanation of such a file.
+#define KEPT_EXPLAINED                                                                                                                                                                                \
+    " ডিফল্ট সেটিংস চলছে; সেটিংস সংরক্ষণ করলে এটি settings.json.unreadable নামে রেখে ঠিক ফাইল " \
+    "লেখা হবে।"
 
-// Bengali texts write the letter YYA as the single code point U+09DF throughout.
+// Bengali texts write the letter YYA as the single code point U+09DF throughout. The two boxes
+// the window has always had keep their English titles; the others are titled in Bengali.
 constexpr std::array kBoxes{
     ErrorBoxText{ErrorKind::Math, "Math Error", "ম্যাথ ইরোর!", "", true, ""},
     ErrorBoxText{ErrorKind::Connection, "Connection Error", "সংযোগ পাওয়া যায় নি!", "", true, ""},
-    ErrorBoxText{ErrorKind::Microphone, "Microphone Error", "মাইক্রোফোন চালু করা যায়নি!",
-                 "No microphone could be opened. Check that one is connected and not in use by "
-                 "another program, then press the button again.",
+    ErrorBoxText{ErrorKind::Microphone, "মাইক্রোফোনে সমস্যা", "মাইক্রোফোন চালু করা যায়নি!",
+                 "কোনো মাইক্রোফোন চালু করা যায়নি। মাইক্রোফোন লাগানো আছে কি না, আর অন্য কোনো "
+                 "প্রোগ্রাম সেটি ব্যবহার করছে কি না দেখুন, তারপর আবার বোতাম চাপুন।",
                  false, "মাইক্রোফোন চালু করা যায়নি।"},
-    ErrorBoxText{ErrorKind::Recording, "Recording Error", "মাইক্রোফোন থেকে রেকর্ড করা যায়নি!",
-                 "The microphone stopped working during the recording. Check its connection, "
-                 "then press the button again.",
+    ErrorBoxText{ErrorKind::Recording, "রেকর্ডিংয়ে সমস্যা", "মাইক্রোফোন থেকে রেকর্ড করা যায়নি!",
+                 "রেকর্ড করার মাঝপথে মাইক্রোফোন বন্ধ হয়ে গেছে। মাইক্রোফোনের সংযোগ দেখুন, তারপর "
+                 "আবার বোতাম চাপুন।",
                  false, "মাইক্রোফোন থেকে রেকর্ড করা যায়নি।"},
-    ErrorBoxText{
-        ErrorKind::NoSpeech, "No Speech", "কোনো কথা শোনা যায়নি!",
-        "Nothing was said within 10 seconds. Press the button and speak once it shows \"বলুন\".",
-        false, "কোনো কথা শোনা যায়নি। বোতামে \"বলুন\" দেখা দিলে তবেই বলুন।"},
-    ErrorBoxText{ErrorKind::ServiceAddress, "Speech Service Error",
-                 "স্পিচ সার্ভিসের ঠিকানা গ্রহণযোগ্য নয়!",
-                 "The speech service address (\"speech_url\" in the settings file %1, or "
-                 "TARNIVO_SPEECH_URL) must begin with https://, or be http:// to this computer "
-                 "(127.0.0.1, ::1 or localhost). Nothing was recorded or sent.",
+    ErrorBoxText{ErrorKind::NoSpeech, "কোনো কথা নেই", "কোনো কথা শোনা যায়নি!",
+                 "১০ সেকেন্ডের মধ্যে কিছু বলা হয়নি। বোতাম চাপুন, আর বোতামে “বলুন” দেখা দিলে বলুন।", false,
+                 "কোনো কথা শোনা যায়নি। বোতামে “বলুন” দেখা দিলে তবেই বলুন।"},
+    ErrorBoxText{ErrorKind::ServiceAddress, "সার্ভিসের ঠিকানায় সমস্যা",
+                 "কথা চেনার সার্ভিসের ঠিকানা গ্রহণযোগ্য নয়!",
+                 "কথা চেনার সার্ভিসের ঠিকানা (সেটিংস ফাইল %1-এর “speech_url”, বা "
+                 "TARNIVO_SPEECH_URL) https:// দিয়ে শুরু হতে হবে, অথবা এই কম্পিউটারেরই http:// "
+                 "ঠিকানা হতে হবে (127.0.0.1, ::1 বা localhost)। কিছু রেকর্ড করা বা পাঠানো হয়নি।",
                  false,
                  "কথা চেনার সার্ভিসের ঠিকানাটি https:// দিয়ে শুরু হয়নি, তাই কিছু রেকর্ড করা বা "
                  "পাঠানো হয়নি।"},
     ErrorBoxText{
-        ErrorKind::SettingsMissing, "Settings Error", "সেটিংস ফাইল পাওয়া যায়নি!",
-        "The settings file %1 is missing: it could not be created when Tarnivo started, or it "
-        "was removed since. The default settings are used (no time limit, Bengali digits); "
-        "saving in Settings creates the file again.",
+        ErrorKind::SettingsMissing, "সেটিংসে সমস্যা", "সেটিংস ফাইল পাওয়া যায়নি!",
+        "সেটিংস ফাইল %1 নেই: Tarnivo চালু হওয়ার সময় এটি তৈরি করা যায়নি, বা পরে মুছে ফেলা "
+        "হয়েছে। ডিফল্ট সেটিংস চলছে (সময়ের সীমা নেই, বাংলা অঙ্ক); সেটিংস সংরক্ষণ করলে ফাইলটি "
+        "আবার তৈরি হবে।",
         false,
         "সেটিংস ফাইলটি পাওয়া যায়নি; ডিফল্ট সেটিংস চলছে। সেটিংস সংরক্ষণ করলে ফাইলটি আবার তৈরি "
         "হবে।"},
-    ErrorBoxText{ErrorKind::SettingsNotPermitted, "Settings Error", "সেটিংস ফাইল পড়ার অনুমতি নেই!",
-                 "The settings file %1 is there, but its permissions do not let you read it. The "
-                 "default settings are used until it can be read; saving in Settings moves it "
-                 "aside as settings.json.unreadable and writes a new file that you may read.",
+    ErrorBoxText{ErrorKind::SettingsNotPermitted, "সেটিংসে সমস্যা", "সেটিংস ফাইল পড়ার অনুমতি নেই!",
+                 "সেটিংস ফাইল %1 আছে, কিন্তু এর অনুমতিতে আপনি এটি পড়তে পারেন না। যতক্ষণ পড়া না "
+                 "যায়, ডিফল্ট সেটিংস চলবে; সেটিংস সংরক্ষণ করলে এটি settings.json.unreadable নামে "
+                 "সরিয়ে রেখে এমন নতুন ফাইল লেখা হবে, যা আপনি পড়তে পারেন।",
                  false,
                  "সেটিংস ফাইলটি পড়ার অনুমতি নেই; ডিফল্ট সেটিংস চলছে। সেটিংস সংরক্ষণ করলে পুরনো "
                  "ফাইলটি settings.json.unreadable নামে সরিয়ে রেখে নতুন ফাইল লেখা হবে।"},
-    ErrorBoxText{ErrorKind::SettingsUnreadable, "Settings Error", "সেটিংস ফাইল পড়া যায়নি!",
-                 "The settings file %1 cannot be read; check that it is a file (not a folder, a "
-                 "pipe or a device) you may read. The "
-                 "default settings are used until it can be read; saving in Settings keeps it "
-                 "beside the new file as settings.json.unreadable.",
-                 false, "সেটিংস ফাইলটি খুলে পড়া যায়নি; ডিফল্ট সেটিংস চলছে।" KEPT_ON_SAVE},
-    ErrorBoxText{ErrorKind::SettingsTooLarge, "Settings Error", "সেটিংস ফাইলটি অনেক বড়!",
-                 "The settings file %1 is larger than 1 MiB, or would be as the program writes "
-                 "it, far more than settings need, so it was not read. The default settings are "
-                 "used; saving in Settings keeps it as "
-                 "settings.json.unreadable and writes a correct file.",
-                 false,
-                 "সেটিংস ফাইলটি অস্বাভাবিক বড়, তাই পড়া হয়নি; ডিফল্ট সেটিংস চলছে।" KEPT_ON_SAVE},
-    ErrorBoxText{ErrorKind::SettingsDamaged, "Settings Error", "সেটিংস ফাইলটি নষ্ট হয়ে গেছে!",
-                 "The settings file %1 is not valid JSON. The default settings are used; saving "
-                 "in Settings keeps it as settings.json.unreadable and writes a correct file.",
-                 false, "সেটিংস ফাইলটি নষ্ট, ঠিক JSON নয়; ডিফল্ট সেটিংস চলছে।" KEPT_ON_SAVE},
-    ErrorBoxText{ErrorKind::SettingsTooDeep, "Settings Error", "সেটিংস ফাইলটি অনেক স্তরে সাজানো!",
-                 "The settings file %1 is JSON, but nested more than 256 levels deep, deeper "
-                 "than a settings file can be, so it was not read. The default settings are "
-                 "used; saving in Settings keeps it as settings.json.unreadable and writes a "
-                 "correct file.",
+    ErrorBoxText{
+        ErrorKind::SettingsUnreadable, "সেটিংসে সমস্যা", "সেটিংস ফাইল পড়া যায়নি!",
+        "সেটিংস ফাইল %1 পড়া যায়নি; এটি এমন ফাইল কি না দেখুন (ফোল্ডার, পাইপ বা ডিভাইস নয়), যা আপনি "
+        "পড়তে পারেন। "
+        "যতক্ষণ পড়া না যায়, ডিফল্ট সেটিংস চলবে; সেটিংস সংরক্ষণ করলে এটি নতুন ফাইলের "
+        "পাশে settings.json.unreadable নামে রাখা থাকবে।",
+        false, "সেটিংস ফাইলটি খুলে পড়া যায়নি; ডিফল্ট সেটিংস চলছে।" KEPT_ON_SAVE},
+    ErrorBoxText{
+        ErrorKind::SettingsTooLarge, "সেটিংসে সমস্যা", "সেটিংস ফাইলটি অনেক বড়!",
+        "সেটিংস ফাইল %1 ১ MiB-এর চেয়ে বড় (বা প্রোগ্রাম যেভাবে লেখে সেভাবে লিখলে তার চেয়ে বড় হবে), "
+        "সেটিংসের যতটা দরকার তার চেয়ে অনেক বেশি, তাই "
+        "এটি পড়া হয়নি।" KEPT_EXPLAINED,
+        false, "সেটিংস ফাইলটি অস্বাভাবিক বড়, তাই পড়া হয়নি; ডিফল্ট সেটিংস চলছে।" KEPT_ON_SAVE},
+    ErrorBoxText{ErrorKind::SettingsDamaged, "সেটিংসে সমস্যা", "সেটিংস ফাইলটি নষ্ট হয়ে গেছে!",
+                 "সেটিংস ফাইল %1 ঠিক JSON নয়।" KEPT_EXPLAINED, false,
+                 "সেটিংস ফাইলটি নষ্ট, ঠিক JSON নয়; ডিফল্ট সেটিংস চলছে।" KEPT_ON_SAVE},
+    ErrorBoxText{ErrorKind::SettingsTooDeep, "সেটিংসে সমস্যা", "সেটিংস ফাইলটি অনেক স্তরে সাজানো!",
+                 "সেটিংস ফাইল %1 JSON ঠিকই, কিন্তু ২৫৬ স্তরের বেশি ভেতরে ভেতরে সাজানো; কোনো "
+                 "সেটিংস ফাইল এত স্তরের হয় না, তাই এটি পড়া হয়নি।" KEPT_EXPLAINED,
                  false,
                  "সেটিংস ফাইলটি অনেক স্তরে সাজানো, তাই পড়া হয়নি; ডিফল্ট সেটিংস চলছে।" KEPT_ON_SAVE},
-    ErrorBoxText{ErrorKind::SettingsInvalid, "Settings Error", "সেটিংস ফাইলে ভুল আছে!",
-                 "The settings file %1 must hold an object with \"limit\" (null, or a whole "
-                 "number of seconds from 1) and \"bangla\" (true or false). The defaults are "
-                 "used for what is missing or wrong; saving in Settings corrects the file (one "
-                 "that is not an object is first kept as settings.json.unreadable).",
+    ErrorBoxText{ErrorKind::SettingsInvalid, "সেটিংসে সমস্যা", "সেটিংস ফাইলে ভুল আছে!",
+                 "সেটিংস ফাইল %1-এ একটি অবজেক্ট থাকতে হবে, যাতে “limit” (null, বা ১ বা তার বেশি "
+                 "সেকেন্ডের পূর্ণ সংখ্যা) আর “bangla” (true বা false) আছে। যা নেই বা ভুল, সেখানে "
+                 "ডিফল্ট মান চলছে; সেটিংস সংরক্ষণ করলে ফাইলটি ঠিক হবে (অবজেক্ট নয় এমন ফাইল আগে "
+                 "settings.json.unreadable নামে রাখা হবে)।",
                  false,
-                 "সেটিংস ফাইলে \"limit\" বা \"bangla\" ঠিক নেই; সেখানে ডিফল্ট মান চলছে। সেটিংস "
+                 "সেটিংস ফাইলে “limit” বা “bangla” ঠিক নেই; সেখানে ডিফল্ট মান চলছে। সেটিংস "
                  "সংরক্ষণ করলে ফাইলটি ঠিক হবে।"},
-    ErrorBoxText{ErrorKind::SettingsSave, "Settings Error", "সেটিংস সংরক্ষণ করা যায়নি!",
-                 "The settings could not be saved to %1. The settings file was left as it was.",
-                 false, "সেটিংস সংরক্ষণ করা যায়নি; ফাইলটি যেমন ছিল তেমনই আছে।"},
-    ErrorBoxText{ErrorKind::Internal, "Error", "অপ্রত্যাশিত সমস্যা হয়েছে!",
-                 "Something unexpected went wrong before the speech could be recognised. Press "
-                 "the button to try again.",
-                 false, "অপ্রত্যাশিত সমস্যা হয়েছে; আবার চেষ্টা করুন।"},
+    ErrorBoxText{ErrorKind::SettingsSave, "সেটিংসে সমস্যা", "সেটিংস সংরক্ষণ করা যায়নি!",
+                 "সেটিংস %1-এ সংরক্ষণ করা যায়নি। সেটিংস ফাইলটি যেমন ছিল তেমনই আছে।", false,
+                 "সেটিংস সংরক্ষণ করা যায়নি; ফাইলটি যেমন ছিল তেমনই আছে।"},
+    ErrorBoxText{ErrorKind::Internal, "সমস্যা", "অপ্রত্যাশিত সমস্যা হয়েছে!",
+                 "কথা চেনার আগেই অপ্রত্যাশিত কিছু ঘটেছে। আবার চেষ্টা করতে বোতাম চাপুন।", false,
+                 "অপ্রত্যাশিত সমস্যা হয়েছে; আবার চেষ্টা করুন।"},
 };
 
+#undef KEPT_EXPLAINED
 #undef KEPT_ON_SAVE
 
 constexpr bool inEnumOrder() {

@@ -1,5 +1,5 @@
 // What the window tells a user for each error kind of the worker: the box's title, its Bengali
-// text and English explanation, its button, and the failure line left in the result pane.
+// text and explanation, its button, and the failure line left in the result pane.
 #pragma once
 
 #include "pipeline/error_kinds.h"
@@ -15,8 +15,8 @@ struct ErrorBoxText {
     ErrorKind kind;
     std::string_view title; // the box's window title
     std::string_view text;  // the box's text, in Bengali
-    // An English explanation for the box's informative text, "%1" standing for the settings
-    // file's path; empty for MathError and ConnectionError, whose boxes show only their text.
+    // The explanation for the box's informative text, "%1" standing for the settings file's
+    // path; empty for MathError and ConnectionError, whose boxes show only their text.
     std::string_view detail;
     // The two kinds the window has always known keep their Abort; the boxes added since only
     // tell something, so the user acknowledges them with OK.

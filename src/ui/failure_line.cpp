@@ -84,7 +84,7 @@ ReportEnding reportEnding(const RequestReport& report, bool spoken) {
                 kEndedNoConnection};
     case RequestEnd::Refused: {
         const TypedRefusalText& refusal = typedRefusalText(*report.refusal);
-        return {qtText(refusal.bengali), refusal.english};
+        return {qtText(refusal.bengali), refusal.status};
     }
     }
     return {};

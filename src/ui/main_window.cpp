@@ -107,6 +107,7 @@ MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0),
 
     progress_bar->hide();
     keepRoomWhenHidden(*progress_bar);
+    progressRange_ = {progress_bar->minimum(), progress_bar->maximum()};
     // The level bar sits just above the progress bar, in the same column of the form.
     level_bar = new LevelBar(progress_bar->parentWidget());
     level_bar->hide();
@@ -172,7 +173,10 @@ void MainWindow::BtnClicked() {
     Quellix& worker = request_->prepare(Result, toldSettings_);
     connect(&worker, &Quellix::finished, this,
             [this] { btn->setText(qtText(window_text::kStartButton)); });
-    connect(&worker, &Quellix::finished, this, [this] { progress_bar->hide(); });
+    connect(&worker, &Quellix::finished, this, [this] {
+        progress_bar->hide();
+        setProgressBusy(false);
+    });
     connect(&worker, &Quellix::finished, this, [this] { problem_line->setHearing(false); });
     connect(&worker, &Quellix::progress, this, &MainWindow::ShowProgress);
     connect(&worker, &Quellix::status, this, &MainWindow::ShowStatus);
@@ -204,6 +208,10 @@ void MainWindow::cancelRequest() {
 
 void MainWindow::showReport(const RequestReport& report, ReportFrom from) {
     const bool here = from == ReportFrom::SolvedHere;
+    // A problem solved here is a request of its own: what the status said of an earlier one
+    // (its end, a copied answer) does not stay beside it. A spoken request's last status stays.
+    if (here)
+        status_bar->clearMessage();
     if (report.result) {
         // A spoken result was drawn when finishedCalculation came; one solved here is drawn as
         // a spoken one: the line first, then the previous result.
@@ -240,6 +248,9 @@ void MainWindow::showMicStage(MicStage stage) {
         endMicrophoneLook();
         btn->setText(qtText(window_text::kSendingButton));
         listen_txt->setPlaceholderText(qtText(window_text::kSendingHint));
+        // The service may take its time: after the sending stage's own value, the bar moves
+        // while it does, until the next value.
+        busyAfterNextValue_ = true;
         break;
     case MicStage::Done:
         endMicrophoneLook();
@@ -279,12 +290,32 @@ void MainWindow::tellSettings(ErrorKind kind) {
                  detail.empty() ? QString() : QString::fromStdString(detail));
 }
 
+void MainWindow::setProgressBusy(bool busy) {
+    busyAfterNextValue_ = false;
+    // A range of 0 to 0 is Qt's busy indicator.
+    if (busy)
+        progress_bar->setRange(0, 0);
+    else if (progress_bar->maximum() == 0)
+        progress_bar->setRange(progressRange_.first, progressRange_.second);
+}
+
 void MainWindow::ShowProgress(int value) {
+    const bool busyNow = busyAfterNextValue_;
+    setProgressBusy(false);
     progress_bar->setValue(value);
+    if (busyNow)
+        setProgressBusy(true);
 }
 
 void MainWindow::ShowStatus(const QString& text) {
     status_bar->showMessage(text);
+}
+
+void MainWindow::showActionNote(const QString& text, bool namesAnswer) {
+    // A note of something done goes once it has been read, and leaves no stale words behind.
+    constexpr int kNoteMs = 5000;
+    answerNote_ = namesAnswer ? text : QString();
+    status_bar->showMessage(text, kNoteMs);
 }
 
 void MainWindow::ButtonStatus(const QString& text) {
@@ -349,7 +380,7 @@ void MainWindow::ShowSettings() {
     }
     connect(show_settings, &SettingWindow::finished_signal, this, &MainWindow::changeOutputLang);
     connect(show_settings, &SettingWindow::keptUnreadable, this, [this](const QString& kept) {
-        ShowStatus(qtText(window_text::kSettingsKept).arg(kept));
+        showActionNote(qtText(window_text::kSettingsKept).arg(kept), false);
     });
     const SettingsReading& reading = show_settings->settingsReading();
     if (const auto notice = settingsNoticeKind(reading, toldSettings_)) {

@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QAction;
 class QCloseEvent;
@@ -104,6 +105,13 @@ private:
     void showMicStage(tarnivo::MicStage stage);
     void endMicrophoneLook();
     void setLive(bool live);
+    // While the recording is sent, the progress bar is a busy indicator; the form's range comes
+    // back with the next progress value or the end of the request.
+    void setProgressBusy(bool busy);
+    bool busyAfterNextValue_ = false;
+    // A note of something the user did (copied, saved), which times out after a few seconds;
+    // `namesAnswer`: it names the answer in the digits shown, and goes when they change.
+    void showActionNote(const QString& text, bool namesAnswer);
     // Both panes emptied, and what they showed forgotten, for a new problem.
     void clearPanes();
     // Ctrl+C in the panes.
@@ -148,6 +156,10 @@ private:
     std::unique_ptr<FailureLine> failure_line;
     // The settings reader's own words, between the worker's settingsTrouble and its box.
     QString settingsDetail_;
+    // The progress bar's range in the form.
+    std::pair<int, int> progressRange_{0, 100};
+    // The latest note that names the answer in its digits.
+    QString answerNote_;
 
     // The problem line, the history, the menus' added actions and "copy result"
     // (main_window_typed.cpp).

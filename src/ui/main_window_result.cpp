@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 
 namespace tarnivo {
 
@@ -52,6 +53,9 @@ void MainWindow::ShowCalculation(const CalculationResult& result) {
 void MainWindow::changeOutputLang(bool bangla) {
     history->setBangla(bangla);
     result_pane->setBangla(bangla);
+    // "Copied" named the answer in the digits it had; the pane now shows others.
+    if (!answerNote_.isEmpty() && status_bar->currentMessage() == answerNote_)
+        status_bar->clearMessage();
 }
 
 void MainWindow::copyShownResult() {
@@ -59,8 +63,9 @@ void MainWindow::copyShownResult() {
         return;
     const QString value = HistoryModel::valueText(result_pane->shown()->res, result_pane->bangla());
     QGuiApplication::clipboard()->setText(value);
-    ShowStatus(qtText(window_text::kCopiedAnswer)
-                   .arg(QString::fromStdString(shortenForDisplay(value.toStdString()))));
+    showActionNote(qtText(window_text::kCopiedAnswer)
+                       .arg(QString::fromStdString(shortenForDisplay(value.toStdString()))),
+                   true);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -72,7 +77,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         // A selection is copied as ever; with none, Ctrl+C in the result pane copies the answer.
         if (pane->textCursor().hasSelection()) {
             pane->copy();
-            ShowStatus(qtText(window_text::kCopiedSelection));
+            showActionNote(qtText(window_text::kCopiedSelection), false);
             return true;
         }
         if (pane == output_txt && result_pane->shown()) {

@@ -31,9 +31,12 @@ QString shownWord(const QString& word) {
 } // namespace
 
 QString namedWords(const QStringList& words) {
+    // In the quotation marks of Bengali print, as the lines around them are written.
+    const QChar open(0x201C);
+    const QChar close(0x201D);
     QStringList named;
     for (int k = 0; k < words.size() && k < kWordsNamed; ++k)
-        named.append(QLatin1Char('"') + shownWord(words[k]) + QLatin1Char('"'));
+        named.append(open + shownWord(words[k]) + close);
     if (words.size() > kWordsNamed)
         named.append(kEllipsis);
     return named.join(QStringLiteral(", "));

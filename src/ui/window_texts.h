@@ -12,25 +12,24 @@
 namespace tarnivo::window_text {
 
 // What ended a request, for the status bar after the added error kinds, so the status does not
-// stay on "Listening" or "Connection Success".
-inline constexpr std::string_view kEndedNoSpeech = "Stopped: no speech was heard";
-inline constexpr std::string_view kEndedNoMicrophone = "Stopped: no microphone could be opened";
-inline constexpr std::string_view kEndedRecording = "Stopped: the microphone failed";
-inline constexpr std::string_view kEndedInternal = "Stopped: something unexpected went wrong";
-inline constexpr std::string_view kEndedNoConnection = "Stopped: no internet connection";
-inline constexpr std::string_view kEndedServiceFailed = "Stopped: the speech service failed";
-inline constexpr std::string_view kEndedSpeechNotUnderstood =
-    "Finished: the speech was not understood";
-inline constexpr std::string_view kEndedNotACalculation = "Finished: the words make no calculation";
-inline constexpr std::string_view kEndedWordsNotUnderstood = "Finished: words not understood";
+// stay on "Listening" or "Connection Success". Short: the result pane's line says the rest.
+inline constexpr std::string_view kEndedNoSpeech = "থেমে গেছে: কোনো কথা শোনা যায়নি";
+inline constexpr std::string_view kEndedNoMicrophone = "থেমে গেছে: মাইক্রোফোন চালু হয়নি";
+inline constexpr std::string_view kEndedRecording = "থেমে গেছে: মাইক্রোফোনে সমস্যা";
+inline constexpr std::string_view kEndedInternal = "থেমে গেছে: অপ্রত্যাশিত সমস্যা";
+inline constexpr std::string_view kEndedNoConnection = "থেমে গেছে: ইন্টারনেট সংযোগ নেই";
+inline constexpr std::string_view kEndedServiceFailed = "থেমে গেছে: কথা চেনার সার্ভিসে সমস্যা";
+inline constexpr std::string_view kEndedSpeechNotUnderstood = "শেষ: কথাটি বোঝা যায়নি";
+inline constexpr std::string_view kEndedNotACalculation = "শেষ: কথাগুলো থেকে হিসাব হয় না";
+inline constexpr std::string_view kEndedWordsNotUnderstood = "শেষ: কিছু শব্দ বোঝা যায়নি";
 
 // The transcript pane's placeholder while the microphone measures the room and while it listens.
 inline constexpr std::string_view kCalibrationHint = "চুপ থাকুন — ঘরের শব্দ মাপা হচ্ছে… (থামাতে Esc)";
 inline constexpr std::string_view kListeningHint = "এখন বলুন — শুনছি… (থামাতে Esc)";
 
-// While the recording is sent and written out: the start button, and the transcript pane's
-// placeholder.
-inline constexpr std::string_view kSendingButton = "পাঠানো হচ্ছে…";
+// While the recording is sent and written out: the start button, which says how to stop it as
+// the hints above do, and the transcript pane's placeholder.
+inline constexpr std::string_view kSendingButton = "পাঠানো হচ্ছে… (থামাতে Esc)";
 inline constexpr std::string_view kSendingHint = "শোনা কথাটি লেখা হচ্ছে…";
 
 // Under the transcript pane: the note when the service's first transcript was not understood
@@ -48,12 +47,10 @@ inline constexpr std::string_view kProblemLineHearing = "নতুন অঙ্�
 // The level bar's tooltip.
 inline constexpr std::string_view kLevelTip = "মাইক্রোফোনের আওয়াজ; দাগটি পেরোলে কথা শোনা হয়";
 
-// The output pane's placeholder after a request that ended without a result line or a box;
-// the next press clears it.
-inline constexpr std::string_view kLineNotUnderstood = "কথাটি বোঝা যায়নি। আবার বলুন।";
-inline constexpr std::string_view kLineServiceFailed = "সার্ভিসের সাথে যোগাযোগ করা যায়নি।";
+// The output pane's placeholder after a request whose words make no calculation; the next
+// press clears it. The lines of the speech client's endings are the core's rows
+// (core/request_texts.h).
 inline constexpr std::string_view kLineNotACalculation = "এই কথাগুলো থেকে কোনো হিসাব হয় না।";
-inline constexpr std::string_view kLineCancelled = "থামানো হয়েছে।";
 
 // The status after a save that first kept a settings file it could not read; "%1" is where.
 inline constexpr std::string_view kSettingsKept =
@@ -73,13 +70,14 @@ inline constexpr std::string_view kExitTitle = "Exit Warning";
 inline constexpr std::string_view kExitText = "আপনি কি শিওর প্রস্থান করতে চান?";
 
 // The box for a window whose form could not be built, and the reports it shows: "%1" is the
-// form file, "%2" and "%3" what the report names.
+// form file, "%2" and "%3" what the report names. The title stays English: the installer's
+// and the package's checks look for the window by it.
 inline constexpr std::string_view kFormErrorTitle = "Form Error";
-inline constexpr std::string_view kFormErrorText = "উইন্ডো তৈরি করা যায়নি!";
-inline constexpr std::string_view kFormCannotOpen = "The form %1 cannot be opened: %2.";
-inline constexpr std::string_view kFormWrongClass = "The form %1 describes a %2, not a %3.";
-inline constexpr std::string_view kFormCannotRead = "The form %1 cannot be read%2.";
-inline constexpr std::string_view kFormLacks = "The form %1 lacks: %2.";
+inline constexpr std::string_view kFormErrorText = "উইন্ডো তৈরি করা যায়নি!";
+inline constexpr std::string_view kFormCannotOpen = "ফর্ম ফাইল %1 খোলা যায়নি: %2।";
+inline constexpr std::string_view kFormWrongClass = "ফর্ম ফাইল %1-এ %3 নয়, %2 আছে।";
+inline constexpr std::string_view kFormCannotRead = "ফর্ম ফাইল %1 পড়া যায়নি%2।";
+inline constexpr std::string_view kFormLacks = "ফর্ম ফাইল %1-এ এগুলো নেই: %2।";
 
 // The About dialog's version line: "%1" is the version in Bengali digits, "%2" in ASCII.
 inline constexpr std::string_view kAboutVersion = "সংস্করণ %1 · version %2";
@@ -92,22 +90,22 @@ inline constexpr std::string_view kTimeLabel = "Set Time:";
 inline constexpr std::string_view kNoAnswerSpoken = "উত্তর নেই";
 inline constexpr std::string_view kSpeakUnavailable = "এই কম্পিউটারে উত্তর শোনানো যাবে না";
 
-// The history panel: its title, the Copy action of its list and of the result pane, and their
-// English explanations.
+// The history panel: its title, the Copy action of its list and of the result pane, and what
+// each does, said once, in Bengali.
 inline constexpr std::string_view kHistoryTitle = "ইতিহাস";
-inline constexpr std::string_view kHistoryTip = "ইতিহাস — the results of this session";
-inline constexpr std::string_view kHistoryToggleTip = "ইতিহাস — show or hide the history";
+inline constexpr std::string_view kHistoryTip = "এবার চালু হওয়ার পর থেকে সব ফলাফল";
+inline constexpr std::string_view kHistoryToggleTip = "ইতিহাস দেখান বা লুকান";
 inline constexpr std::string_view kCopyResult = "ফলাফল কপি করুন";
-inline constexpr std::string_view kCopyResultTip = "ফলাফল কপি করুন — copy the result";
+inline constexpr std::string_view kCopyResultTip = "হিসাব আর উত্তর, পুরো ফলাফলটি কপি করুন";
 inline constexpr std::string_view kClearHistory = "ইতিহাস মুছুন";
-inline constexpr std::string_view kClearHistoryTip = "ইতিহাস মুছুন — clear the history";
+inline constexpr std::string_view kClearHistoryTip = "ইতিহাসের সব ফলাফল মুছে ফেলুন";
 
 // The File menu's start action, which the start keys trigger, and the window's key that copies
 // the answer wherever the keyboard is.
 inline constexpr std::string_view kStartAction = "শুনতে শুরু করুন";
-inline constexpr std::string_view kStartActionTip = "শুনতে শুরু করুন — start listening";
+inline constexpr std::string_view kStartActionTip = "বোতাম চাপার মতোই: মাইক্রোফোনে অঙ্কটি বলুন";
 inline constexpr std::string_view kCopyAnswer = "উত্তর কপি করুন";
-inline constexpr std::string_view kCopyAnswerTip = "উত্তর কপি করুন — copy the answer";
+inline constexpr std::string_view kCopyAnswerTip = "কেবল উত্তরটি কপি করুন, কিবোর্ড যেখানেই থাকুক";
 
 // The status notes that say what was copied: "%1" is the answer, shortened when long.
 inline constexpr std::string_view kCopiedAnswer = "উত্তর কপি করা হয়েছে: %1";
@@ -119,10 +117,10 @@ inline constexpr std::string_view kCopiedSelection = "বাছাই করা 
 inline constexpr std::string_view kProblemLinePlaceholder =
     "অথবা অঙ্কটি এখানে লিখুন, তারপর Enter চাপুন";
 inline constexpr std::string_view kProblemLineTip =
-    "অঙ্ক লিখুন — type a problem or correct what was heard, then press Enter (Ctrl+L or F6 "
-    "comes here, Esc goes back to the button)";
+    "অঙ্ক লিখুন বা শোনা কথাটি ঠিক করুন, তারপর Enter চাপুন (Ctrl+L বা F6 এখানে আনে, Esc বোতামে "
+    "ফেরায়)";
 inline constexpr std::string_view kTypeProblem = "অঙ্ক লিখুন";
-inline constexpr std::string_view kTypeProblemTip = "অঙ্ক লিখুন — type a problem";
+inline constexpr std::string_view kTypeProblemTip = "অঙ্ক লেখার ঘরে যান";
 inline constexpr std::string_view kViewMenu = "দেখুন";
 
 // Qt's own texts in Bengali, for the translator that the application installs: the standard

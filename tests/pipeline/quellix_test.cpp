@@ -882,7 +882,7 @@ TEST_F(QuellixTest, AnAddressTheClientRefusesIsToldBeforeTheMicrophoneOpens) {
 // runs as usual.
 TEST_F(QuellixTest, AStopEndsTheRequestAtTheStageUnderWay) {
     probeReachable();
-    const Note cancelledStatus = status("Cancelled by the user");
+    const Note cancelledStatus = status("থামানো হ\u09DFেছে");
     const Log calibrating = kOpening + Log{status("Connection Success"), progress(30),
                                            status("Adjusting mic for noise cancellation")};
     const Log listening = calibrating + Log{progress(40), status("Listening"), kStartSpeech};
@@ -938,7 +938,7 @@ TEST_F(QuellixTest, AStopEndsTheRequestAtTheStageUnderWay) {
         ASSERT_TRUE(outcome.stopToEnd.has_value());
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(*outcome.stopToEnd).count();
-        // A figure, not a check: the log's "Cancelled by the user" shows the stop ended it.
+        // A figure, not a check: the log's status "থামানো হ\u09DFেছে" shows the stop ended it.
         std::cout << "[ figure ] stop " << c.name << " -> thread finished: " << ms << " ms\n";
     }
 
@@ -962,7 +962,7 @@ TEST_F(QuellixTest, AStopBeforeTheStartOpensNothing) {
             stop.request_stop();
         }
     });
-    const Log expected = kOpening + Log{status("Cancelled by the user"), kFinished};
+    const Log expected = kOpening + Log{status("থামানো হ\u09DFেছে"), kFinished};
     EXPECT_EQ(outcome.log, expected);
     EXPECT_EQ(microphoneOpenings_, 0);
     EXPECT_EQ(service_.requestCount(), before);

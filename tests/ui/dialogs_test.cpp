@@ -497,7 +497,7 @@ private slots:
         c.buttons->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(answerer.seen().size(), 1);
         QCOMPARE(answerer.seen().at(0).icon, QMessageBox::Critical);
-        QCOMPARE(answerer.seen().at(0).title, QStringLiteral("Settings Error"));
+        QCOMPARE(answerer.seen().at(0).title, QString::fromUtf8("সেটিংসে সমস্যা"));
         // A notice, not an abort: OK.
         QCOMPARE(answerer.seen().at(0).buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(notified.count(), 0);
@@ -573,7 +573,7 @@ private slots:
         QCOMPARE(objects.find<QPushButton>("startBtn")->window(), &window);
         QVERIFY(objects.find<QPushButton>("stop") == nullptr);
         QCOMPARE(objects.missingText("mainWindow.ui"),
-                 QStringLiteral("The form mainWindow.ui lacks: stop (QPushButton)."));
+                 QString::fromUtf8("ফর্ম ফাইল mainWindow.ui-এ এগুলো নেই: stop (QPushButton)।"));
 
         QDialog dialog;
         const tarnivo::FormLoadResult wrongKind =
@@ -614,7 +614,7 @@ private slots:
         QVERIFY(objects.find<QLabel>("go") == nullptr);
         QVERIFY(!objects.complete());
         QCOMPARE(objects.missingText("w.ui"),
-                 QStringLiteral("The form w.ui lacks: stop (QPushButton), go (QLabel)."));
+                 QString::fromUtf8("ফর্ম ফাইল w.ui-এ এগুলো নেই: stop (QPushButton), go (QLabel)।"));
     }
 
     void loaderReportsWhatIsWrong() {

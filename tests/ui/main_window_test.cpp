@@ -361,21 +361,21 @@ private slots:
             << "Connection Error"
             << u(u"\u09B8\u0982\u09AF\u09CB\u0997 \u09AA\u09BE\u0993\u09DF\u09BE "
                  u"\u09AF\u09BE\u09DF \u09A8\u09BF!")
-            << "Stopped: no internet connection" << QMessageBox::StandardButtons(QMessageBox::Abort)
-            << u(u"ইন্টারনেটে সংযোগ পাওয়া যায়নি (সংযোগ ফিরিয়ে দেওয়া হয়েছে)। নিচের ঘরে অঙ্কটি "
-                 u"লিখেও হিসাব করা যায়।");
+            << u(u"থেমে গেছে: ইন্টারনেট সংযোগ নেই")
+            << QMessageBox::StandardButtons(QMessageBox::Abort)
+            << u(u"ইন্টারনেট সংযোগ পাওয়া যায়নি (সার্ভার সংযোগ গ্রহণ করেনি)। উপরের ঘরে অঙ্কটি "
+                 u"লিখেও হিসাব করা যায়।");
         QTest::newRow("no value") << "division by zero"
                                   << "Math Error"
                                   << u(u"\u09AE\u09CD\u09AF\u09BE\u09A5 \u0987\u09B0\u09CB\u09B0!")
                                   << "Process finished"
                                   << QMessageBox::StandardButtons(QMessageBox::Abort)
-                                  << u(u"শূন্য দিয়ে ভাগ করা যায় না");
+                                  << u(u"শূন্য দিয়ে ভাগ করা যায় না");
         // A box added to the two: it only tells, so OK; and the status says what ended it.
         QTest::newRow("nobody spoke")
-            << "silence"
-            << "No Speech" << QString() << "Stopped: no speech was heard"
+            << "silence" << u(u"কোনো কথা নেই") << QString() << u(u"থেমে গেছে: কোনো কথা শোনা যায়নি")
             << QMessageBox::StandardButtons(QMessageBox::Ok)
-            << u(u"কোনো কথা শোনা যা\u09DFনি। বোতামে \"বলুন\" দেখা দিলে তবেই বলুন।");
+            << u(u"কোনো কথা শোনা যায়নি। বোতামে “বলুন” দেখা দিলে তবেই বলুন।");
     }
     void errorBoxesShowTheirKind() {
         QFETCH(QString, situation);
@@ -422,6 +422,22 @@ private slots:
         QCOMPARE(answerer.seen().first().icon, QMessageBox::Critical);
     }
 
+    // The bar shows the worker's values as they come, one each, the busy stretch while the
+    // recording is sent included, and ends at 0 in the form's range.
+    void theBarShowsEveryProgressValue() {
+        QList<QPair<int, int>> shown; // the value, and the bar's maximum when it came
+        QObject watch;
+        connect(progressBar(), &QProgressBar::valueChanged, &watch, [&](int value) {
+            shown.append({value, progressBar()->maximum()});
+        });
+        service_->answerTranscript("দুই যোগ তিন");
+        press();
+        const QList<QPair<int, int>> expected{{10, 100}, {20, 100},  {30, 100},
+                                              {40, 100}, {50, 100},  {60, 100},
+                                              {80, 100}, {100, 100}, {0, 100}};
+        QCOMPARE(shown, expected);
+    }
+
     void failedRecognitionEndsQuietly() {
         BoxAnswerer answerer(QMessageBox::Abort);
         service_->answerEmptyResult();
@@ -429,7 +445,7 @@ private slots:
         QCOMPARE(answerer.seen().size(), 0);
         QCOMPARE(transcriptPane()->toPlainText(), QString());
         QCOMPARE(outputPane()->toPlainText(), QString());
-        QCOMPARE(statusText(), QStringLiteral("Finished: the speech was not understood"));
+        QCOMPARE(statusText(), u(u"শেষ: কথাটি বোঝা যায়নি"));
     }
 
     // A request that ends without a result line or a box leaves a line that says why in the
@@ -439,28 +455,29 @@ private slots:
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("lastStatus");
-        QTest::newRow("nothing understood") << "empty" << u(u"কথাটি বোঝা যায়নি। আবার বলুন।")
-                                            << "Finished: the speech was not understood";
+        QTest::newRow("nothing understood")
+            << "empty" << u(u"কথাটি বোঝা যায়নি। আবার বলুন।") << u(u"শেষ: কথাটি বোঝা যায়নি");
         QTest::newRow("service error, with its status")
-            << "http 500" << u(u"কথা চেনার সার্ভিসে সমস্যা হয়েছে (HTTP ৫০০); একটু পরে আবার চেষ্টা করুন।")
-            << "Stopped: the speech service failed";
-        QTest::newRow("the key refused")
-            << "http 403"
-            << u(u"কথা চেনার সার্ভিস চাবিটি (key) গ্রহণ করেনি (HTTP ৪০৩); সেটিংসের চাবিটি দেখুন।")
-            << "Stopped: the speech service failed";
+            << "http 500" << u(u"কথা চেনার সার্ভিসে সমস্যা হয়েছে (HTTP ৫০০); একটু পরে আবার চেষ্টা করুন।")
+            << u(u"থেমে গেছে: কথা চেনার সার্ভিসে সমস্যা");
+        QTest::newRow("the key refused") << "http 403"
+                                         << u(u"কথা চেনার সার্ভিস চাবিটি (key) গ্রহণ করেনি (HTTP "
+                                              u"৪০৩); সেটিংসে চাবিটি ঠিক আছে কি না "
+                                              u"দেখুন।")
+                                         << u(u"থেমে গেছে: কথা চেনার সার্ভিসে সমস্যা");
         QTest::newRow("an answer that cannot be read")
-            << "malformed" << u(u"কথা চেনার সার্ভিসের উত্তর পড়া যায়নি।")
-            << "Stopped: the speech service failed";
+            << "malformed" << u(u"কথা চেনার সার্ভিসের উত্তর পড়া যায়নি।")
+            << u(u"থেমে গেছে: কথা চেনার সার্ভিসে সমস্যা");
         QTest::newRow("service not reached")
             << "unreachable"
-            << u(u"কথা চেনার সার্ভিসে পৌঁছানো যায়নি, সংযোগ ফিরিয়ে দেওয়া হয়েছে। নিচের ঘরে অঙ্কটি "
-                 u"লিখেও হিসাব করা যায়।")
-            << "Stopped: the speech service failed";
+            << u(u"কথা চেনার সার্ভিসে পৌঁছানো যায়নি: সার্ভার সংযোগ গ্রহণ করেনি। উপরের ঘরে অঙ্কটি "
+                 u"লিখেও হিসাব করা যায়।")
+            << u(u"থেমে গেছে: কথা চেনার সার্ভিসে সমস্যা");
         QTest::newRow("no calculation in the words, and why: ½ reads as no number")
             << "translation"
             << u(u"এই কথাগুলো থেকে কোনো হিসাব হয় না।") +
-                   u(u" একটি সংখ্যা পড়া যায়নি (যেমন ½); অঙ্কে বা কথায় বলুন")
-            << "Finished: the words make no calculation";
+                   u(u" একটি সংখ্যা পড়া যায়নি (যেমন ½); অঙ্কে বা কথায় বলুন")
+            << u(u"শেষ: কথাগুলো থেকে হিসাব হয় না");
     }
     void failuresLeaveALineUntilTheNextPress() {
         QFETCH(QString, situation);
@@ -557,8 +574,12 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(service_->requestCount() == before + 1, kRequestGuardMs);
             // The service may have the upload before the window has the end of listening.
             QTRY_VERIFY(!levelBar()->isVisible());
-            // The button and the panes say that the recording is on its way, not "বলুন".
-            QTRY_COMPARE(button()->text(), u(u"পাঠানো হচ্ছে…"));
+            // The button and the panes say that the recording is on its way, not "বলুন", and
+            // the button how to stop it; the bar moves while the service has it.
+            QTRY_COMPARE(button()->text(), u(u"পাঠানো হচ্ছে… (থামাতে Esc)"));
+            QTRY_COMPARE(progressBar()->maximum(), 0);
+            QCOMPARE(progressBar()->minimum(), 0);
+            QVERIFY(progressBar()->isVisible());
             QCOMPARE(transcriptPane()->placeholderText(), u(u"শোনা কথাটি লেখা হচ্ছে…"));
             auto* line = window_->findChild<QLineEdit*>("problemLine");
             QCOMPARE(line->text(), QString());
@@ -571,7 +592,7 @@ private slots:
         waitIdle();
         qInfo("Escape while %s -> idle again: %lld ms", qPrintable(stage), clock.elapsed());
         // The status says the stop ended it; the time is a figure, not a check.
-        QCOMPARE(statusText(), QStringLiteral("Cancelled by the user"));
+        QCOMPARE(statusText(), u(u"থামানো হয়েছে"));
         QCOMPARE(answerer.seen().size(), 0);
         QCOMPARE(transcriptPane()->toPlainText(), QString());
         QCOMPARE(outputPane()->toPlainText(), QString());
@@ -580,6 +601,7 @@ private slots:
         QVERIFY(!levelBar()->isVisible());
         QVERIFY(!button()->property("live").toBool());
         QCOMPARE(button()->text(), u(u"শুরু করুন"));
+        QCOMPARE(progressBar()->maximum(), 100); // the form's range, for the next request
         QCOMPARE(service_->requestCount(), before + (stage == "uploading" ? 1 : 0));
         QVERIFY(window_->previousResult() == tarnivo::Number(0));
 
@@ -911,8 +933,7 @@ private slots:
         translateTo(tarnivo::CalculationResult{"2+3", tarnivo::Number(5), {"হ্যালো", "1_000"}});
         const int rows = historyRows();
         press();
-        const QString leftOut =
-            u(u"বোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: \"হ্যালো\", \"1_000\"");
+        const QString leftOut = u(u"বোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: “হ্যালো”, “1_000”");
         QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫\n") + leftOut);
         QVERIFY(window_->previousResult() == tarnivo::Number(5));
         QCOMPARE(historyRows(), rows + 1);
@@ -942,11 +963,11 @@ private slots:
         QTest::addColumn<QStringList>("words");
         QTest::addColumn<QString>("line");
         QTest::newRow("two words")
-            << QStringList{"hello", "world"} << u(u"বোঝা যা\u09DFনি: \"hello\", \"world\"");
+            << QStringList{"hello", "world"} << u(u"বোঝা যা\u09DFনি: “hello”, “world”");
         QTest::newRow("many, long and with control characters")
             << QStringList{QString(100, 'w'), "\x1b[2J", "c", "d", "e", "f", "g"}
-            << u(u"বোঝা যা\u09DFনি: \"") + QString(40, 'w') +
-                   u(u"…\", \"\u241B[2J\", \"c\", \"d\", \"e\", …");
+            << u(u"বোঝা যা\u09DFনি: “") + QString(40, 'w') +
+                   u(u"…”, “\u241B[2J”, “c”, “d”, “e”, …");
     }
     void wordsNotUnderstoodAreNamedInsteadOfAResult() {
         QFETCH(QStringList, words);
@@ -992,8 +1013,8 @@ private slots:
         QCOMPARE(answerer.seen().first().title, QStringLiteral("Math Error"));
         QCOMPARE(outputPane()->toPlainText(), QString());
         QCOMPARE(outputPane()->placeholderText(),
-                 u(u"শূন্য দিয়ে ভাগ করা যায় না\n") +
-                     u(u"বোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: \"হ্যালো\""));
+                 u(u"শূন্য দিয়ে ভাগ করা যায় না\n") +
+                     u(u"বোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: “হ্যালো”"));
         QVERIFY(window_->previousResult() == tarnivo::Number(0));
     }
 
@@ -1004,11 +1025,11 @@ private slots:
         service_->answerTranscript("hello world");
         press();
         QCOMPARE(outputPane()->toPlainText(), QString());
-        QCOMPARE(outputPane()->placeholderText(), u(u"বোঝা যা\u09DFনি: \"hello\", \"world\""));
+        QCOMPARE(outputPane()->placeholderText(), u(u"বোঝা যা\u09DFনি: “hello”, “world”"));
         service_->answerTranscript("দুই যোগ তিন হ্যালো");
         press();
         QCOMPARE(outputPane()->toPlainText(),
-                 u(u"২+৩=৫\nবোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: \"হ্যালো\""));
+                 u(u"২+৩=৫\nবোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: “হ্যালো”"));
         QCOMPARE(answerer.seen().size(), 0);
     }
 
@@ -1065,9 +1086,9 @@ private slots:
         BoxAnswerer answerer(QMessageBox::Abort);
         press();
         QCOMPARE(answerer.seen().size(), 1);
-        QCOMPARE(answerer.seen().first().title, QStringLiteral("Settings Error"));
+        QCOMPARE(answerer.seen().first().title, u(u"সেটিংসে সমস্যা"));
         // What is wrong stays under the result once the box is closed, until the next press.
-        const QString told = u(u"২+৩=৫\nসেটিংস ফাইলে \"limit\" বা \"bangla\" ঠিক নেই; সেখানে ডিফল্ট "
+        const QString told = u(u"২+৩=৫\nসেটিংস ফাইলে “limit” বা “bangla” ঠিক নেই; সেখানে ডিফল্ট "
                                u"মান চলছে। সেটিংস সংরক্ষণ করলে ফাইলটি ঠিক হবে।");
         QCOMPARE(outputPane()->toPlainText(), told);
         press();
@@ -1091,16 +1112,15 @@ private slots:
         QCOMPARE(answerer.seen().size(), 2);
         // The connection's box may open while the first waits, so they are told in any order.
         const auto settings =
-            std::find_if(answerer.seen().begin(), answerer.seen().end(), [](const SeenBox& box) {
-                return box.title == QStringLiteral("Settings Error");
-            });
+            std::find_if(answerer.seen().begin(), answerer.seen().end(),
+                         [](const SeenBox& box) { return box.title == u(u"সেটিংসে সমস্যা"); });
         QVERIFY(settings != answerer.seen().end());
         const SeenBox& settingsBox = *settings;
         QVERIFY2(settingsBox.informativeText.contains(QStringLiteral("line 1")),
                  qPrintable(settingsBox.informativeText));
         const QStringList lines = outputPane()->placeholderText().split('\n');
         QCOMPARE(lines.size(), 2);
-        QVERIFY(lines[0].startsWith(u(u"ইন্টারনেটে সংযোগ")));
+        QVERIFY(lines[0].startsWith(u(u"ইন্টারনেট সংযোগ")));
         QCOMPARE(lines[1], u(u"সেটিংস ফাইলটি নষ্ট, ঠিক JSON ন\u09DF; ডিফল্ট সেটিংস চলছে। সেটিংস "
                              u"সংরক্ষণ করলে পুরনো ফাইলটি settings.json.unreadable নামে রেখে নতুন "
                              u"ফাইল লেখা হবে।"));
@@ -1163,7 +1183,7 @@ private slots:
         QVERIFY(child.waitForFinished(kRequestGuardMs));
         const QString out = QString::fromUtf8(child.readAllStandardOutput());
         QCOMPARE(child.exitCode(), 0);
-        QVERIFY2(out.contains(QStringLiteral("box: Form Error | ") + u(u"উইন্ডো তৈরি করা যায়নি!") +
+        QVERIFY2(out.contains(QStringLiteral("box: Form Error | ") + u(u"উইন্ডো তৈরি করা যায়নি!") +
                               QStringLiteral(" | critical")),
                  qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("code: 1")), qPrintable(out));

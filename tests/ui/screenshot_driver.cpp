@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
         // While the recording is sent: a service that holds it, then Escape.
         service.answerNothing();
         button->click();
-        if (!waitFor([&] { return button->text() == QString::fromUtf8("পাঠানো হচ্ছে…"); }))
+        if (!waitFor([&] { return button->text().startsWith(QString::fromUtf8("পাঠানো হচ্ছে…")); }))
             ++failures;
         shoot(window, "uploading.png");
         window.cancelRequest();
@@ -380,8 +380,24 @@ int main(int argc, char** argv) {
         probeTarget.close();
         request("দুই যোগ তিন");
         shoot(window, "failed-no-connection.png");
+        // A problem typed in the line above: its answer, and no status of the request before.
+        line->clear();
+        line->insert(QString::fromUtf8("দুই যোগ তিন"));
+        Q_EMIT line->returnPressed();
+        shoot(window, "typed-after-no-connection.png");
         probeTarget.listen(QHostAddress::LocalHost, 0);
         qputenv("TARNIVO_PROBE_PORT", QByteArray::number(probeTarget.serverPort()));
+
+        // Nobody speaks: the box that explains it, then the line and the status it leaves.
+        whenShown<QMessageBox>([](QMessageBox& box) {
+            shoot(box, "no-speech-box.png");
+            box.buttons().first()->click();
+        });
+        mic.setSound(whiteNoise(3.0, 150));
+        button->click();
+        if (!waitFor([&] { return !window.requestRunning() && button->isEnabled(); }))
+            ++failures;
+        shoot(window, "failed-no-speech.png");
 
         whenShown<QMessageBox>([](QMessageBox& box) {
             shoot(box, "exit-box.png");

@@ -145,11 +145,11 @@ TEST_P(EachProtocol, EveryAnswerMapsToItsOutcomeAndLine) {
             EXPECT_NE(line.find("৩০ সেকেন্ড পরে আবার চেষ্টা করুন"), std::string::npos)
                 << c.name << line;
         } else if (c.status == 500) {
-            EXPECT_NE(line.find("সমস্যা হয়েছে (HTTP ৫০০)"), std::string::npos) << c.name << line;
+            EXPECT_NE(line.find("সমস্যা হয়েছে (HTTP ৫০০)"), std::string::npos) << c.name << line;
         } else if (c.problem == ServiceProblem::Unexpected) {
-            EXPECT_EQ(line, "কথা চেনার সার্ভিসের উত্তর পড়া যায়নি।") << c.name;
+            EXPECT_EQ(line, "কথা চেনার সার্ভিসের উত্তর পড়া যায়নি।") << c.name;
         } else if (c.problem == ServiceProblem::TooSlow) {
-            EXPECT_NE(line.find("উত্তর দেয়নি"), std::string::npos) << c.name << line;
+            EXPECT_NE(line.find("উত্তর দেয়নি"), std::string::npos) << c.name << line;
         }
     }
 }

@@ -24,30 +24,28 @@ TEST(ShownWords, AreQuotedVisibleCutAndFew) {
         QString shown;
     };
     const Case cases[] = {
-        {"one", {u(u"হ্যালো")}, u(u"\"হ্যালো\"")},
+        {"one", {u(u"হ্যালো")}, u(u"“হ্যালো”")},
         {"two",
          {QStringLiteral("hello"), QStringLiteral("world")},
-         QStringLiteral("\"hello\", \"world\"")},
+         QStringLiteral("“hello”, “world”")},
         {"control characters",
          {QStringLiteral("\x1b[2J"), QStringLiteral("a\nb")},
-         u(u"\"\u241b[2J\", \"a\u240ab\"")},
-        {"five", {"a", "b", "c", "d", "e"}, QStringLiteral("\"a\", \"b\", \"c\", \"d\", \"e\"")},
+         u(u"“\u241b[2J”, “a\u240ab”")},
+        {"five", {"a", "b", "c", "d", "e"}, QStringLiteral("“a”, “b”, “c”, “d”, “e”")},
         {"the first five of many",
          {"a", "b", "c", "d", "e", "f", "g"},
-         u(u"\"a\", \"b\", \"c\", \"d\", \"e\", …")},
+         u(u"“a”, “b”, “c”, “d”, “e”, …")},
         {"forty characters stand",
          {QString(40, QLatin1Char('x'))},
-         QLatin1Char('"') + QString(40, QLatin1Char('x')) + QLatin1Char('"')},
+         QChar(0x201C) + QString(40, QLatin1Char('x')) + QChar(0x201D)},
         {"a longer word is cut",
          {QString(41, QLatin1Char('x'))},
-         QLatin1Char('"') + QString(40, QLatin1Char('x')) + u(u"…\"")},
-        {"a vowel sign stays with its letter",
-         {a39 + u(u"কাখ")},
-         QLatin1Char('"') + a39 + u(u"কা…\"")},
-        {"a letter after a virama stays", {a39 + u(u"ক্ষখ")}, QLatin1Char('"') + a39 + u(u"ক্ষ…\"")},
+         QChar(0x201C) + QString(40, QLatin1Char('x')) + u(u"…”")},
+        {"a vowel sign stays with its letter", {a39 + u(u"কাখ")}, QChar(0x201C) + a39 + u(u"কা…”")},
+        {"a letter after a virama stays", {a39 + u(u"ক্ষখ")}, QChar(0x201C) + a39 + u(u"ক্ষ…”")},
         {"a million digits: shortened, then cut",
          {QString(1000000, QLatin1Char('7'))},
-         QLatin1Char('"') + QString(20, QLatin1Char('7')) + u(u"…[999960 digits]…777…\"")},
+         QChar(0x201C) + QString(20, QLatin1Char('7')) + u(u"…[999960 digits]…777…”")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(namedWords(c.words), c.shown) << c.name;
@@ -57,10 +55,10 @@ TEST(ShownWords, AreQuotedVisibleCutAndFew) {
 TEST(ShownWords, TheLinesOfTheOutputPane) {
     const QStringList words{u(u"হ্যালো"), QStringLiteral("world")};
     EXPECT_EQ(wordsLeftOutLine(words),
-              u(u"বোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: \"হ্যালো\", \"world\""));
-    EXPECT_EQ(wordsNotUnderstoodLine(words), u(u"বোঝা যা\u09DFনি: \"হ্যালো\", \"world\""));
+              u(u"বোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: “হ্যালো”, “world”"));
+    EXPECT_EQ(wordsNotUnderstoodLine(words), u(u"বোঝা যা\u09DFনি: “হ্যালো”, “world”"));
     // A word that looks like a placeholder is named as it is.
-    EXPECT_EQ(wordsNotUnderstoodLine({QStringLiteral("%1%2")}), u(u"বোঝা যা\u09DFনি: \"%1%2\""));
+    EXPECT_EQ(wordsNotUnderstoodLine({QStringLiteral("%1%2")}), u(u"বোঝা যা\u09DFনি: “%1%2”"));
     EXPECT_EQ(qtWords({"\xE0\xA6\xB9", "\xff"}), (QStringList{u(u"হ"), u(u"\uFFFD")}));
 }
 

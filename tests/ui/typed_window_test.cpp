@@ -69,7 +69,7 @@ QString leftOutLine(const QString& words) {
     return u(u"বোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: ") + words;
 }
 
-const QString kTooLong = u(u"সমস্যাটি অনেক লম্বা: ২০০০ অক্ষরের বেশি হিসাব করা হয় না।");
+const QString kTooLong = u(u"অঙ্কটি অনেক লম্বা: ২০০০ অক্ষরের বেশি হিসাব করা হয় না।");
 
 tarnivo::rigs::Samples utterance() {
     using namespace tarnivo::rigs;
@@ -155,6 +155,7 @@ private:
     QPlainTextEdit* transcriptPane() { return window_->findChild<QPlainTextEdit*>("listenText"); }
     QPlainTextEdit* outputPane() { return window_->findChild<QPlainTextEdit*>("outputText"); }
     QAction* action(const char* name) { return window_->findChild<QAction*>(name); }
+    QString statusText() { return window_->findChild<QStatusBar*>("statusbar")->currentMessage(); }
     tarnivo::HistoryPanel* history() { return window_->findChild<tarnivo::HistoryPanel*>(); }
     QString historyAt(int row, int role) {
         return history()->model().index(row).data(role).toString();
@@ -396,7 +397,7 @@ private slots:
             << u(u"(2+3)×4=20") << QStringLiteral("20") << QString() << QString();
         QTest::newRow("no result: the Math Error box, the previous result kept, and why")
             << QStringList{five} << Edit::TypeOver << u(u"৫÷০") << true << u(u"৫÷০") << QString()
-            << QStringLiteral("5") << "Math Error" << u(u"শূন্য দিয়ে ভাগ করা যায় না");
+            << QStringLiteral("5") << "Math Error" << u(u"শূন্য দিয়ে ভাগ করা যায় না");
         QTest::newRow("words that make no calculation: the failure line")
             << QStringList{five} << Edit::TypeOver << u(u"আট মূল শূন্য যোগ এক") << true
             << u(u"আট মূল শূন্য যোগ এক") << QString() << QStringLiteral("5") << QString()
@@ -458,6 +459,14 @@ private slots:
                  failureLine.isEmpty() ? formPlaceholder : failureLine);
         QCOMPARE(line()->text(), entered); // kept for the next change
         QVERIFY(outside() == before);
+        // The spoken request's "Process finished" does not stay beside the typed answer; a
+        // problem refused or without a calculation says in short what ended it.
+        QString status;
+        if (failureLine == kTooLong)
+            status = u(u"অঙ্কটি ২০০০ অক্ষরের বেশি লম্বা, তাই হিসাব করা হয়নি");
+        else if (failureLine.startsWith(kNotACalculation))
+            status = u(u"শেষ: কথাগুলো থেকে হিসাব হয় না");
+        QCOMPARE(statusText(), status);
 
         // The next spoken request takes the failure line away.
         speak(u(u"এক যোগ এক"));
@@ -504,12 +513,15 @@ private slots:
             QCOMPARE(answerer.seen().size(), 1);
             QCOMPARE(answerer.seen().first().title, QStringLiteral("Connection Error"));
         }
+        QCOMPARE(statusText(), u(u"থেমে গেছে: ইন্টারনেট সংযোগ নেই"));
         const Outside before = outside();
         line()->setFocus();
         typeText(*line(), u(u"দুই হাজার পাঁচশ গুণ তিন"));
         enter();
         QCOMPARE(outputPane()->toPlainText(), u(u"২৫০০×৩=৭৫০০"));
         QVERIFY(outside() == before);
+        // The typed answer is a request of its own: the end of the one before does not stay.
+        QCOMPARE(statusText(), QString());
         qputenv("TARNIVO_PROBE_PORT", QByteArray::number(probeTarget_.serverPort()));
     }
 
@@ -549,7 +561,7 @@ private slots:
         QTest::keyClick(line(), Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!window_->requestRunning() && button()->isEnabled(), 5000);
         QCOMPARE(window_->findChild<QStatusBar*>("statusbar")->currentMessage(),
-                 QStringLiteral("Cancelled by the user"));
+                 u(u"থামানো হয়েছে"));
     }
 
     void historyOfSpokenAndTypedResults() {
@@ -667,7 +679,7 @@ private slots:
             return tarnivo::Translation(tarnivo::CalculationResult{"2+3", Number(5), {"হ্যালো"}});
         };
         speak(u(u"দুই যোগ তিন হ্যালো"));
-        const QString leftOut = leftOutLine(u(u"\"হ্যালো\""));
+        const QString leftOut = leftOutLine(u(u"“হ্যালো”"));
         QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫\n") + leftOut);
         QCOMPARE(history()->model().rowCount(), 1);
         QCOMPARE(history()->model().index(0).data(HistoryModel::SkippedRole).toStringList(),
@@ -700,14 +712,14 @@ private slots:
         QTest::addColumn<QString>("previous");
         QTest::addColumn<QStringList>("recorded"); // the new history entry's words; none: no entry
         QTest::newRow("not understood")
-            << u(u"hello world") << QString() << u(u"বোঝা যা\u09DFনি: \"hello\", \"world\"")
+            << u(u"hello world") << QString() << u(u"বোঝা যা\u09DFনি: “hello”, “world”")
             << QString() << QStringLiteral("5") << QStringList();
         QTest::newRow("a word left out beside a result")
-            << u(u"দুই যোগ চার হ্যালো") << u(u"২+৪=৬\n") + leftOutLine(u(u"\"হ্যালো\"")) << QString()
+            << u(u"দুই যোগ চার হ্যালো") << u(u"২+৪=৬\n") + leftOutLine(u(u"“হ্যালো”")) << QString()
             << QString() << QStringLiteral("6") << QStringList{u(u"হ্যালো")};
         QTest::newRow("a word left out beside no result")
             << u(u"পাঁচ ভাগ শূন্য হ্যালো") << QString()
-            << u(u"শূন্য দিয়ে ভাগ করা যায় না\n") + leftOutLine(u(u"\"হ্যালো\""))
+            << u(u"শূন্য দিয়ে ভাগ করা যায় না\n") + leftOutLine(u(u"“হ্যালো”"))
             << QStringLiteral("Math Error") << QStringLiteral("5") << QStringList();
     }
     void typedProblemsNameTheirWords() {
@@ -788,6 +800,36 @@ private slots:
         line()->setFocus();
         QTest::keyClick(line(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QApplication::clipboard()->text(), u(u"০.৬৭"));
+    }
+
+    // The note of a copy names the answer in the digits it had: once the digits change, it
+    // goes, and the pane shows the new ones. A typed answer after it takes it away too.
+    void aCopyNoteDoesNotOutliveWhatItSays() {
+        speak(u(u"দুই হাজার পাঁচশ গুণ তিন"));
+        action("actionCopyAnswer")->trigger();
+        QCOMPARE(statusText(), u(u"উত্তর কপি করা হয়েছে: ৭৫০০"));
+        window_->changeOutputLang(false);
+        QCOMPARE(outputPane()->toPlainText(), u(u"2500×3=7500"));
+        QCOMPARE(statusText(), QString());
+        QCOMPARE(QApplication::clipboard()->text(), u(u"৭৫০০")); // what was copied stays
+
+        // A status of the request's own stays when the digits change.
+        window_->ShowStatus(QStringLiteral("Process finished"));
+        window_->changeOutputLang(true);
+        QCOMPARE(statusText(), QStringLiteral("Process finished"));
+
+        action("actionCopyAnswer")->trigger();
+        QVERIFY(statusText().startsWith(u(u"উত্তর কপি করা হয়েছে")));
+        line()->setFocus();
+        edit(Edit::TypeOver, u(u"দুই যোগ তিন"));
+        enter();
+        QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫"));
+        QCOMPARE(statusText(), QString());
+
+        // Left alone, a note goes after a few seconds.
+        action("actionCopyAnswer")->trigger();
+        QCOMPARE(statusText(), u(u"উত্তর কপি করা হয়েছে: ৫"));
+        QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString(), 15000);
     }
 
     // The result's size grows with the window, and a long result keeps its answer in view.
