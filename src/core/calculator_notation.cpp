@@ -29,7 +29,12 @@ enum class Kind {
 struct Token {
     Kind kind;
     std::string text;
+    const Operator* op = nullptr; // of an operator: its row
 };
+
+Token operatorToken(const Operator* op) {
+    return {Kind::Operator, std::string(op->symbol), op};
+}
 
 bool isDigit(char32_t c) {
     return c >= U'0' && c <= U'9';
@@ -177,7 +182,7 @@ std::optional<std::vector<Token>> tokens(const std::u32string& s) {
                    (startsOperand(s[pos + 1]) ||
                     ((s[pos + 1] == U'-' || s[pos + 1] == U'+') && pos + 2 < s.size() &&
                      startsOperand(s[pos + 2])))) {
-            out.push_back({Kind::Operator, "*"});
+            out.push_back(operatorToken(ops::times));
             ++pos;
         } else if (isLetter(c)) {
             std::string name;
@@ -203,7 +208,7 @@ std::optional<std::vector<Token>> tokens(const std::u32string& s) {
                                                      fractionOf(s[pos]) != nullptr))) {
                 return std::nullopt;
             }
-            out.push_back({Kind::Operator, "**"});
+            out.push_back(operatorToken(ops::power));
             out.push_back({Kind::Exponent, std::move(exponent)});
         } else if (const char* fraction = fractionOf(c)) {
             ++pos;
@@ -238,17 +243,16 @@ std::optional<std::vector<Token>> tokens(const std::u32string& s) {
                 break;
             case U'*':
             case U'/':
-                if (pos < s.size() && s[pos] == c) {
-                    out.push_back({Kind::Operator, std::string(2, static_cast<char>(c))});
-                    ++pos;
-                } else {
-                    out.push_back({Kind::Operator, std::string(1, static_cast<char>(c))});
-                }
-                break;
             case U'+':
-            case U'-':
-                out.push_back({Kind::Operator, std::string(1, static_cast<char>(c))});
+            case U'-': {
+                std::string symbol(1, static_cast<char>(c));
+                if ((c == U'*' || c == U'/') && pos < s.size() && s[pos] == c) {
+                    symbol += symbol; // ** and //
+                    ++pos;
+                }
+                out.push_back(operatorToken(findOperator(symbol, Fixity::Infix)));
                 break;
+            }
             default: {
                 std::string other;
                 appendUtf8(other, c);
@@ -338,7 +342,7 @@ std::vector<Token> withImplicitProducts(std::vector<Token> in) {
     for (auto& t : in) {
         const bool opens = t.kind == Kind::Open || (t.kind == Kind::Name && isFunctionName(t.text));
         if (opens && endsOperand(out)) {
-            out.push_back({Kind::Operator, "*"});
+            out.push_back(operatorToken(ops::times));
         }
         out.push_back(std::move(t));
     }
@@ -407,7 +411,7 @@ std::optional<std::vector<Token>> withPercentages(std::vector<Token> in) {
         if (i + 1 < in.size()) {
             const Token& next = in[i + 1];
             const bool fits = next.kind == Kind::Close || next.kind == Kind::Comma ||
-                              (next.kind == Kind::Operator && next.text != "**");
+                              (next.kind == Kind::Operator && next.op != ops::power);
             if (!fits) {
                 return std::nullopt;
             }
@@ -419,7 +423,7 @@ std::optional<std::vector<Token>> withPercentages(std::vector<Token> in) {
         const std::string percent = joined(out, *b, out.size());
         const Token* before = *b > 0 ? &out[*b - 1] : nullptr;
         const bool binarySign = before != nullptr && before->kind == Kind::Operator &&
-                                (before->text == "+" || before->text == "-") && *b >= 2 &&
+                                (before->op == ops::plus || before->op == ops::minus) && *b >= 2 &&
                                 endsOperand(out[*b - 2]);
         if (binarySign) {
             // A + B% is A increased by B per cent: A*(100+B)/100, one rounding at the end.
@@ -431,13 +435,13 @@ std::optional<std::vector<Token>> withPercentages(std::vector<Token> in) {
             const std::string text = base + "*(100" + before->text + percent + ")/100";
             out.resize(a);
             out.push_back({Kind::Group, text});
-        } else if (before != nullptr && before->kind == Kind::Operator && before->text == "*") {
-            out.push_back({Kind::Operator, "/"});
+        } else if (before != nullptr && before->op == ops::times) {
+            out.push_back(operatorToken(ops::divide));
             out.push_back({Kind::Number, "100"});
         } else {
             const bool grouped =
-                before != nullptr && before->kind == Kind::Operator &&
-                (before->text == "/" || before->text == "//" || before->text == "**");
+                before != nullptr && (before->op == ops::divide || before->op == ops::floorDivide ||
+                                      before->op == ops::power);
             const std::string text = grouped ? "(" + percent + "/100)" : percent + "/100";
             out.resize(*b);
             out.push_back({Kind::Group, text});
