@@ -57,6 +57,11 @@ constexpr bool namesOperation(FormWord form) {
     case FormWord::OnNumber:
     case FormWord::Percent:
     case FormWord::PartsOf:
+    case FormWord::MoreLess:
+    case FormWord::Remainder:
+    case FormWord::Mean:
+    case FormWord::Degrees:
+    case FormWord::Before:
         return true;
     case FormWord::None:
     case FormWord::From:
@@ -67,6 +72,8 @@ constexpr bool namesOperation(FormWord form) {
     case FormWord::Equals:
     case FormWord::Of:
     case FormWord::Object:
+    case FormWord::Than:
+    case FormWord::Separator:
         return false;
     }
     return false;
@@ -75,6 +82,9 @@ constexpr bool namesOperation(FormWord form) {
 // Whether the general rule of OnNumber forms can apply the row: an operator between the number
 // and an operand, and an operand it can write.
 constexpr bool appliesToNumber(const WordRow& row) {
+    if (row.op != nullptr && row.op->fixity == Fixity::Postfix) { // ফ্যাক্টোরিয়াল: 5!
+        return row.op->unary != nullptr;
+    }
     return row.op != nullptr && row.op->fixity == Fixity::Infix && row.op->binary != nullptr &&
            row.value > 0 && row.denominator > 0;
 }

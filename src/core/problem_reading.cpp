@@ -370,10 +370,10 @@ void Reader::classify(std::string_view text) {
                 stemText.remove_suffix(1);
             }
             Piece stem;
+            const bool numberOnly = ending.role == Case::None || ending.role == Case::At;
             if (lookUp(stemText, stem) == Found::Piece &&
-                (ending.role == Case::None
-                     ? isNumberPart(stem.token.kind) && stem.form == FormWord::None
-                     : takesEnding(stem))) {
+                (numberOnly ? isNumberPart(stem.token.kind) && stem.form == FormWord::None
+                            : takesEnding(stem))) {
                 stem.role = ending.role;
                 stem.token.said = text;
                 p = stem;
@@ -477,6 +477,14 @@ bool Reader::word(std::string_view raw) {
             if (symbol) {
                 push(*symbol);
             }
+            // A comma after a number ends it: "তিন, চার" is two numbers, never 34.
+            if (c == U',' && !pieces_.empty() && isNumberPart(pieces_.back().token.kind) &&
+                pieces_.back().form == FormWord::None) {
+                Piece separator;
+                separator.form = FormWord::Separator;
+                separator.token.said = symbolText;
+                push(separator);
+            }
             start = pos;
         }
         previous = c;
@@ -542,6 +550,81 @@ std::vector<Piece> spokenOn(const std::vector<Piece>& pieces, ProblemSource sour
     return out;
 }
 
+bool says(const Piece& p, std::string_view word) {
+    return p.token.said == word;
+}
+
+bool isOperatorPiece(const Piece& p) {
+    return p.token.kind == TokenKind::Operator && p.form == FormWord::None;
+}
+
+// A symbol typed among the words ("/", "÷"), not a word.
+bool isSymbolPiece(const Piece& p) {
+    return isOperatorPiece(p) &&
+           (p.token.said == p.token.op->symbol || p.token.said == p.token.op->glyph);
+}
+
+// The loanwords said as two or three words: স্কয়ার রুট (অফ) is √, কিউব রুট (অফ) the cube
+// root, ন্যাচারাল লগ ln, "টু দ্য পাওয়ার" the power; ডিভাইডেড বাই and মাল্টিপ্লাইড বাই one
+// operator each. Two division words in a row are one division, never "//", which is only
+// ever typed.
+std::vector<Piece> compounds(const std::vector<Piece>& pieces) {
+    std::vector<Piece> out;
+    out.reserve(pieces.size());
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const Piece& p = pieces[k];
+        const Piece* next = k + 1 < pieces.size() ? &pieces[k + 1] : nullptr;
+        const bool rootNext = next && isOperatorPiece(*next) && next->token.op == ops::root &&
+                              next->role == Case::None;
+        const bool square = p.form == FormWord::OnNumber && p.row != nullptr &&
+                            p.row->op == ops::power && p.row->value == 2 &&
+                            p.row->denominator == 1 && p.role == Case::None;
+        const bool cube = p.form == FormWord::OnNumber && p.row != nullptr &&
+                          p.row->op == ops::power && p.row->value == 3 && p.role == Case::None;
+        if ((square || cube) && rootNext &&
+            (says(p, "স্কয়ার") || says(p, "স্কোয়ার") || says(p, "কিউব"))) {
+            Piece root = p;
+            if (square) {
+                root = Piece{};
+                root.token.kind = TokenKind::Operator;
+                root.token.op = ops::squareRoot;
+            } else {
+                root.row = lookUpWord("কিউবরুট");
+                root.form = root.row->form;
+            }
+            root.token.said = p.token.said;
+            out.push_back(root);
+            ++k;
+            if (k + 1 < pieces.size() && says(pieces[k + 1], "অফ")) {
+                ++k;
+            }
+            continue;
+        }
+        if (says(p, "ন্যাচারাল") && next && isOperatorPiece(*next) && next->token.op == ops::log10) {
+            Piece ln = *next;
+            ln.token.op = ops::ln;
+            out.push_back(ln);
+            ++k;
+            continue;
+        }
+        if (says(p, "টু") && next && (says(*next, "দ্য") || says(*next, "দা")) &&
+            k + 2 < pieces.size() && isOperatorPiece(pieces[k + 2]) &&
+            pieces[k + 2].token.op == ops::power) {
+            ++k; // "টু দ্য": the power word after them says it
+            continue;
+        }
+        const Piece* last = out.empty() ? nullptr : &out.back();
+        if (last && isOperatorPiece(*last) && isOperatorPiece(p) && !isSymbolPiece(*last) &&
+            last->token.op->fixity == Fixity::Infix &&
+            (says(p, "বাই") ||
+             (p.token.op == ops::divide && last->token.op == ops::divide && !isSymbolPiece(p)))) {
+            continue; // ডিভাইডেড বাই, মাল্টিপ্লাইড বাই, ভাগ ভাগ
+        }
+        out.push_back(p);
+    }
+    return out;
+}
+
 } // namespace
 
 ReadOutcome ReadProblem(std::string_view text, ProblemSource source) {
@@ -572,7 +655,7 @@ ReadOutcome ReadProblem(std::string_view text, ProblemSource source) {
         }
         return NotUnderstood{std::move(notUnderstood)};
     }
-    auto infix = InfixTokens(spokenOn(reader.pieces(), source));
+    auto infix = InfixTokens(spokenOn(compounds(reader.pieces()), source));
     if (auto* tokens = std::get_if<std::vector<Token>>(&infix)) {
         reading.tokens = std::move(*tokens);
         return reading;
