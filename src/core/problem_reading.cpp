@@ -269,6 +269,15 @@ public:
 
 private:
     void run(std::string_view run);
+    // The last piece but fillers is a number: "৫০০ টাকা," ends a number.
+    bool endsWithNumber() const {
+        for (auto p = pieces_.rbegin(); p != pieces_.rend(); ++p) {
+            if (p->token.kind != TokenKind::Filler) {
+                return isNumberPart(p->token.kind) && p->form == FormWord::None;
+            }
+        }
+        return false;
+    }
     void push(Piece p);
     Found lookUp(std::string_view text, Piece& p);
     void classify(std::string_view text);
@@ -478,8 +487,7 @@ bool Reader::word(std::string_view raw) {
                 push(*symbol);
             }
             // A comma after a number ends it: "তিন, চার" is two numbers, never 34.
-            if (c == U',' && !pieces_.empty() && isNumberPart(pieces_.back().token.kind) &&
-                pieces_.back().form == FormWord::None) {
+            if (c == U',' && endsWithNumber()) {
                 Piece separator;
                 separator.form = FormWord::Separator;
                 separator.token.said = symbolText;

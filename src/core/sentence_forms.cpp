@@ -29,6 +29,10 @@ struct Element {
     bool table = false;             // "A B-এ": a number said right after it is its product
     std::size_t depth = 0;          // groups inside groups in its tokens
     std::vector<Element> divided;   // of a division form: its two numbers, for ভাগশেষ
+    std::string_view word;          // of a form rewritten: the word that completed it
+
+    // A form rewritten into a group, or all said before তারপর.
+    bool grouped() const { return !tokens.empty() && tokens.front().kind == TokenKind::Open; }
 
     const Token& token() const { return tokens.front(); }
 };
@@ -182,6 +186,9 @@ std::vector<const Element*> Forms::listEndingAt(std::size_t k, std::size_t& coun
 
 bool Forms::replaceTop(std::size_t count, Element rewritten) {
     const std::size_t from = *nth(count - 1);
+    if (rewritten.word.empty()) {
+        rewritten.word = stack_[*nth(0)].token().said;
+    }
     for (std::size_t i = from; i < stack_.size(); ++i) {
         if (stack_[i].kind == ElementKind::Passive &&
             stack_[i].token().kind == TokenKind::Unknown) {
@@ -490,7 +497,9 @@ bool Forms::closeBefore() {
     const Element* whole = operand(2, Case::Of);
     if (whole && row.op == ops::divide) {
         r.group(*whole).op(ops::times).group(*a).op(ops::divide).number(row.value);
-        return replaceTop(3, r.done(a->role));
+        Element done = r.done(a->role);
+        done.word = word->token().said;
+        return replaceTop(3, std::move(done));
     }
     r.group(*a).op(row.op);
     if (row.denominator == 1) {
@@ -498,7 +507,9 @@ bool Forms::closeBefore() {
     } else {
         r.open().number(row.value).op(ops::divide).number(row.denominator).close();
     }
-    return replaceTop(2, r.done(a->role));
+    Element done = r.done(a->role);
+    done.word = word->token().said;
+    return replaceTop(2, std::move(done));
 }
 
 void Forms::push(const Piece& p) {
@@ -532,9 +543,18 @@ void Forms::push(const Piece& p) {
     }
     if (numberPart) {
         // "ছয় সাতে": the locative word is a number of its own, the table's second.
-        const bool second =
-            p.role == Case::At && (t.kind == TokenKind::NumberWord ||
-                                   t.kind == TokenKind::Numeric || t.kind == TokenKind::Answer);
+        const bool second = p.role == Case::At &&
+                            (t.kind == TokenKind::NumberWord || t.kind == TokenKind::Numeric ||
+                             t.kind == TokenKind::Answer || t.kind == TokenKind::Quantity ||
+                             t.kind == TokenKind::DecimalLiteral);
+        // সাড়ে তিনে: the word before the number is the second number's.
+        std::optional<Token> quarters;
+        if (second && !stack_.empty() && stack_.back().kind == ElementKind::Operand &&
+            stack_.back().role == Case::None && stack_.back().tokens.size() > 1 &&
+            stack_.back().tokens.back().kind == TokenKind::QuantityBefore) {
+            quarters = stack_.back().tokens.back();
+            stack_.back().tokens.pop_back();
+        }
         if (!second && !stack_.empty() && stack_.back().kind == ElementKind::Operand &&
             stack_.back().role == Case::None) {
             stack_.back().tokens.push_back(t); // the number goes on: দুই হাজার পাঁচশো
@@ -553,6 +573,9 @@ void Forms::push(const Piece& p) {
             }
             Element e;
             e.kind = ElementKind::Operand;
+            if (quarters) {
+                e.tokens.push_back(*quarters);
+            }
             e.tokens.push_back(t);
             stack_.push_back(std::move(e));
         }
@@ -635,6 +658,21 @@ InfixOutcome Forms::finish() {
         }
         return unclear;
     }
+    // A word not known at the end, right after a form or a quantity word, may be what the
+    // number counts (আধা ডজন) or what is done to it: leaving it out would be a guess.
+    const auto last = std::find_if(stack_.rbegin(), stack_.rend(),
+                                   [](const Element& e) { return e.kind != ElementKind::Passive; });
+    if (last != stack_.rend() && last->kind == ElementKind::Operand &&
+        (last->grouped() || last->tokens.back().kind == TokenKind::Quantity)) {
+        for (auto e = stack_.rbegin(); e != last; ++e) {
+            if (e->token().kind == TokenKind::Unknown) {
+                nameWord(unclear.words, e->token().said);
+            }
+        }
+        if (!unclear.words.empty()) {
+            return unclear;
+        }
+    }
     std::vector<Token> tokens;
     const Element* previous = nullptr;
     for (std::size_t k = 0; k < stack_.size(); ++k) {
@@ -660,6 +698,12 @@ InfixOutcome Forms::finish() {
         if (e.kind == ElementKind::Operand && previous && previous->kind == ElementKind::Operand &&
             previous->role != Case::None) {
             nameWord(unclear.words, previous->tokens.back().said);
+        } else if (e.kind == ElementKind::Operand && previous &&
+                   previous->kind == ElementKind::Operand && (e.grouped() || previous->grouped())) {
+            // A number beside a form with no operator between: "পাঁচ নয়ের বর্গ" says nothing
+            // of what is done with the two (and 59 squared would be a guess).
+            const Element& form = e.grouped() ? e : *previous;
+            nameWord(unclear.words, form.word.empty() ? e.tokens.back().said : form.word);
         }
         if (e.kind != ElementKind::Passive) {
             previous = &e;
