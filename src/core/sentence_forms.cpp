@@ -30,6 +30,7 @@ struct Element {
     std::size_t depth = 0;          // groups inside groups in its tokens
     std::vector<Element> divided;   // of a division form: its two numbers, for ভাগশেষ
     std::string_view word;          // of a form rewritten: the word that completed it
+    bool angle = false;             // an angle in degrees, only for a sine, cosine or tangent
 
     // A form rewritten into a group, or all said before তারপর.
     bool grouped() const { return !tokens.empty() && tokens.front().kind == TokenKind::Open; }
@@ -159,6 +160,10 @@ constexpr std::string_view kPartsWord = "\u09AD\u09BE\u0997"; // ভাগ
 // π / 180: an angle in degrees times it is the angle in radians.
 constexpr std::string_view kRadiansPerDegree = "0.017453292519943295";
 
+bool isAngleFunction(const Operator* op) {
+    return op == ops::sin || op == ops::cos || op == ops::tan;
+}
+
 bool isListWord(const Element* e) {
     return e != nullptr && e->kind == ElementKind::Form &&
            (e->form == FormWord::And || e->form == FormWord::Separator);
@@ -186,8 +191,17 @@ std::vector<const Element*> Forms::listEndingAt(std::size_t k, std::size_t& coun
 
 bool Forms::replaceTop(std::size_t count, Element rewritten) {
     const std::size_t from = *nth(count - 1);
+    const Element& top = stack_[*nth(0)];
     if (rewritten.word.empty()) {
-        rewritten.word = stack_[*nth(0)].token().said;
+        rewritten.word = top.token().said;
+    }
+    // An angle stays an angle through any form but the angle functions, which take it.
+    const bool angleFunction = top.kind == ElementKind::Operator && isAngleFunction(top.op);
+    for (std::size_t i = from; i < stack_.size(); ++i) {
+        if (stack_[i].angle && !angleFunction) {
+            rewritten.angle = true;
+            rewritten.word = stack_[i].word;
+        }
     }
     for (std::size_t i = from; i < stack_.size(); ++i) {
         if (stack_[i].kind == ElementKind::Passive &&
@@ -290,7 +304,9 @@ bool Forms::reduceForm(const Element& top) {
         }
         Rewrite r;
         r.group(*a).op(ops::times).literal(kRadiansPerDegree);
-        return replaceTop(2, r.done(top.role));
+        Element radians = r.done(top.role);
+        radians.angle = true;
+        return replaceTop(2, std::move(radians));
     }
     case FormWord::Remainder:
         return reduceRemainder(top);
@@ -688,6 +704,13 @@ InfixOutcome Forms::finish() {
                 nameWord(unclear.words, e.token().said);
             }
             continue;
+        }
+        // An angle in degrees that no angle function takes: its value in radians would be a
+        // guess at what was meant ("ত্রিশ ডিগ্রি যোগ এক").
+        if (e.kind == ElementKind::Operand && e.angle &&
+            !(previous && previous->kind == ElementKind::Operator &&
+              isAngleFunction(previous->op))) {
+            nameWord(unclear.words, e.word);
         }
         // A locative no form took: "সাতে" alone says nothing to be done.
         if (e.kind == ElementKind::Operand && e.role == Case::At) {
