@@ -414,6 +414,20 @@ constexpr WordRow kFormWords[] = {
 };
 // clang-format on
 
+// Operations Tarnivo does not do: a problem with one of them has no result, and says why,
+// rather than an answer without the operation.
+constexpr WordRow kUnsupported[] = {
+    word("সেক", WordClass::Unsupported),       word("সেকেন্ট", WordClass::Unsupported),
+    word("কোসেক", WordClass::Unsupported),     word("কোসেকেন্ট", WordClass::Unsupported),
+    word("কট", WordClass::Unsupported),        word("কোট্যানজেন্ট", WordClass::Unsupported),
+    word("ইনভার্স", WordClass::Unsupported),    word("ইন্টিগ্রাল", WordClass::Unsupported),
+    word("ইন্টিগ্রেশন", WordClass::Unsupported), word("সমাকলন", WordClass::Unsupported),
+    word("ডেরিভেটিভ", WordClass::Unsupported), word("অন্তরকলন", WordClass::Unsupported),
+    word("পারমুটেশন", WordClass::Unsupported),  word("কম্বিনেশন", WordClass::Unsupported),
+    word("ম্যাট্রিক্স", WordClass::Unsupported),  word("নির্ণায়ক", WordClass::Unsupported),
+    word("লিমিট", WordClass::Unsupported),
+};
+
 // Verbs, question words and units that a problem is said with and that add nothing.
 constexpr WordRow kFillers[] = {
     filler("করো"),  filler("করুন"),  filler("কর"),  filler("করে"), filler("করলে"), filler("করা"),
@@ -448,7 +462,7 @@ template <std::size_t... N> constexpr auto joined(const WordRow (&... sections)[
 
 constexpr auto kVocabulary =
     joined(kNumberWords, kOperatorWords, kNumberSpellings, kQuantityWords, kHundredWords,
-           kScaleAndKeywords, kOperatorSpellings, kFormWords, kFillers, kEndings);
+           kScaleAndKeywords, kOperatorSpellings, kFormWords, kUnsupported, kFillers, kEndings);
 
 static_assert(std::size(kNumberWords) == 102);
 
@@ -512,6 +526,7 @@ WordRow hundredsOf(const WordRow& row) {
     case WordClass::Form:
     case WordClass::Filler:
     case WordClass::Ending:
+    case WordClass::Unsupported:
         break;
     }
     return row;
@@ -637,7 +652,7 @@ std::string describeRow(const WordRow& row) {
     static constexpr const char* kClasses[] = {
         "number",  "hundreds only", "quantity", "quantity before",   "scale",
         "decimal", "answer",        "hundreds", "quantity hundreds", "operator",
-        "form",    "filler",        "ending",
+        "form",    "filler",        "ending",   "unsupported",
     };
     std::string text = std::string(row.word) + " (" + kClasses[static_cast<int>(row.kind)];
     if (row.op != nullptr) {

@@ -32,10 +32,11 @@ enum class WordClass {
     // with a word for hundred.
     Hundreds, // পাঁচশো, ন'শো: `value` is its number part; adds, multiplies nothing
     QuantityHundreds, // দেড়শ, আড়াইশো, সোয়াশ: `value` is the whole number; adds
-    Operator, // says the operator `op`
-    Form,     // plays a part in a sentence form: `form`, with `op` and `value` for some
-    Filler,   // a verb, question word or unit that adds nothing
-    Ending,   // a case ending or counting word at the end of a word: `role`
+    Operator,    // says the operator `op`
+    Form,        // plays a part in a sentence form: `form`, with `op` and `value` for some
+    Filler,      // a verb, question word or unit that adds nothing
+    Ending,      // a case ending or counting word at the end of a word: `role`
+    Unsupported, // an operation Tarnivo does not do: no result, the word named
 };
 
 // One word and its meaning. Only the columns of its class are set.

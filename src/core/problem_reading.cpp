@@ -155,6 +155,10 @@ std::optional<Piece> pieceOf(const WordRow& row) {
     case WordClass::Filler:
         t.kind = TokenKind::Filler;
         return p;
+    case WordClass::Unsupported: // named by the reader
+        t.kind = TokenKind::Unknown;
+        p.row = &row;
+        return p;
     }
     return std::nullopt;
 }
@@ -266,6 +270,7 @@ public:
     bool tooLong() const { return tooLong_; }
     bool blank() const { return blank_; }
     SkippedWords& notUnderstood() { return notUnderstood_; }
+    SkippedWords& unsupported() { return unsupported_; }
 
 private:
     void run(std::string_view run);
@@ -285,6 +290,7 @@ private:
     Reading& reading_;
     std::vector<Piece> pieces_;
     SkippedWords notUnderstood_; // not empty: the problem cannot be answered without a guess
+    SkippedWords unsupported_;   // operations Tarnivo does not do
     bool placed_ = false;        // some word is a number, an operator or the answer word
     bool ended_ = false;
     bool tooLong_ = false; // more than kMaxProblemPieces: not read
@@ -298,6 +304,9 @@ void Reader::push(Piece p) {
         return;
     }
     placed_ = placed_ || isNumberPart(p.token.kind) || p.token.kind == TokenKind::Operator;
+    if (p.row != nullptr && p.row->kind == WordClass::Unsupported) {
+        nameWord(unsupported_, p.token.said);
+    }
     ended_ = ended_ || p.form == FormWord::Equals;
     if (!ended_) {
         pieces_.push_back(p);
@@ -641,6 +650,12 @@ ReadOutcome ReadProblem(std::string_view text, ProblemSource source) {
     unicode::forEachWord(text, [&reader](std::string_view word) { return reader.word(word); });
     if (reader.tooLong()) {
         return TranslationFailure{FailureReason::ProblemTooLong};
+    }
+    if (!reader.unsupported().empty()) { // whatever else was said, no answer leaves it out
+        NoResult none;
+        none.skipped = std::move(reader.unsupported());
+        none.reason = FailureReason::UnsupportedOperation;
+        return none;
     }
     SkippedWords& notUnderstood = reader.notUnderstood();
     if (!notUnderstood.empty()) {

@@ -766,6 +766,9 @@ Translation SpeechToExp(std::string_view text, const Number& prevResult, std::st
     if (const auto* failure = std::get_if<TranslationFailure>(&read)) {
         return *failure;
     }
+    if (auto* none = std::get_if<NoResult>(&read)) {
+        return std::move(*none);
+    }
     const Reading& reading = std::get<Reading>(read);
     Unplaced unplaced;
     std::vector<Translator> levels;
