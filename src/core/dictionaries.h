@@ -63,6 +63,7 @@ constexpr bool namesOperation(FormWord form) {
     case FormWord::Mean:
     case FormWord::Degrees:
     case FormWord::Before:
+    case FormWord::Than: // "পাঁচের চেয়ে" alone: more or less is not said
         return true;
     case FormWord::None:
     case FormWord::From:
@@ -73,7 +74,6 @@ constexpr bool namesOperation(FormWord form) {
     case FormWord::Equals:
     case FormWord::Of:
     case FormWord::Object:
-    case FormWord::Than:
     case FormWord::Separator:
         return false;
     }

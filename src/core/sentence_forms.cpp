@@ -330,6 +330,16 @@ bool Forms::reduceForm(const Element& top) {
             quotient.role = top.role;
             return replaceTop(2, std::move(quotient));
         }
+        if (top.row->op == ops::divide) { // দশ ভাগ তিনের ভাগফল
+            const Element* divisor = operand(1, Case::Of);
+            const Element* sign = at(2, ElementKind::Operator);
+            const Element* dividend = operand(3, Case::None);
+            if (divisor && sign && sign->op == ops::divide && dividend) {
+                Rewrite r;
+                r.group(*dividend).op(ops::divide).group(*divisor);
+                return replaceTop(4, r.done(top.role));
+            }
+        }
         return reduceList(top);
     }
     case FormWord::None: // the forms above take their numbers when they come
@@ -414,8 +424,16 @@ bool Forms::reduceRemainder(const Element& top) {
         return false;
     }
     // The numbers are copied before the stack changes under them.
-    const Element dividend = *a;
+    Element dividend = *a;
     const Element divisor = *b;
+    // A sign said before the dividend is its own: "মাইনাস সাতকে তিন দিয়ে ভাগ করলে ভাগশেষ"
+    // is what -7 leaves, 2, not -(7's remainder).
+    const Element* sign = at(count, ElementKind::Operator);
+    if (sign && sign->op == ops::minus && !operand(count + 1) &&
+        !at(count + 1, ElementKind::Form)) {
+        dividend.tokens.insert(dividend.tokens.begin(), sign->tokens.begin(), sign->tokens.end());
+        count += 1;
+    }
     Rewrite r;
     r.group(dividend).op(ops::minus).open().group(dividend).op(ops::floorDivide).group(divisor);
     r.close().op(ops::times).group(divisor);
