@@ -30,7 +30,8 @@ inline Computed<Number> negated(const Number& a) {
 // What the translator opens at a word of the operator, besides writing its symbol.
 enum class Opens {
     Nothing,
-    SquareRootGroup, // "sqrt(": the number pending, or the one said next, is its argument
+    SquareRootGroup, // "sqrt(", "log10(": the number pending, or the one said next, is its
+                     // argument
     RootGroup,       // "**(": the number pending is the base, the one said next the index
 };
 
@@ -93,10 +94,10 @@ inline constexpr Operator kOperators[] = {
      true},
     {"**", Fixity::Infix, 4, kRight, nullptr, power, 3, "^", Opens::Nothing, true,
      "\u0998\u09BE\u09A4"}, // ঘাত
-    // Functions without words yet: the factorial binds tightest (2**3! is 2**6, -3! is -6);
-    // log10 is the "log" of school and of calculators, ln the natural one; angles in radians.
-    // A function's word opens its group as the square root's does: "লগ একশো" is log10(100),
-    // and the number pending, or the one said next, is its argument.
+    // The functions: the factorial binds tightest (2**3! is 2**6, -3! is -6); log10 is the
+    // "log" of school and of calculators, ln the natural one; angles in radians (a spoken
+    // ডিগ্রি converts). A function's word opens its group as the square root's does: "লগ একশো"
+    // is log10(100), and the number pending, or the one said next, is its argument.
     {"!", Fixity::Postfix, 5, kLeft, factorial, nullptr, kAtomBinding},
     {"gcd",
      Fixity::Function,
