@@ -171,21 +171,35 @@ bool isListWord(const Element* e) {
 
 std::vector<const Element*> Forms::listEndingAt(std::size_t k, std::size_t& count) const {
     std::vector<const Element*> items;
-    const Element* last = operand(k);
-    if (!last) {
+    const auto lastAt = nth(k);
+    if (!lastAt || stack_[*lastAt].kind != ElementKind::Operand) {
         return items;
     }
-    items.push_back(last);
+    items.push_back(&stack_[*lastAt]);
     count = k + 1;
-    while (true) {
-        const auto sep = nth(count);
-        const Element* before = operand(count + 1, Case::None);
-        if (!sep || !isListWord(&stack_[*sep]) || !before) {
+    // One walk down the stack, the elements the forms see in turn: a long list is read in
+    // time proportional to its length.
+    std::optional<std::size_t> separator;
+    for (std::size_t i = *lastAt; i-- > 0;) {
+        const Element& e = stack_[i];
+        if (e.kind == ElementKind::Passive) {
+            continue;
+        }
+        if (!separator) {
+            if (!isListWord(&e)) {
+                break;
+            }
+            separator = i;
+            continue;
+        }
+        if (e.kind != ElementKind::Operand || e.role != Case::None) {
             break;
         }
-        items.insert(items.begin(), before);
+        items.push_back(&e);
         count += 2;
+        separator.reset();
     }
+    std::reverse(items.begin(), items.end());
     return items;
 }
 
@@ -376,7 +390,11 @@ bool Forms::reduceList(const Element& top) {
         return false; // which is taken from which is not said
     }
     Rewrite r;
-    if (op->fixity == Fixity::Function) { // gcd(gcd(a, b), c)
+    if (op->fixity == Fixity::Function) {    // gcd(gcd(a, b), c)
+        if (items.size() > kMaxGroupDepth) { // each number nests one group deeper
+            tooDeep_ = true;
+            return false;
+        }
         Element folded = *items.front();
         for (std::size_t k = 1; k < items.size(); ++k) {
             Rewrite pair;
@@ -447,6 +465,9 @@ bool Forms::reduceOperatorLast(const Element& top) {
         Element done = r.done(top.role);
         if (top.op == ops::divide) { // kept for a ভাগশেষ or ভাগফল said after it
             done.divided = {a, b};
+            for (Element& part : done.divided) {
+                part.divided.clear(); // only its own division is asked for: no copies of copies
+            }
         }
         return replaceTop(count, std::move(done));
     };
