@@ -333,6 +333,12 @@ constexpr WordRow kOperatorSpellings[] = {
     says("কসাইন", ops::cos),
     says("ট্যান", ops::tan),
     says("ট্যানজেন্ট", ops::tan),
+    // The functions' names, as typed in the problem line: "ln(1)" said or typed among words.
+    says("ln", ops::ln),
+    says("log10", ops::log10),
+    says("sin", ops::sin),
+    says("cos", ops::cos),
+    says("tan", ops::tan),
 };
 
 constexpr WordRow kFormWords[] = {
