@@ -215,6 +215,9 @@ std::string errorMessage(const Answer& answer, bool ascii) {
     case Outcome::Result:
         return {};
     case Outcome::NoResult: {
+        if (answer.reason == FailureReason::UnsupportedOperation) { // no expression: the words
+            return messages::unsupported(answer.skipped);
+        }
         const auto shown = [ascii](std::string_view exp) { return display(forPerson(exp), ascii); };
         return messages::noResult(shown(answer.exp), answer.reason, whereItBreaks(answer, shown));
     }
@@ -234,6 +237,10 @@ std::string errorMessage(const Answer& answer, bool ascii) {
 }
 
 std::string skippedNote(const Answer& answer) {
+    if (answer.outcome == Outcome::NoResult &&
+        answer.reason == FailureReason::UnsupportedOperation) { // named in the message
+        return {};
+    }
     return answer.skipped.empty() ? std::string() : messages::skippedNote(answer.skipped);
 }
 

@@ -106,6 +106,7 @@ code as "reason":
   factorial-domain     a factorial of a negative number or of one that is not whole
   not-whole            a gcd or lcm of a number that is not whole
   complex-function     a logarithm, sine, cosine or tangent of a complex number
+  unsupported-operation  this operation is not supported
 
 Exit status: 0 when every input gave a result, 1 when one did not or when reading the input or
 writing the answers failed, 2 for a usage error.
@@ -218,6 +219,10 @@ std::string andWhere(std::string_view where) {
 std::string noResult(std::string_view displayedExp, FailureReason reason, std::string_view where) {
     return "no result: " + std::string(displayedExp) + " cannot be calculated: " + phrase(reason) +
            andWhere(where);
+}
+
+std::string unsupported(const std::vector<std::string>& words) {
+    return "no result: " + phrase(FailureReason::UnsupportedOperation) + ": " + quotedWords(words);
 }
 
 std::string noCalculation(FailureReason reason) {

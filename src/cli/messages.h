@@ -44,6 +44,8 @@ extern const std::string_view kTypedOrExpression;
 // typed problem's refusal by its row in core/request_texts.h;
 // `where` tells where a malformed expression breaks (breaksAt), or is empty.
 std::string noResult(std::string_view displayedExp, FailureReason reason, std::string_view where);
+// No result for an operation Tarnivo does not do, naming its words.
+std::string unsupported(const std::vector<std::string>& words);
 std::string noCalculation(FailureReason reason);
 std::string expressionFailure(std::string_view text, FailureReason reason, std::string_view where);
 // Where an expression breaks, given the text before that place and whether nothing follows it.

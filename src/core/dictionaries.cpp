@@ -46,6 +46,15 @@ constexpr WordRow onNumber(std::string_view word, const Operator* op, int value,
                            int denominator = 1) {
     return {word, WordClass::Form, value, op, FormWord::OnNumber, denominator};
 }
+// A form that does one thing to the number said after it: that number, `op`, then value /
+// denominator (শতকরা দশ is 10 / 100).
+constexpr WordRow before(std::string_view word, const Operator* op, int value,
+                         int denominator = 1) {
+    return {word, WordClass::Form, value, op, FormWord::Before, denominator};
+}
+constexpr WordRow moreLess(std::string_view word, const Operator* op) {
+    return {word, WordClass::Form, 0, op, FormWord::MoreLess};
+}
 constexpr WordRow ending(std::string_view word, Case role) {
     return {word, WordClass::Ending, 0, nullptr, FormWord::None, 1, role};
 }
@@ -236,6 +245,7 @@ constexpr WordRow kQuantityWords[] = {
     quantityBefore("\u09B8\u09BE\u09A1\u09BC\u09C7", 2), // সাড়ে N: N and a half
     quantityBefore("\u09B8\u09CB\u09AF\u09BC\u09BE", 1), // সোয়া N: N and a quarter
     quantityBefore("\u09AA\u09CC\u09A8\u09C7", -1),      // পৌনে N: a quarter less
+    quantity("আধা", 2),                                  // half: আধা কেজি
 };
 
 // The words for hundred are also the suffixes of the joined hundreds (পাঁচশো).
@@ -309,6 +319,26 @@ constexpr WordRow kOperatorSpellings[] = {
     says("ডিভাইড", ops::divide),
     says("ডিভাইডেড", ops::divide),
     says("sqrt", ops::squareRoot),
+    says("টাইমস", ops::times),
+    says("বাই", ops::divide),
+    says("স্কয়াররুট", ops::squareRoot),
+    says("স্কোয়াররুট", ops::squareRoot),
+    // The functions: their word before the number, or after its genitive (একশোর লগ).
+    says("লগ", ops::log10),
+    says("লগারিদম", ops::log10),
+    says("লন", ops::ln),
+    says("ন্যাচারাললগ", ops::ln),
+    says("সাইন", ops::sin),
+    says("কোসাইন", ops::cos),
+    says("কসাইন", ops::cos),
+    says("ট্যান", ops::tan),
+    says("ট্যানজেন্ট", ops::tan),
+    // The functions' names, as typed in the problem line: "ln(1)" said or typed among words.
+    says("ln", ops::ln),
+    says("log10", ops::log10),
+    says("sin", ops::sin),
+    says("cos", ops::cos),
+    says("tan", ops::tan),
 };
 
 constexpr WordRow kFormWords[] = {
@@ -327,6 +357,22 @@ constexpr WordRow kFormWords[] = {
     resultOf("গুণফল", ops::times),
     resultOf("গুনফল", ops::times),
     resultOf("ভাগফল", ops::divide),
+    resultOf("গসাগু", ops::gcd),
+    resultOf("জিসিডি", ops::gcd),
+    resultOf("এইচসিএফ", ops::gcd),
+    resultOf("লসাগু", ops::lcm),
+    resultOf("এলসিএম", ops::lcm),
+    form("গড়", FormWord::Mean),
+    form("ভাগশেষ", FormWord::Remainder),
+    form("চেয়ে", FormWord::Than),
+    form("চাইতে", FormWord::Than),
+    moreLess("বেশি", ops::plus),
+    moreLess("বেশী", ops::plus),
+    moreLess("কম", ops::minus),
+    form("ডিগ্রি", FormWord::Degrees),
+    form("ডিগ্রী", FormWord::Degrees),
+    before("শতকরা", ops::divide, 100),
+    before("কিউবরুট", ops::power, 1, 3),
     // word, what is done to the number before it, the operand (and its denominator)
     onNumber("বর্গ", ops::power, 2),
     onNumber("ঘন", ops::power, 3),
@@ -338,8 +384,24 @@ constexpr WordRow kFormWords[] = {
     onNumber("দুইগুণ", ops::times, 2),
     onNumber("তিনগুণ", ops::times, 3),
     onNumber("তিনগুন", ops::times, 3),
+    // The parts: a third of nine is 9 / 3; "দুই তৃতীয়াংশ" is 2 / 3.
+    onNumber("অর্ধাংশ", ops::divide, 2),
+    onNumber("তৃতীয়াংশ", ops::divide, 3),
+    onNumber("চতুর্থাংশ", ops::divide, 4),
+    onNumber("পঞ্চমাংশ", ops::divide, 5),
+    onNumber("ষষ্ঠাংশ", ops::divide, 6),
+    onNumber("সপ্তমাংশ", ops::divide, 7),
+    onNumber("অষ্টমাংশ", ops::divide, 8),
+    onNumber("নবমাংশ", ops::divide, 9),
+    onNumber("দশমাংশ", ops::divide, 10),
+    onNumber("সিকি", ops::divide, 4),
+    onNumber("পোয়া", ops::divide, 4),
+    onNumber("স্কয়ার", ops::power, 2),
+    onNumber("স্কোয়ার", ops::power, 2),
+    onNumber("কিউব", ops::power, 3),
+    onNumber("ফ্যাক্টোরিয়াল", ops::factorial, 0),
+    onNumber("ফ্যাক্টরিয়াল", ops::factorial, 0),
     form("শতাংশ", FormWord::Percent),
-    form("শতকরা", FormWord::Percent),
     form("পার্সেন্ট", FormWord::Percent),
     form("পারসেন্ট", FormWord::Percent),
     form("%", FormWord::Percent),
@@ -358,21 +420,43 @@ constexpr WordRow kFormWords[] = {
 };
 // clang-format on
 
+// Operations Tarnivo does not do: a problem with one of them has no result, and says why,
+// rather than an answer without the operation.
+constexpr WordRow kUnsupported[] = {
+    word("সেক", WordClass::Unsupported),       word("সেকেন্ট", WordClass::Unsupported),
+    word("কোসেক", WordClass::Unsupported),     word("কোসেকেন্ট", WordClass::Unsupported),
+    word("কট", WordClass::Unsupported),        word("কোট্যানজেন্ট", WordClass::Unsupported),
+    word("ইনভার্স", WordClass::Unsupported),    word("ইন্টিগ্রাল", WordClass::Unsupported),
+    word("ইন্টিগ্রেশন", WordClass::Unsupported), word("সমাকলন", WordClass::Unsupported),
+    word("ডেরিভেটিভ", WordClass::Unsupported), word("অন্তরকলন", WordClass::Unsupported),
+    word("পারমুটেশন", WordClass::Unsupported),  word("কম্বিনেশন", WordClass::Unsupported),
+    word("ম্যাট্রিক্স", WordClass::Unsupported),  word("নির্ণায়ক", WordClass::Unsupported),
+    word("লিমিট", WordClass::Unsupported),
+};
+
 // Verbs, question words and units that a problem is said with and that add nothing.
 constexpr WordRow kFillers[] = {
-    filler("করো"), filler("করুন"),  filler("কর"),  filler("করে"),  filler("করলে"),
-    filler("করা"), filler("দিলে"), filler("দাও"), filler("কত"),   filler("কতো"),
-    filler("হয়"),  filler("হবে"),  filler("হলে"), filler("থাকে"), filler("বলো"),
-    filler("বলুন"), filler("টাকা"), filler("ইজ"),  filler("বাই"),
+    filler("করো"),  filler("করুন"),  filler("কর"),  filler("করে"), filler("করলে"), filler("করা"),
+    filler("দিলে"), filler("দাও"),  filler("কত"),  filler("কতো"), filler("হয়"),   filler("হবে"),
+    filler("হলে"),  filler("থাকে"), filler("বলো"), filler("বলুন"), filler("টাকা"), filler("ইজ"),
 };
 
 // Case endings, the longest first so that "য়ের" is not taken for "র"; and counting words
 // ("পাঁচটা"), which mark nothing. Matched at the end of a word, not as a word: "এর" written
 // apart is the form word above.
 constexpr WordRow kEndings[] = {
-    ending("য়ের", Case::Of),    ending("ের", Case::Of), ending("এর", Case::Of),
-    ending("কে", Case::Object), ending("র", Case::Of),  ending("টা", Case::None),
+    ending("য়ের", Case::Of),
+    ending("ের", Case::Of),
+    ending("এর", Case::Of),
+    ending("কে", Case::Object),
+    ending("র", Case::Of),
+    ending("টা", Case::None),
     ending("টি", Case::None),
+    // The locative of the multiplication table: সাতে, বারোতে, দুইয়ে, ৭-এ.
+    ending("য়ে", Case::At),
+    ending("তে", Case::At),
+    ending("ে", Case::At),
+    ending("এ", Case::At),
 };
 
 template <std::size_t... N> constexpr auto joined(const WordRow (&... sections)[N]) {
@@ -384,7 +468,7 @@ template <std::size_t... N> constexpr auto joined(const WordRow (&... sections)[
 
 constexpr auto kVocabulary =
     joined(kNumberWords, kOperatorWords, kNumberSpellings, kQuantityWords, kHundredWords,
-           kScaleAndKeywords, kOperatorSpellings, kFormWords, kFillers, kEndings);
+           kScaleAndKeywords, kOperatorSpellings, kFormWords, kUnsupported, kFillers, kEndings);
 
 static_assert(std::size(kNumberWords) == 102);
 
@@ -448,6 +532,7 @@ WordRow hundredsOf(const WordRow& row) {
     case WordClass::Form:
     case WordClass::Filler:
     case WordClass::Ending:
+    case WordClass::Unsupported:
         break;
     }
     return row;
@@ -493,6 +578,32 @@ struct Vocabulary {
                 const std::string joinedWord =
                     unicode::canonicalWord(std::string(row.word) + std::string(hundred.word));
                 const WordRow& meaning = joined.emplace_back(hundredsOf(row));
+                const auto [at, added] = joinedWords.emplace(joinedWord, &meaning);
+                if (!added && !sameMeaning(*at->second, meaning)) {
+                    duplicates.emplace_back(joinedWord + ": " + describeRow(*at->second),
+                                            joinedWord + ": " + describeRow(meaning));
+                }
+            }
+        }
+        // Any number word joined with গুণ is that many times: চারগুণ, দশগুণ, শতগুণ.
+        for (const auto& row : kVocabulary) {
+            const bool countable = (row.kind == WordClass::Number && row.value > 0) ||
+                                   (row.kind == WordClass::Scale && row.value <= 7);
+            if (!countable) {
+                continue;
+            }
+            int times = row.value;
+            if (row.kind == WordClass::Scale) {
+                times = 1;
+                for (int k = 0; k < row.value; ++k) {
+                    times *= 10;
+                }
+            }
+            for (const std::string_view suffix : {std::string_view("গুণ"), std::string_view("গুন")}) {
+                const std::string joinedWord =
+                    unicode::canonicalWord(std::string(row.word) + std::string(suffix));
+                const WordRow& meaning = joined.emplace_back(
+                    WordRow{row.word, WordClass::Form, times, ops::times, FormWord::OnNumber});
                 const auto [at, added] = joinedWords.emplace(joinedWord, &meaning);
                 if (!added && !sameMeaning(*at->second, meaning)) {
                     duplicates.emplace_back(joinedWord + ": " + describeRow(*at->second),
@@ -547,7 +658,7 @@ std::string describeRow(const WordRow& row) {
     static constexpr const char* kClasses[] = {
         "number",  "hundreds only", "quantity", "quantity before",   "scale",
         "decimal", "answer",        "hundreds", "quantity hundreds", "operator",
-        "form",    "filler",        "ending",
+        "form",    "filler",        "ending",   "unsupported",
     };
     std::string text = std::string(row.word) + " (" + kClasses[static_cast<int>(row.kind)];
     if (row.op != nullptr) {

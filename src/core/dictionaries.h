@@ -32,10 +32,11 @@ enum class WordClass {
     // with a word for hundred.
     Hundreds, // পাঁচশো, ন'শো: `value` is its number part; adds, multiplies nothing
     QuantityHundreds, // দেড়শ, আড়াইশো, সোয়াশ: `value` is the whole number; adds
-    Operator, // says the operator `op`
-    Form,     // plays a part in a sentence form: `form`, with `op` and `value` for some
-    Filler,   // a verb, question word or unit that adds nothing
-    Ending,   // a case ending or counting word at the end of a word: `role`
+    Operator,    // says the operator `op`
+    Form,        // plays a part in a sentence form: `form`, with `op` and `value` for some
+    Filler,      // a verb, question word or unit that adds nothing
+    Ending,      // a case ending or counting word at the end of a word: `role`
+    Unsupported, // an operation Tarnivo does not do: no result, the word named
 };
 
 // One word and its meaning. Only the columns of its class are set.
@@ -57,6 +58,12 @@ constexpr bool namesOperation(FormWord form) {
     case FormWord::OnNumber:
     case FormWord::Percent:
     case FormWord::PartsOf:
+    case FormWord::MoreLess:
+    case FormWord::Remainder:
+    case FormWord::Mean:
+    case FormWord::Degrees:
+    case FormWord::Before:
+    case FormWord::Than: // "পাঁচের চেয়ে" alone: more or less is not said
         return true;
     case FormWord::None:
     case FormWord::From:
@@ -67,6 +74,7 @@ constexpr bool namesOperation(FormWord form) {
     case FormWord::Equals:
     case FormWord::Of:
     case FormWord::Object:
+    case FormWord::Separator:
         return false;
     }
     return false;
@@ -75,6 +83,9 @@ constexpr bool namesOperation(FormWord form) {
 // Whether the general rule of OnNumber forms can apply the row: an operator between the number
 // and an operand, and an operand it can write.
 constexpr bool appliesToNumber(const WordRow& row) {
+    if (row.op != nullptr && row.op->fixity == Fixity::Postfix) { // ফ্যাক্টোরিয়াল: 5!
+        return row.op->unary != nullptr;
+    }
     return row.op != nullptr && row.op->fixity == Fixity::Infix && row.op->binary != nullptr &&
            row.value > 0 && row.denominator > 0;
 }

@@ -32,10 +32,12 @@ enum class FailureReason : std::uint8_t {
     FactorialDomain, // the factorial of a negative number or of one that is not whole ((-1)!, 2.5!)
     NotWhole,        // gcd or lcm of a number that is not whole (gcd(2.5,5))
     ComplexFunction, // a logarithm or an angle function of a complex value (ln(2j), sin(1j))
+    // The reading stage.
+    UnsupportedOperation, // an operation word Tarnivo does not do (সেক, ইন্টিগ্রাল); it is named
 };
 
 inline constexpr std::size_t kFailureReasonCount =
-    static_cast<std::size_t>(FailureReason::ComplexFunction) + 1;
+    static_cast<std::size_t>(FailureReason::UnsupportedOperation) + 1;
 
 struct Failure {
     FailureReason reason = FailureReason::Malformed;

@@ -54,6 +54,8 @@ constexpr std::array<FailureText, kFailureReasonCount> kTexts = {{
      "a gcd or lcm of a number that is not whole"},
     {R::ComplexFunction, "complex-function", "জটিল সংখ্যার লগ, সাইন, কোসাইন বা ট্যান বের করা যায় না",
      "a logarithm, sine, cosine or tangent of a complex number"},
+    {R::UnsupportedOperation, "unsupported-operation",
+     "এই হিসাবটি করা যায় না; এর শব্দটি নিচে দেখানো হলো", "this operation is not supported"},
 }};
 
 constexpr bool inEnumOrder() {

@@ -30,7 +30,8 @@ inline Computed<Number> negated(const Number& a) {
 // What the translator opens at a word of the operator, besides writing its symbol.
 enum class Opens {
     Nothing,
-    SquareRootGroup, // "sqrt(": the number pending, or the one said next, is its argument
+    SquareRootGroup, // "sqrt(", "log10(": the number pending, or the one said next, is its
+                     // argument
     RootGroup,       // "**(": the number pending is the base, the one said next the index
 };
 
@@ -93,16 +94,34 @@ inline constexpr Operator kOperators[] = {
      true},
     {"**", Fixity::Infix, 4, kRight, nullptr, power, 3, "^", Opens::Nothing, true,
      "\u0998\u09BE\u09A4"}, // ঘাত
-    // Functions without words yet: the factorial binds tightest (2**3! is 2**6, -3! is -6);
-    // log10 is the "log" of school and of calculators, ln the natural one; angles in radians.
+    // The functions: the factorial binds tightest (2**3! is 2**6, -3! is -6); log10 is the
+    // "log" of school and of calculators, ln the natural one; angles in radians (a spoken
+    // ডিগ্রি converts). A function's word opens its group as the square root's does: "লগ একশো"
+    // is log10(100), and the number pending, or the one said next, is its argument.
     {"!", Fixity::Postfix, 5, kLeft, factorial, nullptr, kAtomBinding},
-    {"gcd", Fixity::Function, 0, kRight, nullptr, greatestCommonDivisor, 0},
-    {"lcm", Fixity::Function, 0, kRight, nullptr, leastCommonMultiple, 0},
-    {"ln", Fixity::Function, 0, kRight, naturalLog, nullptr, 0},
-    {"log10", Fixity::Function, 0, kRight, commonLog, nullptr, 0},
-    {"sin", Fixity::Function, 0, kRight, sine, nullptr, 0},
-    {"cos", Fixity::Function, 0, kRight, cosine, nullptr, 0},
-    {"tan", Fixity::Function, 0, kRight, tangent, nullptr, 0},
+    {"gcd",
+     Fixity::Function,
+     0,
+     kRight,
+     nullptr,
+     greatestCommonDivisor,
+     0,
+     {},
+     Opens::SquareRootGroup},
+    {"lcm",
+     Fixity::Function,
+     0,
+     kRight,
+     nullptr,
+     leastCommonMultiple,
+     0,
+     {},
+     Opens::SquareRootGroup},
+    {"ln", Fixity::Function, 0, kRight, naturalLog, nullptr, 0, {}, Opens::SquareRootGroup},
+    {"log10", Fixity::Function, 0, kRight, commonLog, nullptr, 0, {}, Opens::SquareRootGroup},
+    {"sin", Fixity::Function, 0, kRight, sine, nullptr, 0, {}, Opens::SquareRootGroup},
+    {"cos", Fixity::Function, 0, kRight, cosine, nullptr, 0, {}, Opens::SquareRootGroup},
+    {"tan", Fixity::Function, 0, kRight, tangent, nullptr, 0, {}, Opens::SquareRootGroup},
     // The root words (মূল, রুট) write "**" too, and open a root group: "আট মূল তিন" is
     // 8**(1/3). The row above is the one the evaluator reads and the display shows.
     {"**", Fixity::Infix, 4, kRight, nullptr, power, 3, {}, Opens::RootGroup},
@@ -137,6 +156,14 @@ inline constexpr const Operator* divide = findOperator("/");
 inline constexpr const Operator* floorDivide = findOperator("//");
 inline constexpr const Operator* squareRoot = findOperator("sqrt");
 inline constexpr const Operator* power = findOperator("**");
+inline constexpr const Operator* factorial = findOperator("!");
+inline constexpr const Operator* gcd = findOperator("gcd");
+inline constexpr const Operator* lcm = findOperator("lcm");
+inline constexpr const Operator* ln = findOperator("ln");
+inline constexpr const Operator* log10 = findOperator("log10");
+inline constexpr const Operator* sin = findOperator("sin");
+inline constexpr const Operator* cos = findOperator("cos");
+inline constexpr const Operator* tan = findOperator("tan");
 inline constexpr const Operator* root = [] {
     for (const auto& op : kOperators) {
         if (op.opens == Opens::RootGroup) {

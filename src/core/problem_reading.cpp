@@ -155,6 +155,10 @@ std::optional<Piece> pieceOf(const WordRow& row) {
     case WordClass::Filler:
         t.kind = TokenKind::Filler;
         return p;
+    case WordClass::Unsupported: // named by the reader
+        t.kind = TokenKind::Unknown;
+        p.row = &row;
+        return p;
     }
     return std::nullopt;
 }
@@ -266,9 +270,19 @@ public:
     bool tooLong() const { return tooLong_; }
     bool blank() const { return blank_; }
     SkippedWords& notUnderstood() { return notUnderstood_; }
+    SkippedWords& unsupported() { return unsupported_; }
 
 private:
     void run(std::string_view run);
+    // The last piece but fillers is a number: "৫০০ টাকা," ends a number.
+    bool endsWithNumber() const {
+        for (auto p = pieces_.rbegin(); p != pieces_.rend(); ++p) {
+            if (p->token.kind != TokenKind::Filler) {
+                return isNumberPart(p->token.kind) && p->form == FormWord::None;
+            }
+        }
+        return false;
+    }
     void push(Piece p);
     Found lookUp(std::string_view text, Piece& p);
     void classify(std::string_view text);
@@ -276,6 +290,7 @@ private:
     Reading& reading_;
     std::vector<Piece> pieces_;
     SkippedWords notUnderstood_; // not empty: the problem cannot be answered without a guess
+    SkippedWords unsupported_;   // operations Tarnivo does not do
     bool placed_ = false;        // some word is a number, an operator or the answer word
     bool ended_ = false;
     bool tooLong_ = false; // more than kMaxProblemPieces: not read
@@ -289,6 +304,9 @@ void Reader::push(Piece p) {
         return;
     }
     placed_ = placed_ || isNumberPart(p.token.kind) || p.token.kind == TokenKind::Operator;
+    if (p.row != nullptr && p.row->kind == WordClass::Unsupported) {
+        nameWord(unsupported_, p.token.said);
+    }
     ended_ = ended_ || p.form == FormWord::Equals;
     if (!ended_) {
         pieces_.push_back(p);
@@ -370,10 +388,10 @@ void Reader::classify(std::string_view text) {
                 stemText.remove_suffix(1);
             }
             Piece stem;
+            const bool numberOnly = ending.role == Case::None || ending.role == Case::At;
             if (lookUp(stemText, stem) == Found::Piece &&
-                (ending.role == Case::None
-                     ? isNumberPart(stem.token.kind) && stem.form == FormWord::None
-                     : takesEnding(stem))) {
+                (numberOnly ? isNumberPart(stem.token.kind) && stem.form == FormWord::None
+                            : takesEnding(stem))) {
                 stem.role = ending.role;
                 stem.token.said = text;
                 p = stem;
@@ -477,6 +495,13 @@ bool Reader::word(std::string_view raw) {
             if (symbol) {
                 push(*symbol);
             }
+            // A comma after a number ends it: "তিন, চার" is two numbers, never 34.
+            if (c == U',' && endsWithNumber()) {
+                Piece separator;
+                separator.form = FormWord::Separator;
+                separator.token.said = symbolText;
+                push(separator);
+            }
             start = pos;
         }
         previous = c;
@@ -542,6 +567,81 @@ std::vector<Piece> spokenOn(const std::vector<Piece>& pieces, ProblemSource sour
     return out;
 }
 
+bool says(const Piece& p, std::string_view word) {
+    return p.token.said == word;
+}
+
+bool isOperatorPiece(const Piece& p) {
+    return p.token.kind == TokenKind::Operator && p.form == FormWord::None;
+}
+
+// A symbol typed among the words ("/", "÷"), not a word.
+bool isSymbolPiece(const Piece& p) {
+    return isOperatorPiece(p) &&
+           (p.token.said == p.token.op->symbol || p.token.said == p.token.op->glyph);
+}
+
+// The loanwords said as two or three words: স্কয়ার রুট (অফ) is √, কিউব রুট (অফ) the cube
+// root, ন্যাচারাল লগ ln, "টু দ্য পাওয়ার" the power; ডিভাইডেড বাই and মাল্টিপ্লাইড বাই one
+// operator each. Two division words in a row are one division, never "//", which is only
+// ever typed.
+std::vector<Piece> compounds(const std::vector<Piece>& pieces) {
+    std::vector<Piece> out;
+    out.reserve(pieces.size());
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const Piece& p = pieces[k];
+        const Piece* next = k + 1 < pieces.size() ? &pieces[k + 1] : nullptr;
+        const bool rootNext = next && isOperatorPiece(*next) && next->token.op == ops::root &&
+                              next->role == Case::None;
+        const bool square = p.form == FormWord::OnNumber && p.row != nullptr &&
+                            p.row->op == ops::power && p.row->value == 2 &&
+                            p.row->denominator == 1 && p.role == Case::None;
+        const bool cube = p.form == FormWord::OnNumber && p.row != nullptr &&
+                          p.row->op == ops::power && p.row->value == 3 && p.role == Case::None;
+        if ((square || cube) && rootNext &&
+            (says(p, "স্কয়ার") || says(p, "স্কোয়ার") || says(p, "কিউব"))) {
+            Piece root = p;
+            if (square) {
+                root = Piece{};
+                root.token.kind = TokenKind::Operator;
+                root.token.op = ops::squareRoot;
+            } else {
+                root.row = lookUpWord("কিউবরুট");
+                root.form = root.row->form;
+            }
+            root.token.said = p.token.said;
+            out.push_back(root);
+            ++k;
+            if (k + 1 < pieces.size() && says(pieces[k + 1], "অফ")) {
+                ++k;
+            }
+            continue;
+        }
+        if (says(p, "ন্যাচারাল") && next && isOperatorPiece(*next) && next->token.op == ops::log10) {
+            Piece ln = *next;
+            ln.token.op = ops::ln;
+            out.push_back(ln);
+            ++k;
+            continue;
+        }
+        if (says(p, "টু") && next && (says(*next, "দ্য") || says(*next, "দা")) &&
+            k + 2 < pieces.size() && isOperatorPiece(pieces[k + 2]) &&
+            pieces[k + 2].token.op == ops::power) {
+            ++k; // "টু দ্য": the power word after them says it
+            continue;
+        }
+        const Piece* last = out.empty() ? nullptr : &out.back();
+        if (last && isOperatorPiece(*last) && isOperatorPiece(p) && !isSymbolPiece(*last) &&
+            last->token.op->fixity == Fixity::Infix &&
+            (says(p, "বাই") ||
+             (p.token.op == ops::divide && last->token.op == ops::divide && !isSymbolPiece(p)))) {
+            continue; // ডিভাইডেড বাই, মাল্টিপ্লাইড বাই, ভাগ ভাগ
+        }
+        out.push_back(p);
+    }
+    return out;
+}
+
 } // namespace
 
 ReadOutcome ReadProblem(std::string_view text, ProblemSource source) {
@@ -550,6 +650,12 @@ ReadOutcome ReadProblem(std::string_view text, ProblemSource source) {
     unicode::forEachWord(text, [&reader](std::string_view word) { return reader.word(word); });
     if (reader.tooLong()) {
         return TranslationFailure{FailureReason::ProblemTooLong};
+    }
+    if (!reader.unsupported().empty()) { // whatever else was said, no answer leaves it out
+        NoResult none;
+        none.skipped = std::move(reader.unsupported());
+        none.reason = FailureReason::UnsupportedOperation;
+        return none;
     }
     SkippedWords& notUnderstood = reader.notUnderstood();
     if (!notUnderstood.empty()) {
@@ -572,7 +678,7 @@ ReadOutcome ReadProblem(std::string_view text, ProblemSource source) {
         }
         return NotUnderstood{std::move(notUnderstood)};
     }
-    auto infix = InfixTokens(spokenOn(reader.pieces(), source));
+    auto infix = InfixTokens(spokenOn(compounds(reader.pieces()), source));
     if (auto* tokens = std::get_if<std::vector<Token>>(&infix)) {
         reading.tokens = std::move(*tokens);
         return reading;

@@ -38,10 +38,11 @@ private:
     std::deque<std::string> texts_;
 };
 
-// The problem read; or not understood, naming the words that make any answer a guess; or a
-// translation failure: ProblemTooLong past kMaxProblemPieces, NestedTooDeep for forms nested
-// too deep.
-using ReadOutcome = std::variant<Reading, NotUnderstood, TranslationFailure>;
+// The problem read; or no result, naming an operation Tarnivo does not do; or not understood,
+// naming the words that make any answer a guess; or a translation failure: ProblemTooLong past
+// kMaxProblemPieces, NestedTooDeep for forms nested too deep. No result, with UnsupportedOperation,
+// for a word of an operation Tarnivo does not do.
+using ReadOutcome = std::variant<Reading, NotUnderstood, TranslationFailure, NoResult>;
 
 // The problem read. Words after "=" (or a word for it) are not read.
 ReadOutcome ReadProblem(std::string_view text, ProblemSource source = ProblemSource::Spoken);

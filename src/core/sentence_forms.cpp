@@ -26,7 +26,14 @@ struct Element {
     const Operator* op = nullptr;   // of an operator
     const WordRow* row = nullptr;   // of a form word
     bool binary = false;            // an operator between two numbers (not √ or a root word)
+    bool table = false;             // "A B-এ": a number said right after it is its product
     std::size_t depth = 0;          // groups inside groups in its tokens
+    std::vector<Element> divided;   // of a division form: its two numbers, for ভাগশেষ
+    std::string_view word;          // of a form rewritten: the word that completed it
+    bool angle = false;             // an angle in degrees, only for a sine, cosine or tangent
+
+    // A form rewritten into a group, or all said before তারপর.
+    bool grouped() const { return !tokens.empty() && tokens.front().kind == TokenKind::Open; }
 
     const Token& token() const { return tokens.front(); }
 };
@@ -66,6 +73,14 @@ public:
     }
     Rewrite& number(std::string_view digits) {
         out_.tokens.push_back(made(TokenKind::Numeric, digits));
+        return *this;
+    }
+    Rewrite& literal(std::string_view text) { // a number as the evaluator reads it
+        out_.tokens.push_back(made(TokenKind::Literal, text));
+        return *this;
+    }
+    Rewrite& comma() { // between the two arguments of a function
+        out_.tokens.push_back(made(TokenKind::Separator));
         return *this;
     }
     Rewrite& number(int value) {
@@ -126,14 +141,82 @@ private:
     bool reduceRoot(const Element& top);
     bool reduceForm(const Element& top);
     bool reduceOperatorLast(const Element& top);
-    void settle();
+    bool reduceList(const Element& top);
+    bool reduceRemainder(const Element& top);
+    bool settle();
+    bool closeBefore();
+    // The numbers of a list that ends with the k-th element from the top, separated by
+    // commas or list words, the first first; a single number when there is no list.
+    std::vector<const Element*> listEndingAt(std::size_t k, std::size_t& count) const;
 
     std::vector<Element> stack_;
     bool tooDeep_ = false;
+    bool stated_ = false; // the product said after the table's form is being passed over
 };
+
+// The word that ends "শতকরা দশ ভাগ" and "চার ভাগের তিন ভাগ".
+constexpr std::string_view kPartsWord = "\u09AD\u09BE\u0997"; // ভাগ
+
+// π / 180: an angle in degrees times it is the angle in radians.
+constexpr std::string_view kRadiansPerDegree = "0.017453292519943295";
+
+bool isAngleFunction(const Operator* op) {
+    return op == ops::sin || op == ops::cos || op == ops::tan;
+}
+
+bool isListWord(const Element* e) {
+    return e != nullptr && e->kind == ElementKind::Form &&
+           (e->form == FormWord::And || e->form == FormWord::Separator);
+}
+
+std::vector<const Element*> Forms::listEndingAt(std::size_t k, std::size_t& count) const {
+    std::vector<const Element*> items;
+    const auto lastAt = nth(k);
+    if (!lastAt || stack_[*lastAt].kind != ElementKind::Operand) {
+        return items;
+    }
+    items.push_back(&stack_[*lastAt]);
+    count = k + 1;
+    // One walk down the stack, the elements the forms see in turn: a long list is read in
+    // time proportional to its length.
+    std::optional<std::size_t> separator;
+    for (std::size_t i = *lastAt; i-- > 0;) {
+        const Element& e = stack_[i];
+        if (e.kind == ElementKind::Passive) {
+            continue;
+        }
+        if (!separator) {
+            if (!isListWord(&e)) {
+                break;
+            }
+            separator = i;
+            continue;
+        }
+        if (e.kind != ElementKind::Operand || e.role != Case::None) {
+            break;
+        }
+        items.push_back(&e);
+        count += 2;
+        separator.reset();
+    }
+    std::reverse(items.begin(), items.end());
+    return items;
+}
 
 bool Forms::replaceTop(std::size_t count, Element rewritten) {
     const std::size_t from = *nth(count - 1);
+    const Element& top = stack_[*nth(0)];
+    if (rewritten.word.empty()) {
+        rewritten.word = top.token().said;
+    }
+    // An angle stays an angle through any form but the angle functions, which take it.
+    const bool angleFunction = top.kind == ElementKind::Operator && isAngleFunction(top.op);
+    for (std::size_t i = from; i < stack_.size(); ++i) {
+        if (stack_[i].angle && !angleFunction) {
+            rewritten.angle = true;
+            rewritten.word = stack_[i].word;
+        }
+    }
     for (std::size_t i = from; i < stack_.size(); ++i) {
         if (stack_[i].kind == ElementKind::Passive &&
             stack_[i].token().kind == TokenKind::Unknown) {
@@ -188,11 +271,27 @@ bool Forms::reduceForm(const Element& top) {
     const Element* a = operand(1);
     switch (top.form) {
     case FormWord::OnNumber: { // পাঁচের বর্গ, আটের ঘনমূল, দশের অর্ধেক: the number, then its row
-        if (!a || a->role == Case::Object) {
+        if (!a || a->role == Case::At) {
             return false;
         }
         const WordRow& row = *top.row;
         Rewrite r;
+        if (row.op->fixity == Fixity::Postfix) { // পাঁচের ফ্যাক্টোরিয়াল: (5)!
+            r.group(*a).op(row.op);
+            return replaceTop(2, r.done(top.role));
+        }
+        if (row.op == ops::divide && a->role == Case::None) {
+            if (const Element* whole = operand(2, Case::Of)) { // ষাটের দুই তৃতীয়াংশ: 60 × 2 / 3
+                r.group(*whole).op(ops::times).group(*a).op(ops::divide).number(row.value);
+                return replaceTop(3, r.done(top.role));
+            }
+            const Element* units = operand(3, Case::None);
+            if (units && form(2, FormWord::And)) { // এক এবং এক দশমাংশ: 1 + 1 / 10
+                r.group(*units).op(ops::plus).open().group(*a).op(ops::divide);
+                r.number(row.value).close();
+                return replaceTop(4, r.done(top.role));
+            }
+        }
         r.group(*a).op(row.op);
         if (row.denominator == 1) {
             r.number(row.value);
@@ -201,6 +300,32 @@ bool Forms::reduceForm(const Element& top) {
         }
         return replaceTop(2, r.done(top.role));
     }
+    case FormWord::MoreLess: { // দশের চেয়ে তিন বেশি: 10 + 3
+        const Element* b = operand(1, Case::None);
+        const Element* than = at(2, ElementKind::Form);
+        const Element* whole = operand(3);
+        if (b && than && (than->form == FormWord::Than || than->form == FormWord::From) && whole &&
+            (whole->role == Case::Of || whole->role == Case::None)) {
+            Rewrite r;
+            r.group(*whole).op(top.row->op).group(*b);
+            return replaceTop(4, r.done(top.role));
+        }
+        return false;
+    }
+    case FormWord::Degrees: { // ত্রিশ ডিগ্রি: the angle in radians
+        if (!a || a->role != Case::None) {
+            return false;
+        }
+        Rewrite r;
+        r.group(*a).op(ops::times).literal(kRadiansPerDegree);
+        Element radians = r.done(top.role);
+        radians.angle = true;
+        return replaceTop(2, std::move(radians));
+    }
+    case FormWord::Remainder:
+        return reduceRemainder(top);
+    case FormWord::Mean:
+        return reduceList(top);
     case FormWord::Percent: { // ৫০০ এর ২০%, or ২০% alone
         if (!a || a->role != Case::None) {
             return false;
@@ -213,15 +338,23 @@ bool Forms::reduceForm(const Element& top) {
         r.group(*a).op(ops::divide).number("100");
         return replaceTop(2, r.done(top.role));
     }
-    case FormWord::ResultOf: { // পাঁচ ও তিনের গুণফল
-        const Element* b = operand(1, Case::Of);
-        const Element* first = operand(3);
-        if (b && form(2, FormWord::And) && first) {
-            Rewrite r;
-            r.group(*first).op(top.row->op).group(*b);
-            return replaceTop(4, r.done(top.role));
+    case FormWord::ResultOf: { // পাঁচ ও তিনের গুণফল; তিন, চার আর পাঁচের যোগফল
+        if (top.row->op == ops::divide && a && a->divided.size() == 2) {
+            Element quotient = *a; // দশকে দুই দিয়ে ভাগ করলে ভাগফল: the division itself
+            quotient.role = top.role;
+            return replaceTop(2, std::move(quotient));
         }
-        return false;
+        if (top.row->op == ops::divide) { // দশ ভাগ তিনের ভাগফল
+            const Element* divisor = operand(1, Case::Of);
+            const Element* sign = at(2, ElementKind::Operator);
+            const Element* dividend = operand(3, Case::None);
+            if (divisor && sign && sign->op == ops::divide && dividend) {
+                Rewrite r;
+                r.group(*dividend).op(ops::divide).group(*divisor);
+                return replaceTop(4, r.done(top.role));
+            }
+        }
+        return reduceList(top);
     }
     case FormWord::None: // the forms above take their numbers when they come
     case FormWord::From:
@@ -233,16 +366,110 @@ bool Forms::reduceForm(const Element& top) {
     case FormWord::Equals:
     case FormWord::Of:
     case FormWord::Object:
+    case FormWord::Than:
+    case FormWord::Before: // taken when the number after it is complete
+    case FormWord::Separator:
         return false;
     }
     return false;
+}
+
+// The list before a যোগফল, গুণফল, গড়, গসাগু or লসাগু, its last number a genitive.
+bool Forms::reduceList(const Element& top) {
+    const Element* last = operand(1, Case::Of);
+    if (!last) {
+        return false;
+    }
+    std::size_t count = 0;
+    const std::vector<const Element*> items = listEndingAt(1, count);
+    if (items.size() < 2) {
+        return false;
+    }
+    const Operator* op = top.form == FormWord::Mean ? ops::plus : top.row->op;
+    if ((op == ops::minus || op == ops::divide) && items.size() != 2) {
+        return false; // which is taken from which is not said
+    }
+    Rewrite r;
+    if (op->fixity == Fixity::Function) {    // gcd(gcd(a, b), c)
+        if (items.size() > kMaxGroupDepth) { // each number nests one group deeper
+            tooDeep_ = true;
+            return false;
+        }
+        Element folded = *items.front();
+        for (std::size_t k = 1; k < items.size(); ++k) {
+            Rewrite pair;
+            pair.op(op).group(folded).comma().group(*items[k]);
+            folded = pair.done();
+        }
+        folded.role = top.role;
+        return replaceTop(count, std::move(folded));
+    }
+    if (top.form == FormWord::Mean) {
+        r.open();
+    }
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (k > 0) {
+            r.op(op);
+        }
+        r.group(*items[k]);
+    }
+    if (top.form == FormWord::Mean) { // the sum over the count
+        r.close().op(ops::divide).number(static_cast<int>(items.size()));
+    }
+    return replaceTop(count, r.done(top.role));
+}
+
+// A - (A // B) * B: what the division of A by B leaves, with the sign of B as the floor
+// division gives it; for numbers with fractions the same rule (7.5 by 2 leaves 1.5).
+bool Forms::reduceRemainder(const Element& top) {
+    const Element* a = nullptr;
+    const Element* b = nullptr;
+    std::size_t count = 0;
+    if (const Element* division = operand(1); division && division->divided.size() == 2) {
+        a = &division->divided[0]; // পনেরোকে চার দিয়ে ভাগ করলে ভাগশেষ
+        b = &division->divided[1];
+        count = 2;
+    } else if (const Element* divisor = operand(1, Case::Of)) { // দশ ভাগ তিনের ভাগশেষ
+        const Element* sign = at(2, ElementKind::Operator);
+        const Element* dividend = operand(3, Case::None);
+        if (sign && sign->op == ops::divide && dividend) {
+            a = dividend;
+            b = divisor;
+            count = 4;
+        }
+    }
+    if (!a || !b) {
+        return false;
+    }
+    // The numbers are copied before the stack changes under them.
+    Element dividend = *a;
+    const Element divisor = *b;
+    // A sign said before the dividend is its own: "মাইনাস সাতকে তিন দিয়ে ভাগ করলে ভাগশেষ"
+    // is what -7 leaves, 2, not -(7's remainder).
+    const Element* sign = at(count, ElementKind::Operator);
+    if (sign && sign->op == ops::minus && !operand(count + 1) &&
+        !at(count + 1, ElementKind::Form)) {
+        dividend.tokens.insert(dividend.tokens.begin(), sign->tokens.begin(), sign->tokens.end());
+        count += 1;
+    }
+    Rewrite r;
+    r.group(dividend).op(ops::minus).open().group(dividend).op(ops::floorDivide).group(divisor);
+    r.close().op(ops::times).group(divisor);
+    return replaceTop(count, r.done(top.role));
 }
 
 bool Forms::reduceOperatorLast(const Element& top) {
     const auto rewrite = [&](const Element& a, const Element& b, std::size_t count) {
         Rewrite r;
         r.group(a).op(top.op).group(b);
-        return replaceTop(count, r.done(top.role));
+        Element done = r.done(top.role);
+        if (top.op == ops::divide) { // kept for a ভাগশেষ or ভাগফল said after it
+            done.divided = {a, b};
+            for (Element& part : done.divided) {
+                part.divided.clear(); // only its own division is asked for: no copies of copies
+            }
+        }
+        return replaceTop(count, std::move(done));
     };
     const Element* a = operand(3, Case::Object);
     if (const Element* b = operand(2, Case::None); a && b && form(1, FormWord::By)) {
@@ -258,8 +485,24 @@ bool Forms::reduceOperatorLast(const Element& top) {
     if (a = operand(2, Case::Object); a) {
         return rewrite(*a, *b, 3); // দশকে দুই ভাগ
     }
-    if (a = operand(3); a && form(2, FormWord::And)) {
-        return rewrite(*a, *b, 4); // পাঁচ আর তিন যোগ
+    if (std::size_t count = 0; isListWord(at(2, ElementKind::Form))) {
+        const std::vector<const Element*> items = listEndingAt(1, count);
+        if (items.size() == 2 && form(2, FormWord::And)) {
+            return rewrite(*items[0], *items[1], 4); // পাঁচ আর তিন যোগ
+        }
+        if (items.size() > 2 && (top.op == ops::plus || top.op == ops::times)) {
+            Rewrite r; // পাঁচ, দশ ও পনেরো যোগ করো
+            for (std::size_t k = 0; k < items.size(); ++k) {
+                if (k > 0) {
+                    r.op(top.op);
+                }
+                r.group(*items[k]);
+            }
+            return replaceTop(count, r.done(top.role));
+        }
+        if (items.size() == 2 && (top.op == ops::plus || top.op == ops::times)) {
+            return rewrite(*items[0], *items[1], 4); // পাঁচ, দশ যোগ করো
+        }
     }
     if (a = operand(3, Case::Of); a && form(2, FormWord::With)) {
         return rewrite(*a, *b, 4); // দশের সাথে পাঁচ যোগ
@@ -272,15 +515,56 @@ bool Forms::reduceOperatorLast(const Element& top) {
 
 // An operand that is complete (a word that is no number follows, or it carries a case ending)
 // may complete "B ভাগের A".
-void Forms::settle() {
+bool Forms::settle() {
     const Element* a = operand(0);
     const Element* b = operand(2);
     if (a && b && form(1, FormWord::PartsOf)) { // চার ভাগের তিন
         Rewrite r;
-        r.group(*a).op(ops::divide).group(*b);
         const Case role = a->role;
-        replaceTop(3, r.done(role));
+        if (const Element* whole = operand(3, Case::Of)) { // আশির চার ভাগের এক: 80 × 1 / 4
+            r.group(*whole).op(ops::times).group(*a).op(ops::divide).group(*b);
+            return replaceTop(4, r.done(role));
+        }
+        r.group(*a).op(ops::divide).group(*b);
+        return replaceTop(3, r.done(role));
     }
+    const Element* first = operand(1, Case::None);
+    if (a && a->role == Case::At && first) { // ছয় সাতে: 6 × 7
+        Rewrite r;
+        r.group(*first).op(ops::times).group(*a);
+        Element product = r.done();
+        product.table = true;
+        return replaceTop(2, std::move(product));
+    }
+    return false;
+}
+
+// শতকরা B, কিউব রুট B: the number after the word is complete. After a genitive the percent
+// is of it: একশোর শতকরা দশ is 100 × 10 / 100.
+bool Forms::closeBefore() {
+    const Element* a = operand(0);
+    const Element* word = form(1, FormWord::Before);
+    if (!a || !word || a->role == Case::At) {
+        return false;
+    }
+    const WordRow& row = *word->row;
+    Rewrite r;
+    const Element* whole = operand(2, Case::Of);
+    if (whole && row.op == ops::divide) {
+        r.group(*whole).op(ops::times).group(*a).op(ops::divide).number(row.value);
+        Element done = r.done(a->role);
+        done.word = word->token().said;
+        return replaceTop(3, std::move(done));
+    }
+    r.group(*a).op(row.op);
+    if (row.denominator == 1) {
+        r.number(row.value);
+    } else {
+        r.open().number(row.value).op(ops::divide).number(row.denominator).close();
+    }
+    Element done = r.done(a->role);
+    done.word = word->token().said;
+    return replaceTop(2, std::move(done));
 }
 
 void Forms::push(const Piece& p) {
@@ -288,16 +572,45 @@ void Forms::push(const Piece& p) {
         return; // refused: nothing more is worth the work
     }
     const Token& t = p.token;
+    const bool numberPart = isNumberPart(t.kind) && p.form == FormWord::None;
+    if (stated_ && numberPart) { // ছয় সাতে বিয়াল্লিশ: the product as the speaker says it
+        Element said;
+        said.tokens.push_back(t);
+        said.tokens.back().kind = TokenKind::Filler;
+        stack_.push_back(std::move(said));
+        return;
+    }
+    stated_ = false;
+    if (numberPart && !stack_.empty() && stack_.back().kind == ElementKind::Operand &&
+        stack_.back().table && stack_.back().role == Case::None) {
+        stated_ = true;
+        push(p);
+        return;
+    }
     if (p.form == FormWord::Of || p.form == FormWord::Object) { // এর, কে written apart
         if (!stack_.empty() && stack_.back().kind == ElementKind::Operand &&
             stack_.back().role == Case::None) {
             stack_.back().role = p.form == FormWord::Of ? Case::Of : Case::Object;
+            closeBefore();
             settle();
             return;
         }
     }
-    if (isNumberPart(t.kind) && p.form == FormWord::None) {
-        if (!stack_.empty() && stack_.back().kind == ElementKind::Operand &&
+    if (numberPart) {
+        // "ছয় সাতে": the locative word is a number of its own, the table's second.
+        const bool second = p.role == Case::At &&
+                            (t.kind == TokenKind::NumberWord || t.kind == TokenKind::Numeric ||
+                             t.kind == TokenKind::Answer || t.kind == TokenKind::Quantity ||
+                             t.kind == TokenKind::DecimalLiteral);
+        // সাড়ে তিনে: the word before the number is the second number's.
+        std::optional<Token> quarters;
+        if (second && !stack_.empty() && stack_.back().kind == ElementKind::Operand &&
+            stack_.back().role == Case::None && stack_.back().tokens.size() > 1 &&
+            stack_.back().tokens.back().kind == TokenKind::QuantityBefore) {
+            quarters = stack_.back().tokens.back();
+            stack_.back().tokens.pop_back();
+        }
+        if (!second && !stack_.empty() && stack_.back().kind == ElementKind::Operand &&
             stack_.back().role == Case::None) {
             stack_.back().tokens.push_back(t); // the number goes on: দুই হাজার পাঁচশো
         } else {
@@ -315,14 +628,32 @@ void Forms::push(const Piece& p) {
             }
             Element e;
             e.kind = ElementKind::Operand;
+            if (quarters) {
+                e.tokens.push_back(*quarters);
+            }
             e.tokens.push_back(t);
             stack_.push_back(std::move(e));
         }
         if (p.role != Case::None) {
             stack_.back().role = p.role;
+            closeBefore();
             settle();
         }
         return;
+    }
+    // A word that is no number ends the number said after শতকরা or কিউব রুট, and the one
+    // after "N ভাগের".
+    const bool closed = closeBefore();
+    const bool parts = settle();
+    if ((closed || parts) && !stack_.empty() && stack_.back().kind == ElementKind::Operand) {
+        // শতকরা দশ ভাগ, চার ভাগের তিন ভাগ: the ভাগ that ends the form is its own.
+        if (t.kind == TokenKind::Operator && t.op == ops::divide && t.said == kPartsWord) {
+            return;
+        }
+        if (p.form == FormWord::PartsOf && stack_.back().role == Case::None) { // ... ভাগের
+            stack_.back().role = Case::Of;
+            return;
+        }
     }
     Element e;
     e.tokens.push_back(t);
@@ -340,7 +671,6 @@ void Forms::push(const Piece& p) {
         stack_.push_back(std::move(e));
         return;
     }
-    settle();
     if (e.form == FormWord::Then) { // all said before is one number
         Element all;
         all.kind = ElementKind::Operand;
@@ -361,6 +691,7 @@ void Forms::push(const Piece& p) {
 }
 
 InfixOutcome Forms::finish() {
+    closeBefore();
     settle();
     if (tooDeep_) {
         return TranslationFailure{FailureReason::NestedTooDeep};
@@ -382,14 +713,59 @@ InfixOutcome Forms::finish() {
         }
         return unclear;
     }
+    // A word not known at the end, right after a form or a quantity word, may be what the
+    // number counts (আধা ডজন) or what is done to it: leaving it out would be a guess.
+    const auto last = std::find_if(stack_.rbegin(), stack_.rend(),
+                                   [](const Element& e) { return e.kind != ElementKind::Passive; });
+    if (last != stack_.rend() && last->kind == ElementKind::Operand &&
+        (last->grouped() || last->tokens.back().kind == TokenKind::Quantity)) {
+        for (auto e = stack_.rbegin(); e != last; ++e) {
+            if (e->token().kind == TokenKind::Unknown) {
+                nameWord(unclear.words, e->token().said);
+            }
+        }
+        if (!unclear.words.empty()) {
+            return unclear;
+        }
+    }
     std::vector<Token> tokens;
     const Element* previous = nullptr;
-    for (const Element& e : stack_) {
+    for (std::size_t k = 0; k < stack_.size(); ++k) {
+        const Element& e = stack_[k];
+        if (e.kind == ElementKind::Form && e.form == FormWord::Separator) {
+            // A comma that ends no item of a list: between two numbers it joins nothing, and
+            // what the two are is not said; elsewhere it is punctuation.
+            const auto next =
+                std::find_if(stack_.begin() + static_cast<std::ptrdiff_t>(k) + 1, stack_.end(),
+                             [](const Element& n) { return n.kind != ElementKind::Passive; });
+            if (previous && previous->kind == ElementKind::Operand && next != stack_.end() &&
+                next->kind == ElementKind::Operand) {
+                nameWord(unclear.words, e.token().said);
+            }
+            continue;
+        }
+        // An angle in degrees that no angle function takes: its value in radians would be a
+        // guess at what was meant ("ত্রিশ ডিগ্রি যোগ এক").
+        if (e.kind == ElementKind::Operand && e.angle &&
+            !(previous && previous->kind == ElementKind::Operator &&
+              isAngleFunction(previous->op))) {
+            nameWord(unclear.words, e.word);
+        }
+        // A locative no form took: "সাতে" alone says nothing to be done.
+        if (e.kind == ElementKind::Operand && e.role == Case::At) {
+            nameWord(unclear.words, e.tokens.back().said);
+        }
         // A number with a case ending that no form took, right before another number: the two
         // would be read as one ("দশকে দুই" as 102).
         if (e.kind == ElementKind::Operand && previous && previous->kind == ElementKind::Operand &&
             previous->role != Case::None) {
             nameWord(unclear.words, previous->tokens.back().said);
+        } else if (e.kind == ElementKind::Operand && previous &&
+                   previous->kind == ElementKind::Operand && (e.grouped() || previous->grouped())) {
+            // A number beside a form with no operator between: "পাঁচ নয়ের বর্গ" says nothing
+            // of what is done with the two (and 59 squared would be a guess).
+            const Element& form = e.grouped() ? e : *previous;
+            nameWord(unclear.words, form.word.empty() ? e.tokens.back().said : form.word);
         }
         if (e.kind != ElementKind::Passive) {
             previous = &e;

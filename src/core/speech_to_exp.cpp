@@ -130,6 +130,8 @@ public:
     // The expression text of a group, pending as one number; parentheses are put around it
     // when it is written, where the operators beside it need them.
     bool group(WrittenGroup g);
+    // The first argument of a function is complete: gcd(12, then the second.
+    bool separator() { return writePendingAgainst() && number(","); }
     bool finish();
     ExpressionWriter& exp() { return exp_; }
 
@@ -251,6 +253,9 @@ private:
     // `nextIsOperand` says that something else will ("(", ")", "."): they decide whether a group
     // needs its parentheses. Nothing for either: the end of the text.
     bool writePending(const Operator* next = nullptr, bool nextIsOperand = false) {
+        if (postfixLast_ && !somethingPending()) { // 5! is complete: no "0" after it
+            return true;
+        }
         if (group_) {
             exp_.group(*group_, next, nextIsOperand);
             clearPending();
@@ -360,6 +365,7 @@ private:
     SkippedWords between_;
     bool unknownBetween_ = false;
     bool operatorLast_ = false; // the last word placed was an operator word
+    bool postfixLast_ = false;  // the last word placed was a postfix operator (!)
     Number tot_num{0};
     std::string tempDigits_;
     std::optional<SpokenDecimal> decimal_; // open while its fraction is being spoken
@@ -395,6 +401,7 @@ bool Translator::token(const Token& t, long i) {
     between_.clear();
     unknownBetween_ = false;
     operatorLast_ = t.kind == TokenKind::Operator;
+    postfixLast_ = false;
     if (t.kind == TokenKind::Literal) { // a number: its minus is a sign
         const std::string_view minus = ops::minus->symbol;
         const bool negative = t.text.starts_with(minus) && t.text.size() > minus.size();
@@ -454,6 +461,7 @@ std::optional<bool> Translator::fractionToken(const Token& t) {
     case TokenKind::Open:
     case TokenKind::Close:
     case TokenKind::Filler:
+    case TokenKind::Separator:
     case TokenKind::Unknown:
         break;
     }
@@ -534,6 +542,7 @@ bool Translator::apply(const Token& t, long i) {
     case TokenKind::Open:    // groups are the caller's
     case TokenKind::Close:
     case TokenKind::Filler:
+    case TokenKind::Separator: // taken by the caller
     case TokenKind::Unknown:
         break;
     }
@@ -545,6 +554,7 @@ bool Translator::group(WrittenGroup g) {
     between_.clear();
     unknownBetween_ = false;
     operatorLast_ = false;
+    postfixLast_ = false;
     endQuarters();
     // Something pending before it is written first; the two side by side are refused by the
     // evaluator rather than guessed at.
@@ -705,6 +715,7 @@ bool Translator::operatorWord(const Token& t, long i) {
         // A spoken decimal after it is pending all the same, and is written here.
         return (!decimal_ || writePendingBefore(row)) && op(row);
     }
+    postfixLast_ = row.fixity == Fixity::Postfix;
     return writePendingBefore(row) && op(row);
 }
 
@@ -755,6 +766,9 @@ Translation SpeechToExp(std::string_view text, const Number& prevResult, std::st
     if (const auto* failure = std::get_if<TranslationFailure>(&read)) {
         return *failure;
     }
+    if (auto* none = std::get_if<NoResult>(&read)) {
+        return std::move(*none);
+    }
     const Reading& reading = std::get<Reading>(read);
     Unplaced unplaced;
     std::vector<Translator> levels;
@@ -769,6 +783,8 @@ Translation SpeechToExp(std::string_view text, const Number& prevResult, std::st
             levels.emplace_back(prevResult, unplaced);
         } else if (t.kind == TokenKind::Close) {
             translated = levels.size() == 1 || closeGroup(levels);
+        } else if (t.kind == TokenKind::Separator) {
+            translated = levels.back().separator();
         } else {
             translated = levels.back().token(t, i++);
         }

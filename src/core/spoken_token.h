@@ -24,9 +24,10 @@ enum class TokenKind {
     DecimalWord,
     Answer,
     Operator,
-    Open,   // the reading stage groups a part of the problem: its value is one number
-    Close,  // the end of the group
-    Filler, // a verb or unit word that adds nothing ("করো", "কত", "টাকা")
+    Open,      // the reading stage groups a part of the problem: its value is one number
+    Close,     // the end of the group
+    Filler,    // a verb or unit word that adds nothing ("করো", "কত", "টাকা")
+    Separator, // between the two arguments of a function the forms write: gcd(a, b)
     Unknown,
 };
 
@@ -41,16 +42,24 @@ enum class FormWord {
     // Does one thing to the number before it: A `op` (value / denominator). বর্গ is ** 2,
     // ঘনমূল ** (1/3), অর্ধেক / 2, দ্বিগুণ * 2.
     OnNumber,
-    Percent, // শতাংশ, পার্সেন্ট, %
-    PartsOf, // ভাগের: B ভাগের A
-    Then,    // তারপর: what was said so far is one number
-    Equals,  // =, সমান, ইকুয়াল: the problem ends here
-    Of,      // এর, র, টাকার written apart: the number before is a genitive
-    Object,  // কে written apart
+    Percent,   // শতাংশ, পার্সেন্ট, %
+    PartsOf,   // ভাগের: B ভাগের A
+    Then,      // তারপর: what was said so far is one number
+    Equals,    // =, সমান, ইকুয়াল: the problem ends here
+    Of,        // এর, র, টাকার written apart: the number before is a genitive
+    Object,    // কে written apart
+    Than,      // চেয়ে, চাইতে: A-এর চেয়ে B বেশি
+    MoreLess,  // বেশি, কম: `op` adds B to A or takes it away
+    Remainder, // ভাগশেষ: what a division of whole parts leaves
+    Mean,      // গড়: A, B ও C-এর গড়
+    Degrees,   // ডিগ্রি: the number before is an angle in degrees
+    Before, // শতকরা, কিউব রুট: does its row's thing to the number said after it
+    Separator, // a comma between two numbers: one item of a list ends there
 };
 
-// The case ending that a number carries: -এর, -র, -য়ের, -ের (Of) or -কে (Object).
-enum class Case { None, Of, Object };
+// The case ending that a number carries: -এর, -র, -য়ের, -ের (Of), -কে (Object), or the
+// locative -এ, -তে, -য়ে (At) of the multiplication table ("ছয় সাতে").
+enum class Case { None, Of, Object, At };
 
 // The zeros of the words for hundred (শ, শত, শো): unlike the larger scale words they multiply
 // only the group being spoken, never a finished part before it.
@@ -76,7 +85,7 @@ struct Piece {
 // the answer word, a group).
 constexpr bool isNumberPart(TokenKind kind) {
     return kind != TokenKind::Operator && kind != TokenKind::Close && kind != TokenKind::Filler &&
-           kind != TokenKind::Unknown;
+           kind != TokenKind::Separator && kind != TokenKind::Unknown;
 }
 
 } // namespace tarnivo

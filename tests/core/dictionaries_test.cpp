@@ -179,7 +179,7 @@ TEST(QuantityWords, EitherEncodingOfEach) {
             EXPECT_EQ(f, &row) << form;
         }
     }
-    EXPECT_EQ(quantityWords, 5);
+    EXPECT_EQ(quantityWords, 6);                             // with আধা, a half
     EXPECT_EQ(found("\u09A6\u09C7\u09A1\u09BC")->value, 6);  // দেড়: 1.5
     EXPECT_EQ(found("\u09AA\u09CC\u09A8\u09C7")->value, -1); // পৌনে
     EXPECT_EQ(found("\u09A6\u09C7\u09A1"), nullptr);         // DDA without NUKTA

@@ -36,7 +36,8 @@ TEST_P(ReadingTable, SaidAndTyped) {
 INSTANTIATE_TEST_SUITE_P(Forms, ReadingTable,
                          testing::Values("spelling", "punctuation", "symbols", "grouped_digits",
                                          "scaled_numbers", "case_endings", "sentence_forms",
-                                         "loanwords", "keyboards", "unknown_words"));
+                                         "loanwords", "keyboards", "unknown_words",
+                                         "spoken_forms"));
 
 // Every outcome carries the words left out, in order, as they were said.
 TEST(Reading, SkippedWordsAreCarried) {
