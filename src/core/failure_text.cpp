@@ -55,7 +55,7 @@ constexpr std::array<FailureText, kFailureReasonCount> kTexts = {{
     {R::ComplexFunction, "complex-function", "জটিল সংখ্যার লগ, সাইন, কোসাইন বা ট্যান বের করা যায় না",
      "a logarithm, sine, cosine or tangent of a complex number"},
     {R::UnsupportedOperation, "unsupported-operation",
-     "এই হিসাবটি করা যায় না; এর শব্দটি নিচে দেখানো হলো", "this operation is not supported"},
+     "এই হিসাবটি করা যায় না; এর শব্দটি নিচে দেখানো হলো", "this operation is not supported"},
 }};
 
 constexpr bool inEnumOrder() {
