@@ -256,8 +256,9 @@ int main(int argc, char** argv) {
         settle(100);
         shoot(window, "alternative-chosen.png");
 
-        // A save that fails (the settings folder is gone): the box, then the dialog still open
-        // with the choices; Cancel once the folder is back.
+        // A save that fails (a plain file stands where the settings folder was, so the folder
+        // cannot be made again): the box, then the dialog still open with the choices; Cancel
+        // once the folder is back.
         // The File menu as F10 opens it, its items with their letters.
         QMenuBar& bar = *window.menuBar();
         bar.setActiveAction(bar.actions().constFirst());
@@ -270,11 +271,23 @@ int main(int argc, char** argv) {
             d.findChild<QSlider*>("listenTimeSlider")->setValue(9);
             const QString folder = QFileInfo(settingsFile).absolutePath();
             QDir(folder).removeRecursively();
-            whenShown<QMessageBox>([](QMessageBox& box) {
+            QFile blocker(folder);
+            if (!blocker.open(QIODevice::WriteOnly))
+                ++failures;
+            blocker.close();
+            // The box must be the save's: a box left waiting would catch a later request's.
+            const auto boxShown = std::make_shared<bool>(false);
+            whenShown<QMessageBox>([boxShown](QMessageBox& box) {
+                *boxShown = true;
                 shoot(box, "settings-save-error-box.png");
                 box.buttons().first()->click();
             });
             d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+            if (!*boxShown) {
+                std::fprintf(stderr, "the settings save did not fail\n");
+                ++failures;
+            }
+            QFile::remove(folder);
             // Drawn from the dialog itself: with no window manager, the closed box leaves the
             // main window over it on the screen.
             shootContents(d, "settings-after-failed-save.png");
