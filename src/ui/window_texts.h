@@ -79,16 +79,25 @@ inline constexpr std::string_view kFormWrongClass = "ফর্ম ফাইল %
 inline constexpr std::string_view kFormCannotRead = "ফর্ম ফাইল %1 পড়া যায়নি%2।";
 inline constexpr std::string_view kFormLacks = "ফর্ম ফাইল %1-এ এগুলো নেই: %2।";
 
-// The About dialog's version line: "%1" is the version in Bengali digits, "%2" in ASCII.
-inline constexpr std::string_view kAboutVersion = "সংস্করণ %1 · version %2";
+// The About dialog's version line: "%1" is the version in Bengali digits.
+inline constexpr std::string_view kAboutVersion = "সংস্করণ %1";
 
 // The settings dialog's label before the slider's number of seconds.
 inline constexpr std::string_view kTimeLabel = "Set Time:";
 
 // Reading answers aloud: what is said for a problem without a result, and the tooltip of the
-// dialog's setting where it cannot be used, before the voice's own reason.
+// dialog's setting where it cannot be used, then why, said once in Bengali.
 inline constexpr std::string_view kNoAnswerSpoken = "উত্তর নেই";
 inline constexpr std::string_view kSpeakUnavailable = "এই কম্পিউটারে উত্তর শোনানো যাবে না";
+inline constexpr std::string_view kNoVoice = "বাংলা কণ্ঠ পাওয়া যায়নি";
+inline constexpr std::string_view kNoOutputDevice = "স্পিকার বা হেডফোন পাওয়া যায়নি";
+inline constexpr std::string_view kOutputDeviceFailed = "স্পিকার চালু করা যায়নি";
+
+// The settings dialog's try of the recognition service: what it heard in the silence it sent
+// ("%1", in quotes), or that it answered and heard nothing.
+inline constexpr std::string_view kTrialHeard = "সার্ভিস সাড়া দিয়েছে; নীরবতায় শুনেছে: “%1”।";
+inline constexpr std::string_view kTrialSilent =
+    "সার্ভিস ঠিকমতো সাড়া দিয়েছে (নীরবতায় কোনো কথা পায়নি)।";
 
 // The history panel: its title, the Copy action of its list and of the result pane, and what
 // each does, said once, in Bengali.
