@@ -135,7 +135,7 @@ inline constexpr std::string_view kViewMenu = "দেখুন";
 // Qt's own texts in Bengali, for the translator that the application installs: the standard
 // buttons of boxes and dialogs, the context menus of the panes and the problem line, and the
 // history dock's buttons. Each row: the context and the English text as Qt asks for them, then
-// the Bengali. Qt's mnemonics ("&Yes") are not carried over.
+// the Bengali. The buttons' mnemonics ("&Yes") are not carried over; the menus' are.
 struct QtText {
     std::string_view context;
     std::string_view source;
@@ -166,21 +166,24 @@ inline constexpr QtText kQtTexts[] = {
     {"QGnomeTheme", "&Cancel", "বাতিল"},
     {"QGnomeTheme", "&Close", "বন্ধ করুন"},
     {"QGnomeTheme", "Close without Saving", "সংরক্ষণ না করে বন্ধ করুন"},
-    {"QWidgetTextControl", "&Undo", "ফিরিয়ে নিন"},
-    {"QWidgetTextControl", "&Redo", "আবার করুন"},
-    {"QWidgetTextControl", "Cu&t", "কাটুন"},
-    {"QWidgetTextControl", "&Copy", "কপি করুন"},
-    {"QWidgetTextControl", "Copy &Link Location", "লিংকের ঠিকানা কপি করুন"},
-    {"QWidgetTextControl", "&Paste", "পেস্ট করুন"},
-    {"QWidgetTextControl", "Delete", "মুছুন"},
-    {"QWidgetTextControl", "Select All", "সব বাছুন"},
-    {"QLineEdit", "&Undo", "ফিরিয়ে নিন"},
-    {"QLineEdit", "&Redo", "আবার করুন"},
-    {"QLineEdit", "Cu&t", "কাটুন"},
-    {"QLineEdit", "&Copy", "কপি করুন"},
-    {"QLineEdit", "&Paste", "পেস্ট করুন"},
-    {"QLineEdit", "Delete", "মুছুন"},
-    {"QLineEdit", "Select All", "সব বাছুন"},
+    // The context menus' items carry a mnemonic each, a letter that stands alone (see
+    // menu_keys.cpp), different within a menu, the result pane's "ফলাফল কপি করুন" (ফ) included.
+    // Cut, Paste and Delete are worded so that each has such a letter of its own.
+    {"QWidgetTextControl", "&Undo", "ফিরিয়ে নি&ন"},
+    {"QWidgetTextControl", "&Redo", "&আবার করুন"},
+    {"QWidgetTextControl", "Cu&t", "কা&ট করুন"},
+    {"QWidgetTextControl", "&Copy", "&কপি করুন"},
+    {"QWidgetTextControl", "Copy &Link Location", "লিংকে&র ঠিকানা কপি করুন"},
+    {"QWidgetTextControl", "&Paste", "&এখানে পেস্ট করুন"},
+    {"QWidgetTextControl", "Delete", "বাছা&ই মুছুন"},
+    {"QWidgetTextControl", "Select All", "&সব বাছুন"},
+    {"QLineEdit", "&Undo", "ফিরিয়ে নি&ন"},
+    {"QLineEdit", "&Redo", "&আবার করুন"},
+    {"QLineEdit", "Cu&t", "কা&ট করুন"},
+    {"QLineEdit", "&Copy", "&কপি করুন"},
+    {"QLineEdit", "&Paste", "&এখানে পেস্ট করুন"},
+    {"QLineEdit", "Delete", "বাছা&ই মুছুন"},
+    {"QLineEdit", "Select All", "&সব বাছুন"},
     {"QDockWidget", "Float", "আলাদা জানালায় নিন"},
     {"QDockWidget", "Undocks and re-attaches the dock widget",
      "প্যানেলটি জানালা থেকে আলাদা করে, আবার জুড়ে দেয়"},

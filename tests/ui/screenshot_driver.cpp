@@ -4,6 +4,7 @@
 // and while it listens (with a real-time microphone), a stopped request, the lines of requests
 // that end without a result, words left out beside a result and words not understood, the
 // problem line correcting a heard problem and its line for words without a calculation, the
+// context menus of the problem line and the result pane, the
 // history panel (with a long entry, one chosen, and emptied), the settings dialog (also after a
 // failed save), help and about, an error box and the exit box. scripts/screenshots runs it once
 // more at a scale of 200 %.
@@ -39,6 +40,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -306,6 +308,19 @@ int main(int argc, char** argv) {
         shoot(window, "problem-line-correcting.png");
         Q_EMIT line->returnPressed();
         shoot(window, "problem-line-corrected.png");
+        // The line's and the result pane's context menus, each item with its letter.
+        line->selectAll();
+        const auto shootMenu = [](QMenu* menu, const QPoint& at, const char* name) {
+            menu->popup(at);
+            shoot(*menu, name);
+            menu->hide();
+            delete menu;
+        };
+        shootMenu(line->createStandardContextMenu(), line->mapToGlobal(QPoint(40, 20)),
+                  "context-menu-line.png");
+        auto* pane = window.findChild<QPlainTextEdit*>("outputText");
+        shootMenu(window.resultPaneMenu(), pane->mapToGlobal(QPoint(40, 30)),
+                  "context-menu-result.png");
         line->clear();
         line->insert(QString::fromUtf8("(২+৩)×৪"));
         Q_EMIT line->returnPressed();
