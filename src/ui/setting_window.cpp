@@ -48,6 +48,7 @@ std::optional<std::string> fieldText(const QLineEdit* edit) {
     return text.isEmpty() ? std::nullopt : std::optional<std::string>(text.toStdString());
 }
 
+// Why answers cannot be read aloud, in the dialog's words: the voice's own are English.
 std::string_view voiceProblemText(speech::VoiceProblem problem) {
     switch (problem) {
     case speech::VoiceProblem::NoVoice:
