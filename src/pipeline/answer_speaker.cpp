@@ -80,9 +80,9 @@ void AnswerSpeaker::run() {
     }
 }
 
-std::optional<std::string> speakingUnavailable() {
+std::optional<speech::VoiceProblem> speakingUnavailable() {
     if (auto problem = speech::voiceProblem()) {
-        return std::move(problem->message);
+        return problem->problem;
     }
     return std::nullopt;
 }

@@ -59,8 +59,8 @@ private:
     std::thread thread_;
 };
 
-// Why answers cannot be read aloud on this machine (no Bengali voice, no output device), in
-// the voice's own words; nothing when they can.
-std::optional<std::string> speakingUnavailable();
+// Why answers cannot be read aloud on this machine (no Bengali voice, no output device);
+// nothing when they can. The window says it in its own words.
+std::optional<speech::VoiceProblem> speakingUnavailable();
 
 } // namespace tarnivo

@@ -20,7 +20,7 @@ AboutWindow::AboutWindow() : QDialog(nullptr) {
     if (auto* label = findChild<QLabel*>(QStringLiteral("versionLabel"))) {
         const QString version = QCoreApplication::applicationVersion();
         const QString bengali = QString::fromStdString(BengalizeNumber(version.toStdString()));
-        label->setText(qtText(window_text::kAboutVersion).arg(bengali, version));
+        label->setText(qtText(window_text::kAboutVersion).arg(bengali));
     }
     if (loaded.ok)
         fitOnScreen(*this);

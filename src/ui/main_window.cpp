@@ -22,6 +22,7 @@
 #include "ui/problem_line.h"
 #include "ui/request_wiring.h"
 #include "ui/result_pane.h"
+#include "ui/screen_fit.h"
 #include "ui/setting_window.h"
 #include "ui/window_texts.h"
 
@@ -142,6 +143,8 @@ MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0),
     setUpCopying();
     giveMenuKeys(*this);
     loadMenuIconsOnFirstShow(*menuBar());
+    // The form's size where the screen has room for it; on a small screen the panes give way.
+    keepOnScreen(*this);
     btn->setFocus();
 }
 

@@ -40,6 +40,22 @@ void layOut(QWidget& window) {
         layout->activate();
 }
 
+// Centres a window of `size` in `room`.
+void place(QWidget& window, const QRect& room, const QSize& size) {
+    QRect placed(QPoint(0, 0), size);
+    placed.moveCenter(room.center());
+    // A window larger than the room keeps its top left corner, and so its title bar, in view.
+    placed.moveLeft(std::max(placed.left(), room.left()));
+    placed.moveTop(std::max(placed.top(), room.top()));
+    // A window's position is that of its frame.
+    window.move(placed.marginsAdded(kFrameAllowance).topLeft());
+}
+
+const QScreen* screenOf(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
 } // namespace
 
 void fitWithin(QWidget& window, const QRect& available) {
@@ -66,21 +82,28 @@ void fitWithin(QWidget& window, const QRect& available) {
     size = bounded(size);
     window.resize(size);
 
-    QRect placed(QPoint(0, 0), size);
-    placed.moveCenter(room.center());
-    // A window larger than the room keeps its top left corner, and so its title bar, in view.
-    placed.moveLeft(std::max(placed.left(), room.left()));
-    placed.moveTop(std::max(placed.top(), room.top()));
-    // A window's position is that of its frame.
-    window.move(placed.marginsAdded(kFrameAllowance).topLeft());
+    place(window, room, size);
+}
+
+void keepWithin(QWidget& window, const QRect& available) {
+    const QRect room = available.marginsRemoved(kFrameAllowance);
+    layOut(window);
+    if (room.size().boundedTo(window.size()) == window.size())
+        return;
+    const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+    const QSize size = window.size().boundedTo(room.size()).expandedTo(least);
+    window.resize(size);
+    place(window, room, size);
 }
 
 void fitOnScreen(QWidget& window) {
-    const QScreen* screen = window.screen();
-    if (screen == nullptr)
-        screen = QGuiApplication::primaryScreen();
-    if (screen != nullptr)
+    if (const QScreen* screen = screenOf(window))
         fitWithin(window, screen->availableGeometry());
+}
+
+void keepOnScreen(QWidget& window) {
+    if (const QScreen* screen = screenOf(window))
+        keepWithin(window, screen->availableGeometry());
 }
 
 } // namespace tarnivo

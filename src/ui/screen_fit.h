@@ -23,4 +23,13 @@ void fitWithin(QWidget& window, const QRect& available);
 // The same within the available area of the screen the window will open on.
 void fitOnScreen(QWidget& window);
 
+// For a window whose form gives the size it opens with: a window that fits the room `available`
+// leaves inside the frame allowance keeps its size and its place; a larger one shrinks to the
+// room, never below its layout's minimum, and is centred there. Its panes give way, as they do
+// when the user makes it smaller.
+void keepWithin(QWidget& window, const QRect& available);
+
+// The same within the available area of the screen the window will open on.
+void keepOnScreen(QWidget& window);
+
 } // namespace tarnivo

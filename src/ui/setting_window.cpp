@@ -48,6 +48,19 @@ std::optional<std::string> fieldText(const QLineEdit* edit) {
     return text.isEmpty() ? std::nullopt : std::optional<std::string>(text.toStdString());
 }
 
+// Why answers cannot be read aloud, in the dialog's words: the voice's own are English.
+std::string_view voiceProblemText(speech::VoiceProblem problem) {
+    switch (problem) {
+    case speech::VoiceProblem::NoVoice:
+        return window_text::kNoVoice;
+    case speech::VoiceProblem::NoOutputDevice:
+        return window_text::kNoOutputDevice;
+    case speech::VoiceProblem::DeviceFailed:
+        return window_text::kOutputDeviceFailed;
+    }
+    return window_text::kNoVoice;
+}
+
 // What the trial's answer says about the service, in the dialog's words. The key never shows,
 // even if a service were to echo it.
 QString trialLine(const speech::Result<speech::Alternatives>& heard, const std::string& key) {
@@ -56,12 +69,11 @@ QString trialLine(const speech::Result<speech::Alternatives>& heard, const std::
         if (!key.empty()) {
             words.replace(QString::fromStdString(key), QStringLiteral("•••"));
         }
-        return QStringLiteral("সার্ভিস সাড়া দিয়েছে; নীরবতায় শুনেছে: “") + words +
-               QStringLiteral("”।");
+        return qtText(window_text::kTrialHeard).arg(words);
     }
     const speech::Error& error = heard.error();
     if (error.kind == speech::ErrorKind::NotUnderstood) {
-        return QStringLiteral("সার্ভিস ঠিকমতো সাড়া দিয়েছে (নীরবতায় কোনো কথা পায়নি)।");
+        return qtText(window_text::kTrialSilent);
     }
     return serviceFailureLine(error);
 }
@@ -135,8 +147,8 @@ SettingWindow::SettingWindow(QString settingsFile, std::shared_ptr<KeyStore> key
     // No voice or no loudspeaker: the setting cannot be used, and its tooltip says why.
     if (const auto why = speakingUnavailable()) {
         speakCheck->setEnabled(false);
-        speakCheck->setToolTip(qtText(window_text::kSpeakUnavailable) + QStringLiteral(" — ") +
-                               QString::fromStdString(*why));
+        speakCheck->setToolTip(qtText(window_text::kSpeakUnavailable) + QStringLiteral(": ") +
+                               qtText(voiceProblemText(*why)));
     }
     // Qt's combo box lets a layout cut its longest choice; this one always shows it whole.
     serviceCombo->setMinimumWidth(serviceCombo->sizeHint().width());

@@ -79,16 +79,25 @@ inline constexpr std::string_view kFormWrongClass = "ফর্ম ফাইল %
 inline constexpr std::string_view kFormCannotRead = "ফর্ম ফাইল %1 পড়া যায়নি%2।";
 inline constexpr std::string_view kFormLacks = "ফর্ম ফাইল %1-এ এগুলো নেই: %2।";
 
-// The About dialog's version line: "%1" is the version in Bengali digits, "%2" in ASCII.
-inline constexpr std::string_view kAboutVersion = "সংস্করণ %1 · version %2";
+// The About dialog's version line: "%1" is the version in Bengali digits.
+inline constexpr std::string_view kAboutVersion = "সংস্করণ %1";
 
 // The settings dialog's label before the slider's number of seconds.
 inline constexpr std::string_view kTimeLabel = "Set Time:";
 
 // Reading answers aloud: what is said for a problem without a result, and the tooltip of the
-// dialog's setting where it cannot be used, before the voice's own reason.
+// dialog's setting where it cannot be used, then why, said once in Bengali.
 inline constexpr std::string_view kNoAnswerSpoken = "উত্তর নেই";
 inline constexpr std::string_view kSpeakUnavailable = "এই কম্পিউটারে উত্তর শোনানো যাবে না";
+inline constexpr std::string_view kNoVoice = "বাংলা কণ্ঠ পাওয়া যায়নি";
+inline constexpr std::string_view kNoOutputDevice = "স্পিকার বা হেডফোন পাওয়া যায়নি";
+inline constexpr std::string_view kOutputDeviceFailed = "স্পিকার চালু করা যায়নি";
+
+// The settings dialog's try of the recognition service: what it heard in the silence it sent
+// ("%1", in quotes), or that it answered and heard nothing.
+inline constexpr std::string_view kTrialHeard = "সার্ভিস সাড়া দিয়েছে; নীরবতায় শুনেছে: “%1”।";
+inline constexpr std::string_view kTrialSilent =
+    "সার্ভিস ঠিকমতো সাড়া দিয়েছে (নীরবতায় কোনো কথা পায়নি)।";
 
 // The history panel: its title, the Copy action of its list and of the result pane, and what
 // each does, said once, in Bengali.
@@ -126,7 +135,7 @@ inline constexpr std::string_view kViewMenu = "দেখুন";
 // Qt's own texts in Bengali, for the translator that the application installs: the standard
 // buttons of boxes and dialogs, the context menus of the panes and the problem line, and the
 // history dock's buttons. Each row: the context and the English text as Qt asks for them, then
-// the Bengali. Qt's mnemonics ("&Yes") are not carried over.
+// the Bengali. The buttons' mnemonics ("&Yes") are not carried over; the menus' are.
 struct QtText {
     std::string_view context;
     std::string_view source;
@@ -157,21 +166,24 @@ inline constexpr QtText kQtTexts[] = {
     {"QGnomeTheme", "&Cancel", "বাতিল"},
     {"QGnomeTheme", "&Close", "বন্ধ করুন"},
     {"QGnomeTheme", "Close without Saving", "সংরক্ষণ না করে বন্ধ করুন"},
-    {"QWidgetTextControl", "&Undo", "ফিরিয়ে নিন"},
-    {"QWidgetTextControl", "&Redo", "আবার করুন"},
-    {"QWidgetTextControl", "Cu&t", "কাটুন"},
-    {"QWidgetTextControl", "&Copy", "কপি করুন"},
-    {"QWidgetTextControl", "Copy &Link Location", "লিংকের ঠিকানা কপি করুন"},
-    {"QWidgetTextControl", "&Paste", "পেস্ট করুন"},
-    {"QWidgetTextControl", "Delete", "মুছুন"},
-    {"QWidgetTextControl", "Select All", "সব বাছুন"},
-    {"QLineEdit", "&Undo", "ফিরিয়ে নিন"},
-    {"QLineEdit", "&Redo", "আবার করুন"},
-    {"QLineEdit", "Cu&t", "কাটুন"},
-    {"QLineEdit", "&Copy", "কপি করুন"},
-    {"QLineEdit", "&Paste", "পেস্ট করুন"},
-    {"QLineEdit", "Delete", "মুছুন"},
-    {"QLineEdit", "Select All", "সব বাছুন"},
+    // The context menus' items carry a mnemonic each, a letter that stands alone (see
+    // menu_keys.cpp), different within a menu, the result pane's "ফলাফল কপি করুন" (ফ) included.
+    // Cut, Paste and Delete are worded so that each has such a letter of its own.
+    {"QWidgetTextControl", "&Undo", "ফিরিয়ে নি&ন"},
+    {"QWidgetTextControl", "&Redo", "&আবার করুন"},
+    {"QWidgetTextControl", "Cu&t", "কা&ট করুন"},
+    {"QWidgetTextControl", "&Copy", "&কপি করুন"},
+    {"QWidgetTextControl", "Copy &Link Location", "লিংকে&র ঠিকানা কপি করুন"},
+    {"QWidgetTextControl", "&Paste", "&এখানে পেস্ট করুন"},
+    {"QWidgetTextControl", "Delete", "বাছা&ই মুছুন"},
+    {"QWidgetTextControl", "Select All", "&সব বাছুন"},
+    {"QLineEdit", "&Undo", "ফিরিয়ে নি&ন"},
+    {"QLineEdit", "&Redo", "&আবার করুন"},
+    {"QLineEdit", "Cu&t", "কা&ট করুন"},
+    {"QLineEdit", "&Copy", "&কপি করুন"},
+    {"QLineEdit", "&Paste", "&এখানে পেস্ট করুন"},
+    {"QLineEdit", "Delete", "বাছা&ই মুছুন"},
+    {"QLineEdit", "Select All", "&সব বাছুন"},
     {"QDockWidget", "Float", "আলাদা জানালায় নিন"},
     {"QDockWidget", "Undocks and re-attaches the dock widget",
      "প্যানেলটি জানালা থেকে আলাদা করে, আবার জুড়ে দেয়"},

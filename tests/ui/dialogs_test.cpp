@@ -454,7 +454,10 @@ private slots:
         QVERIFY(box->isChecked()); // the stored choice, kept for when a device is there
         QVERIFY(
             box->toolTip().startsWith(tarnivo::qtText(tarnivo::window_text::kSpeakUnavailable)));
-        QVERIFY2(box->toolTip().contains(QStringLiteral("loudspeaker")),
+        // Why, said once and in Bengali: no English sentence of the voice's after it.
+        QVERIFY2(box->toolTip().endsWith(tarnivo::qtText(tarnivo::window_text::kNoOutputDevice)),
+                 qPrintable(box->toolTip()));
+        QVERIFY2(!box->toolTip().contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
                  qPrintable(box->toolTip()));
         controlsOf(dialog).buttons->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(answerer.seen().size(), 0);
@@ -558,7 +561,27 @@ private slots:
         tarnivo::AboutWindow about;
         auto* label = about.findChild<QLabel*>(QStringLiteral("versionLabel"));
         QVERIFY(label != nullptr);
-        QCOMPARE(label->text(), QString::fromUtf8("সংস্করণ ১২.৩.৪ · version 12.3.4"));
+        QCOMPARE(label->text(), QString::fromUtf8("সংস্করণ ১২.৩.৪"));
+    }
+
+    // It speaks Bengali, once: the only Latin words are names (the program's, the font's and its
+    // licence's, the service's).
+    void aboutSpeaksBengaliOnly() {
+        tarnivo::AboutWindow about;
+        static const QRegularExpression latin(QStringLiteral("[A-Za-z]{2,}"));
+        const QStringList names{
+            QStringLiteral("Tarnivo"), QStringLiteral("Noto"),    QStringLiteral("Sans"),
+            QStringLiteral("Bengali"), QStringLiteral("SIL"),     QStringLiteral("Open"),
+            QStringLiteral("Font"),    QStringLiteral("License"), QStringLiteral("Google")};
+        QStringList shown{about.windowTitle()};
+        for (const QLabel* label : about.findChildren<QLabel*>())
+            shown << label->text();
+        for (const QString& text : shown) {
+            for (auto words = latin.globalMatch(text); words.hasNext();) {
+                const QString word = words.next().captured();
+                QVERIFY2(names.contains(word), qPrintable(word + " in " + text));
+            }
+        }
     }
 
 #ifdef TARNIVO_FORMS_COMPILED

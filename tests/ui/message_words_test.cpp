@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <utility>
@@ -119,6 +122,13 @@ std::vector<Shown> shownTexts() {
         {"kFormCannotRead", kFormCannotRead},
         {"kFormLacks", kFormLacks},
         {"stage_text::kCancelled", stage_text::kCancelled},
+        {"kAboutVersion", kAboutVersion},
+        {"kSpeakUnavailable", kSpeakUnavailable},
+        {"kNoVoice", kNoVoice},
+        {"kNoOutputDevice", kNoOutputDevice},
+        {"kOutputDeviceFailed", kOutputDeviceFailed},
+        {"kTrialHeard", kTrialHeard},
+        {"kTrialSilent", kTrialSilent},
     };
     for (const auto& [name, text] : window)
         add(name, text);
@@ -154,6 +164,36 @@ TEST(MessageWords, AreBengaliInOneSpellingWithBengaliQuotes) {
     EXPECT_GT(shown.size(), 80u);
     for (const Shown& s : shown)
         EXPECT_EQ(fault(s.text), "") << s.where << ": " << s.text;
+}
+
+// The texts of the forms this program writes: their labels, tooltips and menus. The help's
+// form is not among them.
+TEST(MessageWords, TheFormsTooAreBengaliInOneSpelling) {
+    // A form's translatable text: <string>…</string>, not a style sheet's (notr="true").
+    static const std::regex string("<string>([^<]*)</string>");
+    // Names of more than two words that stand as they are.
+    const std::string names[] = {"Noto Sans Bengali", "SIL Open Font License"};
+    for (const char* form : {"mainWindow.ui", "SettingsWindow.ui", "aboutWindow.ui"}) {
+        std::ifstream in(std::string(TARNIVO_FORMS_DIR) + "/" + form);
+        ASSERT_TRUE(in) << form;
+        const std::string xml((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+        int texts = 0;
+        for (auto it = std::sregex_iterator(xml.begin(), xml.end(), string);
+             it != std::sregex_iterator(); ++it) {
+            std::string text = (*it)[1].str();
+            if (std::none_of(text.begin(), text.end(),
+                             [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+                continue; // a key, a number, the settings' fixed label
+            for (const std::string& name : names) {
+                for (std::size_t at; (at = text.find(name)) != std::string::npos;)
+                    text.replace(at, name.size(), "Name");
+            }
+            ++texts;
+            EXPECT_EQ(fault(text), "") << form << ": " << (*it)[1].str();
+        }
+        EXPECT_GT(texts, 4) << form;
+    }
 }
 
 // The checks themselves: each fault is found, and a sound sentence passes.

@@ -4,6 +4,7 @@
 // and while it listens (with a real-time microphone), a stopped request, the lines of requests
 // that end without a result, words left out beside a result and words not understood, the
 // problem line correcting a heard problem and its line for words without a calculation, the
+// context menus of the problem line and the result pane, the
 // history panel (with a long entry, one chosen, and emptied), the settings dialog (also after a
 // failed save), help and about, an error box and the exit box. scripts/screenshots runs it once
 // more at a scale of 200 %.
@@ -39,6 +40,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -256,8 +258,9 @@ int main(int argc, char** argv) {
         settle(100);
         shoot(window, "alternative-chosen.png");
 
-        // A save that fails (the settings folder is gone): the box, then the dialog still open
-        // with the choices; Cancel once the folder is back.
+        // A save that fails (a plain file stands where the settings folder was, so the folder
+        // cannot be made again): the box, then the dialog still open with the choices; Cancel
+        // once the folder is back.
         // The File menu as F10 opens it, its items with their letters.
         QMenuBar& bar = *window.menuBar();
         bar.setActiveAction(bar.actions().constFirst());
@@ -270,11 +273,23 @@ int main(int argc, char** argv) {
             d.findChild<QSlider*>("listenTimeSlider")->setValue(9);
             const QString folder = QFileInfo(settingsFile).absolutePath();
             QDir(folder).removeRecursively();
-            whenShown<QMessageBox>([](QMessageBox& box) {
+            QFile blocker(folder);
+            if (!blocker.open(QIODevice::WriteOnly))
+                ++failures;
+            blocker.close();
+            // The box must be the save's: a box left waiting would catch a later request's.
+            const auto boxShown = std::make_shared<bool>(false);
+            whenShown<QMessageBox>([boxShown](QMessageBox& box) {
+                *boxShown = true;
                 shoot(box, "settings-save-error-box.png");
                 box.buttons().first()->click();
             });
             d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+            if (!*boxShown) {
+                std::fprintf(stderr, "the settings save did not fail\n");
+                ++failures;
+            }
+            QFile::remove(folder);
             // Drawn from the dialog itself: with no window manager, the closed box leaves the
             // main window over it on the screen.
             shootContents(d, "settings-after-failed-save.png");
@@ -293,6 +308,19 @@ int main(int argc, char** argv) {
         shoot(window, "problem-line-correcting.png");
         Q_EMIT line->returnPressed();
         shoot(window, "problem-line-corrected.png");
+        // The line's and the result pane's context menus, each item with its letter.
+        line->selectAll();
+        const auto shootMenu = [](QMenu* menu, const QPoint& at, const char* name) {
+            menu->popup(at);
+            shoot(*menu, name);
+            menu->hide();
+            delete menu;
+        };
+        shootMenu(line->createStandardContextMenu(), line->mapToGlobal(QPoint(40, 20)),
+                  "context-menu-line.png");
+        auto* pane = window.findChild<QPlainTextEdit*>("outputText");
+        shootMenu(window.resultPaneMenu(), pane->mapToGlobal(QPoint(40, 30)),
+                  "context-menu-result.png");
         line->clear();
         line->insert(QString::fromUtf8("(২+৩)×৪"));
         Q_EMIT line->returnPressed();

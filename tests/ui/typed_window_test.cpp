@@ -965,12 +965,34 @@ private slots:
             }
         }
         QCOMPARE(bar.actions().size(), 3);
-        // The history list's context menu too.
+        // The history list's context menu too, and the panes' and the line's, Qt's own items
+        // among them.
         QString listLetters;
         for (const QAction* item : history()->list().actions()) {
             const QChar letter = letterOf(item->text());
             QVERIFY2(bengali(letter) && !listLetters.contains(letter), qPrintable(item->text()));
             listLetters += letter;
+        }
+        const std::unique_ptr<QMenu> contextMenus[] = {
+            std::unique_ptr<QMenu>(window_->resultPaneMenu()),
+            std::unique_ptr<QMenu>(transcriptPane()->createStandardContextMenu()),
+            std::unique_ptr<QMenu>(line()->createStandardContextMenu()),
+        };
+        int least = 2; // the panes: Copy and Select All at least
+        for (const auto& menu : contextMenus) {
+            if (menu == contextMenus[2])
+                least = 7; // the line: Undo, Redo, Cut, Copy, Paste, Delete, Select All
+            QString letters;
+            int items = 0;
+            for (const QAction* item : menu->actions()) {
+                if (item->isSeparator())
+                    continue;
+                ++items;
+                const QChar letter = letterOf(item->text());
+                QVERIFY2(bengali(letter) && !letters.contains(letter), qPrintable(item->text()));
+                letters += letter;
+            }
+            QVERIFY(items >= least);
         }
 
         QApplication::setActiveWindow(window_.get());
@@ -1227,7 +1249,7 @@ private slots:
         const auto texts = [](QMenu* menu) {
             QStringList out;
             for (const QAction* each : menu->actions())
-                out.append(each->text().section(QLatin1Char('\t'), 0, 0));
+                out.append(each->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')));
             delete menu;
             return out;
         };
@@ -1235,8 +1257,8 @@ private slots:
         QVERIFY2(pane.contains(u(u"কপি করুন")), qPrintable(pane.join('|')));
         QVERIFY(pane.contains(u(u"সব বাছুন")));
         const QStringList field = texts(line()->createStandardContextMenu());
-        for (const QString& text : {u(u"ফিরি\u09DFে নিন"), u(u"কাটুন"), u(u"কপি করুন"),
-                                    u(u"পেস্ট করুন"), u(u"মুছুন"), u(u"সব বাছুন")})
+        for (const QString& text : {u(u"ফিরি\u09DFে নিন"), u(u"কাট করুন"), u(u"কপি করুন"),
+                                    u(u"এখানে পেস্ট করুন"), u(u"বাছাই মুছুন"), u(u"সব বাছুন")})
             QVERIFY2(field.contains(text), qPrintable(field.join('|')));
 
         auto* close = history()->findChild<QAbstractButton*>("qt_dockwidget_closebutton");
