@@ -32,10 +32,12 @@ enum class FailureReason : std::uint8_t {
     FactorialDomain, // the factorial of a negative number or of one that is not whole ((-1)!, 2.5!)
     NotWhole,        // gcd or lcm of a number that is not whole (gcd(2.5,5))
     ComplexFunction, // a logarithm or an angle function of a complex value (ln(2j), sin(1j))
+    // The translator, again.
+    MissingNumber, // an operator word with no number after it (সাত গুণ, বিয়োগ, বর্গমূল)
 };
 
 inline constexpr std::size_t kFailureReasonCount =
-    static_cast<std::size_t>(FailureReason::ComplexFunction) + 1;
+    static_cast<std::size_t>(FailureReason::MissingNumber) + 1;
 
 struct Failure {
     FailureReason reason = FailureReason::Malformed;

@@ -5,6 +5,7 @@
 #include "sentence_forms.h"
 
 #include <array>
+#include <string>
 
 namespace tarnivo {
 
@@ -54,6 +55,8 @@ constexpr std::array<FailureText, kFailureReasonCount> kTexts = {{
      "a gcd or lcm of a number that is not whole"},
     {R::ComplexFunction, "complex-function", "জটিল সংখ্যার লগ, সাইন, কোসাইন বা ট্যান বের করা যায় না",
      "a logarithm, sine, cosine or tangent of a complex number"},
+    {R::MissingNumber, "missing-number", "অঙ্কটা একটি চিহ্নের পরে শেষ হয়ে গেছে; তার পরের সংখ্যাটি বলুন",
+     "the problem ends after an operator, with no number after it"},
 }};
 
 constexpr bool inEnumOrder() {
@@ -74,6 +77,14 @@ const FailureText& failureText(FailureReason reason) {
 
 std::span<const FailureText> failureTexts() {
     return kTexts;
+}
+
+std::string missingNumberLine(std::string_view word, bool bengali) {
+    if (bengali) {
+        return "অঙ্কটা \u201C" + std::string(word) +
+               "\u201D-এর পরে শেষ হয়ে গেছে; তার পরের সংখ্যাটি বলুন";
+    }
+    return "the problem ends after " + std::string(word);
 }
 
 std::optional<FailureReason> failureFromCode(std::string_view code) {

@@ -127,8 +127,11 @@ private:
     bool reduceForm(const Element& top);
     bool reduceOperatorLast(const Element& top);
     void settle();
+    void timesBeforeRoot();
 
     std::vector<Element> stack_;
+    // The stacks outside the parentheses open: a parenthesized part is one number to them.
+    std::vector<std::vector<Element>> outside_;
     bool tooDeep_ = false;
 };
 
@@ -283,11 +286,56 @@ void Forms::settle() {
     }
 }
 
+// A number right before a square root multiplies it: ২√৯ is 2 × √9, ২√(৯) too. Called before
+// the root's number is pushed.
+void Forms::timesBeforeRoot() {
+    const auto root = nth(0);
+    if (root && *root + 1 == stack_.size() && stack_[*root].kind == ElementKind::Operator &&
+        stack_[*root].op->opens == Opens::SquareRootGroup && operand(1, Case::None)) {
+        Element times;
+        times.kind = ElementKind::Operator;
+        times.op = ops::times;
+        times.binary = true;
+        times.tokens.push_back(made(TokenKind::Operator, {}, ops::times));
+        stack_.insert(stack_.begin() + static_cast<std::ptrdiff_t>(*root), std::move(times));
+    }
+}
+
 void Forms::push(const Piece& p) {
     if (tooDeep_) {
         return; // refused: nothing more is worth the work
     }
     const Token& t = p.token;
+    if (t.kind == TokenKind::Open) { // the reading stage has checked that they balance
+        settle();
+        outside_.push_back(std::move(stack_));
+        stack_.clear();
+        tooDeep_ = tooDeep_ || outside_.size() > kMaxGroupDepth;
+        return;
+    }
+    if (t.kind == TokenKind::Close && !outside_.empty()) {
+        settle();
+        Element group;
+        group.kind = ElementKind::Operand;
+        group.role = p.role;
+        Token open = kOpen;
+        open.said = "("; // the user's, not a form's
+        group.tokens.push_back(open);
+        for (const Element& inside : stack_) {
+            group.tokens.insert(group.tokens.end(), inside.tokens.begin(), inside.tokens.end());
+            group.depth = std::max(group.depth, inside.depth + 1);
+        }
+        group.tokens.push_back(t);
+        tooDeep_ = tooDeep_ || group.depth > kMaxGroupDepth;
+        stack_ = std::move(outside_.back());
+        outside_.pop_back();
+        timesBeforeRoot();
+        stack_.push_back(std::move(group));
+        if (p.role != Case::None) { // (ঋণ পাঁচ)-এর: the group may complete "B ভাগের A"
+            settle();
+        }
+        return;
+    }
     if (p.form == FormWord::Of || p.form == FormWord::Object) { // এর, কে written apart
         if (!stack_.empty() && stack_.back().kind == ElementKind::Operand &&
             stack_.back().role == Case::None) {
@@ -301,18 +349,7 @@ void Forms::push(const Piece& p) {
             stack_.back().role == Case::None) {
             stack_.back().tokens.push_back(t); // the number goes on: দুই হাজার পাঁচশো
         } else {
-            // A number right before a square root multiplies it: ২√৯ is 2 × √9.
-            const auto root = nth(0);
-            if (root && *root + 1 == stack_.size() && stack_[*root].kind == ElementKind::Operator &&
-                stack_[*root].op->opens == Opens::SquareRootGroup && operand(1, Case::None)) {
-                Element times;
-                times.kind = ElementKind::Operator;
-                times.op = ops::times;
-                times.binary = true;
-                times.tokens.push_back(made(TokenKind::Operator, {}, ops::times));
-                stack_.insert(stack_.begin() + static_cast<std::ptrdiff_t>(*root),
-                              std::move(times));
-            }
+            timesBeforeRoot();
             Element e;
             e.kind = ElementKind::Operand;
             e.tokens.push_back(t);

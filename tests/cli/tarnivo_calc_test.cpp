@@ -520,7 +520,7 @@ TEST(TarnivoCalc, NamesTheWordsLeftOutAndTheWordsNotUnderstood) {
         {{"--ascii", kTwoPlusThree + " " + hello},
          0,
          "2+3=5\n",
-         "tarnivo-calc: note: left out, not understood: \"" + hello + "\"\n"},
+         "tarnivo-calc: note: left out, carrying no arithmetic: \"" + hello + "\"\n"},
         {{"--json", kTwoPlusThree + " " + hello},
          0,
          "{\"outcome\":\"result\",\"exp\":\"2+3\",\"value\":\"5\",\"kind\":\"whole\","

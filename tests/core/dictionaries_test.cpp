@@ -114,8 +114,8 @@ TEST(OperatorWords, KeysPerOperatorAndBothEncodings) {
         ASSERT_EQ(row.kind, WordClass::Operator) << row.word;
         ++keysPerOp[row.op->symbol];
     }
-    // বিয়োগ and পাওয়ার are one row each: either encoding of YYA finds it.
-    const std::map<std::string_view, int> expected{{"+", 6}, {"-", 6},    {"*", 5},
+    // বিয়োগ and পাওয়ার are one row each: either encoding of YYA finds it. ঋণ is the sign.
+    const std::map<std::string_view, int> expected{{"+", 6}, {"-", 7},    {"*", 5},
                                                    {"/", 4}, {"sqrt", 2}, {"**", 9}};
     EXPECT_EQ(keysPerOp, expected);
 
@@ -142,7 +142,7 @@ TEST(Keywords, NoKeywordIsANumberWordOrOperatorUnlessARootWord) {
         }
     }
     const std::map<WordClass, int> expected{
-        {WordClass::Scale, 11}, {WordClass::DecimalWord, 3}, {WordClass::Answer, 1}};
+        {WordClass::Scale, 17}, {WordClass::DecimalWord, 3}, {WordClass::Answer, 1}};
     EXPECT_EQ(keywords, expected);
     int rootWords = 0;
     for (const auto& row : opdict) {
@@ -179,7 +179,7 @@ TEST(QuantityWords, EitherEncodingOfEach) {
             EXPECT_EQ(f, &row) << form;
         }
     }
-    EXPECT_EQ(quantityWords, 5);
+    EXPECT_EQ(quantityWords, 6); // পৌনে also as the libraries write it, পোনে
     EXPECT_EQ(found("\u09A6\u09C7\u09A1\u09BC")->value, 6);  // দেড়: 1.5
     EXPECT_EQ(found("\u09AA\u09CC\u09A8\u09C7")->value, -1); // পৌনে
     EXPECT_EQ(found("\u09A6\u09C7\u09A1"), nullptr);         // DDA without NUKTA

@@ -38,11 +38,16 @@ INSTANTIATE_TEST_SUITE_P(Forms, ReadingTable,
                                          "scaled_numbers", "case_endings", "sentence_forms",
                                          "loanwords", "keyboards", "unknown_words"));
 
-// Every outcome carries the words left out, in order, as they were said.
+// A word is left out only when it carries no arithmetic; any other word not placed makes the
+// problem not understood, naming each, in order, as they were said.
 TEST(Reading, SkippedWordsAreCarried) {
-    const auto result = SpeechToExp("দুই যোগ হ্যালো তিন ok", 0);
+    EXPECT_EQ(describe(SpeechToExp("দুই যোগ হ্যালো তিন ok", 0)), "not understood: ok");
+    EXPECT_EQ(describe(SpeechToExp("কলা দুই যোগ তিন আম", 0)), "not understood: কলা, আম");
+    // fillers and units are left out and told; the verb and the question word are not told
+    const auto result = SpeechToExp("আচ্ছা দুই যোগ হ্যালো তিন কেজি কত বলো তো", 0);
     ASSERT_TRUE(std::holds_alternative<CalculationResult>(result));
-    EXPECT_EQ(std::get<CalculationResult>(result).skipped, (SkippedWords{"হ্যালো", "ok"}));
+    EXPECT_EQ(std::get<CalculationResult>(result).skipped,
+              (SkippedWords{"আচ্ছা", "হ্যালো", "কেজি", "তো"}));
     const auto none = SpeechToExp("পাঁচ ভাগ শূন্য আচ্ছা", 0);
     ASSERT_TRUE(std::holds_alternative<NoResult>(none));
     EXPECT_EQ(std::get<NoResult>(none).skipped, SkippedWords{"আচ্ছা"});

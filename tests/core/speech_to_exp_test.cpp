@@ -204,7 +204,8 @@ TEST(SpeechToExp, ASquareRootAfterItsNumberClosesBeforeTheOperator) {
         // a number on both sides: the one before multiplies the root, as in 2√9
         {"চার বর্গমূল নয়", "", "4*sqrt(9) -> 12.0"},
         {"চার যোগ নয় বর্গমূল", "", "4+sqrt(9) -> 7.0"},
-        {"নয় বর্গমূল hello যোগ এক", "", "sqrt(9)+1 -> 4.0"},
+        {"নয় বর্গমূল আচ্ছা যোগ এক", "", "sqrt(9)+1 -> 4.0"},
+        {"নয় বর্গমূল hello যোগ এক", "", "not understood: hello"},
         // the answer word as the argument
         {"উত্তর বর্গমূল গুণ দুই", "16", "sqrt(16)*2 -> 8.0"},
         {"উত্তর গুণ নয় বর্গমূল যোগ এক", "2", "2*sqrt(9)+1 -> 7.0"},
@@ -299,8 +300,9 @@ TEST(SpeechToExp, QuantityWordsInBothEncodings) {
         {"\u09B8\u09CB\u09DF\u09BE \u09B2\u09BE\u0996", "", "125000 -> 125000"},
         {"\u09B8\u09CB\u09AF\u09BC\u09BE \u09B2\u09BE\u0996", "", "125000 -> 125000"},
         {"\u09AA\u09CC\u09A8\u09C7 \u09A4\u09BF\u09A8", "", "2.75 -> 2.75"},
-        // a near miss is no quantity word
-        {"\u09A6\u09C7\u09A1 \u09B9\u09BE\u099C\u09BE\u09B0", "", "0 -> 0"},
+        // a near miss is no quantity word, and is not left out
+        {"\u09A6\u09C7\u09A1 \u09B9\u09BE\u099C\u09BE\u09B0", "",
+         "not understood: \u09A6\u09C7\u09A1"},
     };
     checkCases(cases);
 }

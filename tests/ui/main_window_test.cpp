@@ -912,7 +912,7 @@ private slots:
         const int rows = historyRows();
         press();
         const QString leftOut =
-            u(u"বোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: \"হ্যালো\", \"1_000\"");
+            u(u"হিসাবে লাগে না, বাদ দেও\u09DFা হ\u09DFেছে: \"হ্যালো\", \"1_000\"");
         QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫\n") + leftOut);
         QVERIFY(window_->previousResult() == tarnivo::Number(5));
         QCOMPARE(historyRows(), rows + 1);
@@ -993,7 +993,7 @@ private slots:
         QCOMPARE(outputPane()->toPlainText(), QString());
         QCOMPARE(outputPane()->placeholderText(),
                  u(u"শূন্য দিয়ে ভাগ করা যায় না\n") +
-                     u(u"বোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: \"হ্যালো\""));
+                     u(u"হিসাবে লাগে না, বাদ দেও\u09DFা হ\u09DFেছে: \"হ্যালো\""));
         QVERIFY(window_->previousResult() == tarnivo::Number(0));
     }
 
@@ -1008,7 +1008,7 @@ private slots:
         service_->answerTranscript("দুই যোগ তিন হ্যালো");
         press();
         QCOMPARE(outputPane()->toPlainText(),
-                 u(u"২+৩=৫\nবোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: \"হ্যালো\""));
+                 u(u"২+৩=৫\nহিসাবে লাগে না, বাদ দেও\u09DFা হ\u09DFেছে: \"হ্যালো\""));
         QCOMPARE(answerer.seen().size(), 0);
     }
 

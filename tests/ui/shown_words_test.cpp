@@ -57,7 +57,7 @@ TEST(ShownWords, AreQuotedVisibleCutAndFew) {
 TEST(ShownWords, TheLinesOfTheOutputPane) {
     const QStringList words{u(u"হ্যালো"), QStringLiteral("world")};
     EXPECT_EQ(wordsLeftOutLine(words),
-              u(u"বোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: \"হ্যালো\", \"world\""));
+              u(u"হিসাবে লাগে না, বাদ দেও\u09DFা হ\u09DFেছে: \"হ্যালো\", \"world\""));
     EXPECT_EQ(wordsNotUnderstoodLine(words), u(u"বোঝা যা\u09DFনি: \"হ্যালো\", \"world\""));
     // A word that looks like a placeholder is named as it is.
     EXPECT_EQ(wordsNotUnderstoodLine({QStringLiteral("%1%2")}), u(u"বোঝা যা\u09DFনি: \"%1%2\""));
