@@ -417,6 +417,7 @@ bool Reader::lookUpMisheard(std::string_view text, Piece& out) {
             if (ending.role == Case::None ? isNumberPart(p.token.kind) && p.form == FormWord::None
                                           : takesEnding(p)) {
                 p.role = ending.role;
+                assumed_.back().read += text.substr(ending.stemLength); // সুন্যের: শুন্যের
                 out = p;
                 return true;
             }

@@ -613,7 +613,9 @@ bool Translator::group(WrittenGroup g, bool multipliesPending) {
 // thousand, lakh and crore words multiply a smaller finished part with it: এক হাজার কোটি is a
 // thousand crore, and একশ কোটি a hundred crore.
 bool Translator::scale(std::size_t zeros, bool multipliesFinished) {
-    Exact group{tempIsZero() ? mpz_class(0) : mpz_class(tempDigits_, 10), 0};
+    // Said with no number before it, a scale word is one of it: হাজার টাকা, লাখ কোটি.
+    const bool alone = !somethingPending() && !negative_;
+    Exact group{alone ? mpz_class(1) : tempIsZero() ? mpz_class(0) : mpz_class(tempDigits_, 10), 0};
     if (decimal_) {
         const auto exact = decimal_->exact();
         if (!exact) { // cannot be evaluated anyway: written as it stands

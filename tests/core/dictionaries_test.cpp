@@ -185,6 +185,24 @@ TEST(QuantityWords, EitherEncodingOfEach) {
     EXPECT_EQ(found("\u09A6\u09C7\u09A1"), nullptr);         // DDA without NUKTA
 }
 
+// Every word of the table, misheard as itself under homophone folding, is found with its own
+// meaning: a row whose word folds onto another's of a different meaning would make both
+// words suggestions rather than readings.
+TEST(Vocabulary, EveryWordFoldsToItsOwnMeaning) {
+    for (const auto& row : vocabulary) {
+        if (row.kind == WordClass::Ending || row.kind == WordClass::HundredsOnly) {
+            continue;
+        }
+        const auto matches = lookUpFolded(unicode::canonicalWord(row.word));
+        ASSERT_EQ(matches.size(), 1u) << row.word;
+        EXPECT_EQ(matches.front().row->kind, row.kind) << row.word;
+        EXPECT_EQ(matches.front().row->value, row.value) << row.word;
+    }
+    EXPECT_EQ(foldHomophones("\u099C\u09CB\u0997"), "\u09AF\u09CB\u0997"); // জোগ: যোগ
+    EXPECT_EQ(foldHomophones("\u0995\u09C1\u09A1\u09BC\u09BF"), "\u0995\u09C1\u09B0\u09BF"); // কুড়ি
+    EXPECT_TRUE(lookUpFolded("\u09A8\u0987").empty()); // নই
+}
+
 // The joined hundreds are made from the number and quantity rows: পাঁচশো, দেড়শ, ন'শো.
 TEST(Vocabulary, JoinedHundredsReadTheirRows) {
     const struct {

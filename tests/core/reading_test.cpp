@@ -36,7 +36,32 @@ TEST_P(ReadingTable, SaidAndTyped) {
 INSTANTIATE_TEST_SUITE_P(Forms, ReadingTable,
                          testing::Values("spelling", "punctuation", "symbols", "grouped_digits",
                                          "scaled_numbers", "case_endings", "sentence_forms",
-                                         "loanwords", "keyboards", "unknown_words"));
+                                         "loanwords", "keyboards", "unknown_words",
+                                         "missing_numbers", "misheard", "library_numbers"));
+
+// A misheard word read as the one word it folds to is carried with the result, as said and
+// as read, so that the window and tarnivo-calc can say so; an exact reading carries none.
+TEST(Reading, MisheardWordsAreCarried) {
+    const auto result = SpeechToExp("দুই জোগ তিন জোগ সুন্যের বর্গ", 0);
+    ASSERT_TRUE(std::holds_alternative<CalculationResult>(result));
+    EXPECT_EQ(std::get<CalculationResult>(result).assumed,
+              (AssumedWords{{"জোগ", "যোগ"}, {"জোগ", "যোগ"}, {"সুন্যের", "শুন্যের"}}));
+    const auto exact = SpeechToExp("দুই যোগ তিন", 0);
+    ASSERT_TRUE(std::holds_alternative<CalculationResult>(exact));
+    EXPECT_TRUE(std::get<CalculationResult>(exact).assumed.empty());
+}
+
+// A missing number names the operator word the problem ends after, as it was said.
+TEST(Reading, MissingNumberNamesTheWord) {
+    for (const auto& [text, word] :
+         {std::pair{"সাত গুণ", "গুণ"}, {"পাঁচ যোগ আচ্ছা", "যোগ"}, {"বর্গমূল", "বর্গমূল"}, {"৫ +", "+"}}) {
+        const auto outcome = SpeechToExp(text, 0);
+        const auto* failure = std::get_if<TranslationFailure>(&outcome);
+        ASSERT_NE(failure, nullptr) << text;
+        EXPECT_EQ(failure->reason, FailureReason::MissingNumber) << text;
+        EXPECT_EQ(failure->word, word) << text;
+    }
+}
 
 // A word is left out only when it carries no arithmetic; any other word not placed makes the
 // problem not understood, naming each, in order, as they were said.

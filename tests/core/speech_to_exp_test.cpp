@@ -176,8 +176,9 @@ TEST(SpeechToExp, LargerScaleWordsMultiplyWhatCameBefore) {
         // unchanged: a finished part as large as the scale, or none
         {"এক কোটি পঞ্চাশ লাখ", "", "15000000 -> 15000000"},
         {"দুই লাখ পাঁচ হাজার", "", "205000 -> 205000"},
-        {"হাজার", "", "0 -> 0"},
-        {"হাজার কোটি", "", "0 -> 0"},
+        // a scale word said with nothing before it is one of it (it was 0, a wrong value)
+        {"হাজার", "", "1000 -> 1000"},
+        {"হাজার কোটি", "", "10000000000 -> 10000000000"},
         {"পাঁচশ শ", "", "500 -> 500"}, // the hundreds words multiply the group only
         // the answer word: a whole previous result is a finished part, a double is not
         {"উত্তর হাজার", "5", "5000 -> 5000"},
