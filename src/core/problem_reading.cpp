@@ -595,6 +595,18 @@ std::vector<Piece> spokenOn(const std::vector<Piece>& pieces, ProblemSource sour
             }
             continue;
         }
+        if (p.token.kind == TokenKind::NegativeNumber && p.role == Case::None &&
+            text.size() > 1 && text.back() == '-' && text.front() != '-') {
+            // "৫- বর্গমূল ৯": a minus after the number, the operator before what follows
+            out.push_back(
+                numberPiece(TokenKind::Numeric, text.substr(0, text.size() - 1), p.token.said));
+            Piece sign;
+            sign.token.kind = TokenKind::Operator;
+            sign.token.op = ops::minus;
+            sign.token.said = ops::minus->symbol;
+            out.push_back(sign);
+            continue;
+        }
         const bool afterNumber =
             !out.empty() && isNumberPart(out.back().token.kind) && out.back().role == Case::None;
         const bool subtracts = source == ProblemSource::Typed && afterNumber;
