@@ -595,8 +595,8 @@ std::vector<Piece> spokenOn(const std::vector<Piece>& pieces, ProblemSource sour
             }
             continue;
         }
-        if (p.token.kind == TokenKind::NegativeNumber && p.role == Case::None &&
-            text.size() > 1 && text.back() == '-' && text.front() != '-') {
+        if (p.token.kind == TokenKind::NegativeNumber && p.role == Case::None && text.size() > 1 &&
+            text.back() == '-' && text.front() != '-') {
             // "৫- বর্গমূল ৯": a minus after the number, the operator before what follows
             out.push_back(
                 numberPiece(TokenKind::Numeric, text.substr(0, text.size() - 1), p.token.said));

@@ -935,6 +935,29 @@ private slots:
         QCOMPARE(blockColour(outputPane()->document()->firstBlock()), QColor());
     }
 
+    // A misheard word read as another: a quiet line under the result says which it was taken
+    // for; a word that folds to several names them; a missing number names the operator word.
+    void aResultSaysWhichMisheardWordItAssumed() {
+        tarnivo::CalculationResult assumed{"2+3", tarnivo::Number(5)};
+        assumed.assumed = {{"জোগ", "যোগ"}};
+        translateTo(assumed);
+        press();
+        QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫\nজোগ \u2192 যোগ ধরা হয়েছে"));
+        QCOMPARE(blockColour(outputPane()->document()->firstBlock().next()),
+                 QColor(0x9c, 0x2f, 0x1f));
+
+        translateTo(tarnivo::NotUnderstood{{"সত"}, {"শত", "সাত"}});
+        press();
+        QCOMPARE(outputPane()->placeholderText(),
+                 u(u"বোঝা যা\u09DFনি: \"সত\"\nহয়তো: \"শত\", \"সাত\""));
+
+        translateTo(tarnivo::TranslationFailure{tarnivo::FailureReason::MissingNumber, "গুণ"});
+        press();
+        QVERIFY2(outputPane()->placeholderText().contains(u(u"\u201Cগুণ\u201D-এর পরে শেষ")),
+                 qPrintable(outputPane()->placeholderText()));
+        shared_.translate = translate_;
+    }
+
     // Words that make any answer a guess: no box and no result; the lower pane's line names
     // them (a few, each cut short, control characters visible), the previous result and the
     // history stay as they were, nothing is read aloud, and the next press takes the line away.
