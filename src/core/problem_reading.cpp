@@ -713,15 +713,21 @@ ReadOutcome ReadProblem(std::string_view text, ProblemSource source) {
         return NotUnderstood{std::move(notUnderstood), std::move(reader.suggested())};
     }
     // Parentheses group as in the problem line; unbalanced, what they group is a guess.
+    // Empty ones, "()", would stand for a 0 nobody said.
     long depth = 0;
+    bool empty = false;
+    const Piece* before = nullptr; // the last piece that is no filler
     for (const Piece& p : reader.pieces()) {
         depth += p.token.kind == TokenKind::Open ? 1 : p.token.kind == TokenKind::Close ? -1 : 0;
+        empty = empty || (p.token.kind == TokenKind::Close && before != nullptr &&
+                          before->token.kind == TokenKind::Open);
         if (depth < 0) {
             break;
         }
+        before = p.token.kind == TokenKind::Filler ? before : &p;
     }
-    if (depth != 0) {
-        nameWord(notUnderstood, depth < 0 ? ")" : "(");
+    if (depth != 0 || empty) {
+        nameWord(notUnderstood, depth < 0 ? ")" : depth > 0 ? "(" : "()");
         return NotUnderstood{std::move(notUnderstood)};
     }
     auto infix = InfixTokens(signedNumbers(spokenOn(reader.pieces(), source)));
