@@ -68,8 +68,7 @@ void ResultPane::draw() {
     if (!shown_->skipped.empty()) // the answer leaves them out
         appendNote(wordsLeftOutLine(qtWords(shown_->skipped)));
     for (const AssumedWord& word : shown_->assumed) // a misheard word read as another
-        appendNote(qtText(window_text::kLineWordAssumed)
-                       .arg(QString::fromStdString(word.said), QString::fromStdString(word.read)));
+        appendNote(wordAssumedLine(word.said, word.read));
     if (!note_.isEmpty()) // told at the request's start
         appendNote(note_);
     // The answer ends the first line: a long line is scrolled to it.
