@@ -320,6 +320,15 @@ private:
         return reciprocalOfPending();
     }
     bool scale(std::size_t zeros, bool multipliesFinished);
+    // Whether a scale word has a number to multiply: one said before it, the finished part it
+    // multiplies, or none at all (it is one of it).
+    bool scales(std::size_t zeros, bool multipliesFinished) const {
+        if (!tempIsZero() || decimal_ || group_ || (!somethingPending() && !negative_)) {
+            return true;
+        }
+        return multipliesFinished && tot_num.isWhole() && tot_num.whole() > 0 &&
+               (tot_num.whole() < powerOfTen(zeros) || zeros == kCroreZeros);
+    }
     bool counting(int times);
 
     bool decimalWord(long i);
@@ -562,7 +571,14 @@ bool Translator::apply(const Token& t, long i) {
             tot_num = *product;
             return true;
         }
-        return scale(static_cast<std::size_t>(t.value), t.value > kHundredZeros);
+        const auto zeros = static_cast<std::size_t>(t.value);
+        const bool multipliesFinished = t.value > kHundredZeros;
+        if (!scales(zeros, multipliesFinished)) {
+            // এক লাখ হাজার, পাঁচশ শ: the word would multiply nothing and be lost
+            nameWord(unplaced_.notUnderstood, t.said);
+            return false;
+        }
+        return scale(zeros, multipliesFinished);
     }
     case TokenKind::DecimalLiteral:
         return decimalLiteral(token);

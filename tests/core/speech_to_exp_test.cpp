@@ -170,7 +170,8 @@ TEST(SpeechToExp, LargerScaleWordsMultiplyWhatCameBefore) {
         {"পাঁচ হাজার তিনশ কোটি", "", "53000000000 -> 53000000000"},
         {"এক হাজার দুই কোটি", "", "10020000000 -> 10020000000"},
         {"দশ লাখ কোটি", "", "10000000000000 -> 10000000000000"},
-        {"এক লাখ হাজার", "", "100000 -> 100000"},
+        // a scale word that would multiply nothing is not understood (it was left out)
+        {"এক লাখ হাজার", "", "not understood: হাজার"},
         {"দুই দশমিক পাঁচ হাজার কোটি", "", "25000000000 -> 25000000000"},
         {"এক হাজার কোটি পাঁচ লাখ", "", "10000500000 -> 10000500000"},
         // unchanged: a finished part as large as the scale, or none
@@ -179,10 +180,10 @@ TEST(SpeechToExp, LargerScaleWordsMultiplyWhatCameBefore) {
         // a scale word said with nothing before it is one of it (it was 0, a wrong value)
         {"হাজার", "", "1000 -> 1000"},
         {"হাজার কোটি", "", "10000000000 -> 10000000000"},
-        {"পাঁচশ শ", "", "500 -> 500"}, // the hundreds words multiply the group only
+        {"পাঁচশ শ", "", "not understood: শ"}, // the hundreds words multiply the group only
         // the answer word: a whole previous result is a finished part, a double is not
         {"উত্তর হাজার", "5", "5000 -> 5000"},
-        {"উত্তর কোটি", "2.5", "2.5 -> 2.5"},
+        {"উত্তর কোটি", "2.5", "not understood: কোটি"},
         {"এক হাজার কোটি গুণ উত্তর", "3", "10000000000*3 -> 30000000000"},
         // a negative number token
         {"দুই হাজার কোটি -৩", "", "20000000000-3 -> 19999999997"},
