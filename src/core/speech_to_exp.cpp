@@ -524,7 +524,11 @@ bool Translator::apply(const Token& t, long i) {
                                                    : FailureReason::UnreadableNumber);
         } else { // joined by text; a token that is not all decimal digits joins nothing
             const auto digits = unicode::asciiDigits(token);
-            return !digits || joinDigits(*digits);
+            if (!digits) { // "পাঁচ ½": left out, the ½ would be lost
+                nameWord(unplaced_.notUnderstood, t.said);
+                return false;
+            }
+            return joinDigits(*digits);
         }
     case TokenKind::NumberWord: { // joined by text: twenty then five is 205
         // টোয়েন্টি ফাইভ: an English tens word and a ones word after it are added
@@ -587,6 +591,11 @@ bool Translator::apply(const Token& t, long i) {
     case TokenKind::DecimalWord:
         return decimalWord(i);
     case TokenKind::Answer: // replaces the finished part, keeps the group
+        if (!tot_num.isZero() || group_) {
+            // দুই হাজার উত্তর, উত্তর উত্তর: what was said before it would be lost
+            nameWord(unplaced_.notUnderstood, t.said);
+            return false;
+        }
         tot_num = prevResult_;
         return true;
     case TokenKind::Operator: {
