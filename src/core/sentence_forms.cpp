@@ -132,6 +132,7 @@ private:
     std::vector<Element> stack_;
     // The stacks outside the parentheses open: a parenthesized part is one number to them.
     std::vector<std::vector<Element>> outside_;
+    SkippedWords unclear_; // case endings no form took, found inside parentheses
     bool tooDeep_ = false;
 };
 
@@ -321,7 +322,15 @@ void Forms::push(const Piece& p) {
         Token open = kOpen;
         open.said = "("; // the user's, not a form's
         group.tokens.push_back(open);
+        const Element* previous = nullptr;
         for (const Element& inside : stack_) {
+            if (inside.kind == ElementKind::Operand && previous &&
+                previous->kind == ElementKind::Operand && previous->role != Case::None) {
+                nameWord(unclear_, previous->tokens.back().said); // (দশকে দুই) as 102
+            }
+            if (inside.kind != ElementKind::Passive) {
+                previous = &inside;
+            }
             group.tokens.insert(group.tokens.end(), inside.tokens.begin(), inside.tokens.end());
             group.depth = std::max(group.depth, inside.depth + 1);
         }
@@ -402,7 +411,7 @@ InfixOutcome Forms::finish() {
     if (tooDeep_) {
         return TranslationFailure{FailureReason::NestedTooDeep};
     }
-    NotUnderstood unclear;
+    NotUnderstood unclear{std::move(unclear_)};
     // An operation word left without its numbers: any answer would be wrong.
     const bool operationLeft = std::any_of(stack_.begin(), stack_.end(), [](const Element& e) {
         return e.kind == ElementKind::Form && namesOperation(e.form);
