@@ -658,7 +658,8 @@ struct Vocabulary {
         for (const auto& [text, row] : joinedWords) {
             words.emplace(text, row); // a listed word of the same spelling stays
         }
-        for (const auto& [text, row] : words) {
+        for (const auto& [text, listed] : words) {
+            const WordRow* row = listed; // a structured binding cannot be captured everywhere
             if (row->kind == WordClass::HundredsOnly) {
                 continue;
             }
