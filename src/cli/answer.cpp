@@ -83,6 +83,7 @@ Answer fromReport(RequestReport report) {
         a.kept = report.result->kept(); // before the shown value is moved away
         a.value = std::move(report.result->res);
         a.skipped = std::move(report.result->skipped);
+        a.assumed = std::move(report.result->assumed);
         return a;
     case RequestEnd::NoResult:
         a.outcome = Outcome::NoResult;
@@ -94,10 +95,12 @@ Answer fromReport(RequestReport report) {
     case RequestEnd::NotACalculation:
         a.outcome = Outcome::TranslationFailure;
         a.reason = *report.reason;
+        a.failureWord = std::move(report.failureWord);
         return a;
     case RequestEnd::WordsNotUnderstood:
         a.outcome = Outcome::NotUnderstood;
         a.unclear = std::move(report.notUnderstood);
+        a.suggested = std::move(report.suggested);
         return a;
     case RequestEnd::Refused:
         a.outcome = Outcome::Refused;
@@ -222,9 +225,9 @@ std::string errorMessage(const Answer& answer, bool ascii) {
         return messages::noResult(shown(answer.exp), answer.reason, whereItBreaks(answer, shown));
     }
     case Outcome::TranslationFailure:
-        return messages::noCalculation(answer.reason);
+        return messages::noCalculation(answer.reason, answer.failureWord);
     case Outcome::NotUnderstood:
-        return messages::notUnderstood(answer.unclear);
+        return messages::notUnderstood(answer.unclear, answer.suggested);
     case Outcome::Refused:
         return std::string(typedRefusalText(answer.refusal).message);
     case Outcome::Failure:
@@ -241,7 +244,13 @@ std::string skippedNote(const Answer& answer) {
         answer.reason == FailureReason::UnsupportedOperation) { // named in the message
         return {};
     }
-    return answer.skipped.empty() ? std::string() : messages::skippedNote(answer.skipped);
+    std::string note =
+        answer.skipped.empty() ? std::string() : messages::skippedNote(answer.skipped);
+    if (!answer.assumed.empty()) {
+        note += (note.empty() ? "" : "\n" + std::string(messages::kProgram)) +
+                messages::assumedNote(answer.assumed);
+    }
+    return note;
 }
 
 std::string alternativeNote(const Answer& answer) {
@@ -303,6 +312,18 @@ void appendJsonLine(std::string& line, const Answer& answer) {
         if (answer.words) {
             text("words", *answer.words);
         }
+        if (!answer.assumed.empty()) {
+            key("assumed");
+            line += '[';
+            for (std::size_t k = 0; k < answer.assumed.size(); ++k) {
+                line += k > 0 ? ",{\"said\":" : "{\"said\":";
+                appendJsonString(line, answer.assumed[k].said);
+                line += ",\"read\":";
+                appendJsonString(line, answer.assumed[k].read);
+                line += '}';
+            }
+            line += ']';
+        }
         break;
     case Outcome::NoResult:
         text("exp", answer.exp);
@@ -310,6 +331,9 @@ void appendJsonLine(std::string& line, const Answer& answer) {
         break;
     case Outcome::NotUnderstood:
         texts("words", answer.unclear);
+        if (!answer.suggested.empty()) {
+            texts("suggested", answer.suggested);
+        }
         break;
     case Outcome::Refused:
         quoted("reason", typedRefusalText(answer.refusal).code);

@@ -40,6 +40,9 @@ struct Answer {
     std::optional<std::string> words;             // --words: the value in Bengali words
     SkippedWords skipped;                         // a problem's words left out, as said or typed
     SkippedWords unclear;                         // with Outcome::NotUnderstood: the words named
+    SkippedWords suggested;                       // ... and the words a misheard one may be
+    AssumedWords assumed;                         // misheard words read as words of the table
+    std::string failureWord;                      // with MissingNumber: the operator word
     TypedRefusal refusal = TypedRefusal::TooLong; // with Outcome::Refused: why
     // With Outcome::NoResult, TranslationFailure and Failure: why, and for a malformed
     // expression the byte of exp where it breaks.
@@ -71,7 +74,8 @@ void writeOutputLine(const Answer& answer, bool ascii, const TextSink& write);
 // What standard error gets: why there is no result, or nothing.
 std::string errorMessage(const Answer& answer, bool ascii);
 
-// The note on standard error beside an answer whose problem had words left out, or nothing.
+// The note on standard error beside an answer whose problem had words left out or misheard
+// words read as others, or nothing.
 std::string skippedNote(const Answer& answer);
 // The note on standard error when a later alternative than the first was solved, or nothing.
 std::string alternativeNote(const Answer& answer);

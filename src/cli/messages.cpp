@@ -80,10 +80,11 @@ Options:
   --help, -h      show this text
   --version       show the program's name and version
 
-Words that cannot be placed in the problem are left out, and a note on standard error names
-them beside the result line. When such words make any answer a guess ("hello world", or
-"সাত হ্যালো আট", where the two numbers would be joined), there is no answer: standard error
-names them as not understood.
+Only words that carry no arithmetic (fillers such as "আচ্ছা", units such as "কেজি", the
+verb) are left out, and a note on standard error names them beside the result line. Any other
+word that cannot be placed makes the problem not understood: standard error names it. A word
+that is a misheard spelling of exactly one known word ("জোগ" for "যোগ") is read as that word,
+and a note says so ("assumed" in --json).
 
 Reasons: standard error names the one reason an input has no result, and --json gives its
 code as "reason":
@@ -107,6 +108,7 @@ code as "reason":
   not-whole            a gcd or lcm of a number that is not whole
   complex-function     a logarithm, sine, cosine or tangent of a complex number
   unsupported-operation  this operation is not supported
+  missing-number       the problem ends after an operator, with no number after it
 
 Exit status: 0 when every input gave a result, 1 when one did not or when reading the input or
 writing the answers failed, 2 for a usage error.
@@ -225,7 +227,10 @@ std::string unsupported(const std::vector<std::string>& words) {
     return "no result: " + phrase(FailureReason::UnsupportedOperation) + ": " + quotedWords(words);
 }
 
-std::string noCalculation(FailureReason reason) {
+std::string noCalculation(FailureReason reason, std::string_view word) {
+    if (reason == FailureReason::MissingNumber && !word.empty()) {
+        return "no calculation: " + missingNumberLine(word, false) + ", with no number after it";
+    }
     return "no calculation: the words make no expression: " + phrase(reason);
 }
 
@@ -247,14 +252,31 @@ std::string breaksAt(std::string_view before, bool atEnd) {
     return "it breaks after \"" + std::string(before) + "\"";
 }
 
-std::string notUnderstood(const std::vector<std::string>& words) {
+std::string notUnderstood(const std::vector<std::string>& words,
+                          const std::vector<std::string>& suggested) {
+    if (!suggested.empty()) {
+        return "not understood: " + quotedWords(words) + ": it may be any of " +
+               quotedWords(suggested);
+    }
     return "not understood: " + quotedWords(words) +
-           ": any answer would be a guess (no word is a number, an operator or \"উত্তর\", an "
-           "unknown word stands between two numbers, or digits read as no number)";
+           ": any answer would be a guess (a word Tarnivo does not know, a word between two "
+           "numbers "
+           "that would join them, no word is a number, an operator or \"উত্তর\", or digits read "
+           "as no number)";
+}
+
+std::string assumedNote(const AssumedWords& assumed) {
+    std::string note = "note: read as misheard:";
+    const char* separator = " ";
+    for (const auto& [said, read] : assumed) {
+        note += separator + quotedWords({said}) + " as " + quotedWords({read});
+        separator = ", ";
+    }
+    return note;
 }
 
 std::string skippedNote(const std::vector<std::string>& words) {
-    return "note: left out, not understood: " + quotedWords(words);
+    return "note: left out, carrying no arithmetic: " + quotedWords(words);
 }
 
 std::string laterAlternativeNote(const std::vector<std::string>& alternatives, std::size_t used) {

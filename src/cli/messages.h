@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/failure.h"
+#include "core/translation.h"
 
 #include <string>
 #include <string_view>
@@ -46,15 +47,20 @@ extern const std::string_view kTypedOrExpression;
 std::string noResult(std::string_view displayedExp, FailureReason reason, std::string_view where);
 // No result for an operation Tarnivo does not do, naming its words.
 std::string unsupported(const std::vector<std::string>& words);
-std::string noCalculation(FailureReason reason);
+// With MissingNumber and the operator word: "the problem ends after গুণ".
+std::string noCalculation(FailureReason reason, std::string_view word = {});
 std::string expressionFailure(std::string_view text, FailureReason reason, std::string_view where);
 // Where an expression breaks, given the text before that place and whether nothing follows it.
 std::string breaksAt(std::string_view before, bool atEnd);
-std::string notUnderstood(const std::vector<std::string>& words);
+// `suggested`: the words of the table a misheard word may have been.
+std::string notUnderstood(const std::vector<std::string>& words,
+                          const std::vector<std::string>& suggested = {});
 extern const std::string_view kRecordingTooShort;
 
 // Beside a result or no result: the words of the problem that were left out.
 std::string skippedNote(const std::vector<std::string>& words);
+// Beside a result: the misheard words read as words of the table ("জোগ" as "যোগ").
+std::string assumedNote(const AssumedWords& assumed);
 
 // When the service's first transcript was not fully understood and a later one was solved:
 // which, by its place in the service's list (counted from 1).

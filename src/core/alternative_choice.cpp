@@ -16,7 +16,8 @@ bool stopped(const Translation& translation) {
 
 bool fullyUnderstood(const Translation& translation) {
     if (const auto* result = std::get_if<CalculationResult>(&translation)) {
-        return result->skipped.empty();
+        // A misheard word read as another is a guess an exact alternative need not make.
+        return result->skipped.empty() && result->assumed.empty();
     }
     if (const auto* none = std::get_if<NoResult>(&translation)) {
         return none->skipped.empty() && none->reason != FailureReason::Stopped;

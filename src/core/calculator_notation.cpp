@@ -465,4 +465,44 @@ std::optional<std::string> RewriteCalculatorNotation(std::string_view text) {
     return joined(*rewritten, 0, rewritten->size());
 }
 
+namespace {
+
+// The longest operator symbol of kOperators that `rest` starts with, or nothing.
+std::string_view operatorSymbolAt(std::string_view rest) {
+    std::string_view found;
+    for (const auto& op : kOperators) {
+        if (op.symbol.size() > found.size() && rest.starts_with(op.symbol)) {
+            found = op.symbol;
+        }
+    }
+    return found;
+}
+
+bool isLiteralOrGroupChar(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == '(' || c == ')' || c == ',';
+}
+
+} // namespace
+
+std::optional<std::string> PlainExpression(std::string_view ascii) {
+    std::string out;
+    for (std::size_t pos = 0; pos < ascii.size();) {
+        if (const std::string_view symbol = operatorSymbolAt(ascii.substr(pos)); !symbol.empty()) {
+            out += symbol;
+            pos += symbol.size();
+            continue;
+        }
+        const std::size_t start = pos;
+        const char32_t c = unicode::decode(ascii, pos);
+        if (unicode::isWhiteSpace(c)) {
+            continue;
+        }
+        if (pos - start != 1 || !isLiteralOrGroupChar(ascii[start])) {
+            return std::nullopt;
+        }
+        out += ascii[start];
+    }
+    return out;
+}
+
 } // namespace tarnivo

@@ -26,4 +26,8 @@ namespace tarnivo {
 // 2.5½): the caller then reads it as before.
 std::optional<std::string> RewriteCalculatorNotation(std::string_view text);
 
+// The text without its white space when it holds only digits, parentheses, commas and the
+// symbols and names of the operators: an expression text of the evaluator, valid or not.
+std::optional<std::string> PlainExpression(std::string_view ascii);
+
 } // namespace tarnivo

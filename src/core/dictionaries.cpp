@@ -31,6 +31,18 @@ constexpr WordRow word(std::string_view word, WordClass kind) {
 constexpr WordRow filler(std::string_view word) {
     return {word, WordClass::Filler};
 }
+constexpr WordRow verb(std::string_view word) {
+    return {word, WordClass::Verb};
+}
+constexpr WordRow unit(std::string_view word) {
+    return {word, WordClass::Unit};
+}
+constexpr WordRow tens(std::string_view word, int value) {
+    return {word, WordClass::NumberTens, value};
+}
+constexpr WordRow counting(std::string_view word, int times) {
+    return {word, WordClass::Counting, times};
+}
 constexpr WordRow says(std::string_view word, const Operator* op) {
     return {word, WordClass::Operator, 0, op};
 }
@@ -232,6 +244,54 @@ constexpr WordRow kNumberSpellings[] = {
     number("একানব্বুই", 91),
     number("পচানব্বই", 95),
     number("নিরানব্বুই", 99),
+    // The spellings of number-to-words libraries (ঈ for ই in the eighties, চৌঁ-, ছি-).
+    number("চৌঁতিরিশ", 34),
+    number("চৌঁত্রিশ", 34),
+    number("ছিষট্টি", 66),
+    number("ঊনআশী", 79),
+    number("উনআশী", 79),
+    number("আশী", 80),
+    number("একাশী", 81),
+    number("বিরাশী", 82),
+    number("তিরাশী", 83),
+    number("চুরাশী", 84),
+    number("পঁচাশী", 85),
+    number("ছিয়াশী", 86),
+    number("সাতাশী", 87),
+    number("আটাশী", 88),
+    number("তেয়াত্তর", 73),
+    // English number words as said in Bangladesh, in Bengali script; টোয়েন্টি ফাইভ is 25.
+    number("ওয়ান", 1),
+    number("টু", 2),
+    number("থ্রি", 3),
+    number("ফোর", 4),
+    number("ফাইভ", 5),
+    number("সিক্স", 6),
+    number("সেভেন", 7),
+    number("এইট", 8),
+    number("নাইন", 9),
+    number("টেন", 10),
+    number("ইলেভেন", 11),
+    number("টুয়েলভ", 12),
+    number("টোয়েলভ", 12),
+    number("থার্টিন", 13),
+    number("ফোরটিন", 14),
+    number("ফোর্টিন", 14),
+    number("ফিফটিন", 15),
+    number("সিক্সটিন", 16),
+    number("সেভেনটিন", 17),
+    number("এইটিন", 18),
+    number("নাইনটিন", 19),
+    tens("টোয়েন্টি", 20),
+    tens("টুয়েন্টি", 20),
+    tens("থার্টি", 30),
+    tens("ফোর্টি", 40),
+    tens("ফরটি", 40),
+    tens("ফিফটি", 50),
+    tens("সিক্সটি", 60),
+    tens("সেভেনটি", 70),
+    tens("এইটি", 80),
+    tens("নাইনটি", 90),
     // Number parts that are only said joined with a word for hundred: ন'শো is 900.
     hundredsOnly("ন", 9),
 };
@@ -246,6 +306,7 @@ constexpr WordRow kQuantityWords[] = {
     quantityBefore("\u09B8\u09CB\u09AF\u09BC\u09BE", 1), // সোয়া N: N and a quarter
     quantityBefore("\u09AA\u09CC\u09A8\u09C7", -1),      // পৌনে N: a quarter less
     quantity("আধা", 2),                                  // half: আধা কেজি
+    quantityBefore("\u09AA\u09CB\u09A8\u09C7", -1),      // পোনে, the libraries' spelling
 };
 
 // The words for hundred are also the suffixes of the joined hundreds (পাঁচশো).
@@ -256,15 +317,21 @@ constexpr WordRow kHundredWords[] = {
 };
 
 constexpr WordRow kScaleAndKeywords[] = {
-    scale("\u09B9\u09BE\u099C\u09BE\u09B0", 3),                           // হাজার
-    scale("\u09B8\u09B9\u09B8\u09CD\u09B0", 3),                           // সহস্র
-    scale("\u09B2\u09BE\u0996", 5),                                       // লাখ
-    scale("\u09B2\u0995\u09CD\u09B7", 5),                                 // লক্ষ
-    scale("\u09B2\u09BE\u0995", 5),                                       // লাক
-    scale("\u0995\u09CB\u099F\u09BF", 7),                                 // কোটি
-    scale("\u0995\u09C1\u099F\u09BF", 7),                                 // কুটি
-    scale("\u0995\u099F\u09BF", 7),                                       // কটি
-    word("\u09A6\u09B6\u09AE\u09BF\u0995", WordClass::DecimalWord),       // দশমিক
+    scale("\u09B9\u09BE\u099C\u09BE\u09B0", 3),                         // হাজার
+    scale("\u09B8\u09B9\u09B8\u09CD\u09B0", 3),                         // সহস্র
+    scale("\u09B2\u09BE\u0996", 5),                                     // লাখ
+    scale("\u09B2\u0995\u09CD\u09B7", 5),                               // লক্ষ
+    scale("\u09B2\u09BE\u0995", 5),                                     // লাক
+    scale("\u0995\u09CB\u099F\u09BF", 7),                               // কোটি
+    scale("\u0995\u09C1\u099F\u09BF", 7),                               // কুটি
+    scale("\u0995\u099F\u09BF", 7),                                     // কটি
+    scale("\u09B9\u09BE\u09A8\u09CD\u09A1\u09CD\u09B0\u09C7\u09A1", 2), // হান্ড্রেড
+    scale("\u09A5\u09BE\u0989\u099C\u09CD\u09AF\u09BE\u09A8\u09CD\u09A1", 3), // থাউজ্যান্ড
+    scale("\u09A5\u09BE\u0989\u099C\u09C7\u09A8\u09CD\u09A1", 3),        // থাউজেন্ড
+    scale("\u09AE\u09BF\u09B2\u09BF\u09AF\u09BC\u09A8", 6),              // মিলিয়ন
+    scale("\u09AC\u09BF\u09B2\u09BF\u09AF\u09BC\u09A8", 9),              // বিলিয়ন
+    scale("\u099F\u09CD\u09B0\u09BF\u09B2\u09BF\u09AF\u09BC\u09A8", 12), // ট্রিলিয়ন
+    word("\u09A6\u09B6\u09AE\u09BF\u0995", WordClass::DecimalWord),      // দশমিক
     word("\u09A6\u09B6\u09CB\u09AE\u09BF\u0995", WordClass::DecimalWord), // দশোমিক
     word("\u09AA\u09AF\u09BC\u09C7\u09A8\u09CD\u099F", WordClass::DecimalWord), // পয়েন্ট
     word("\u0989\u09A4\u09CD\u09A4\u09B0", WordClass::Answer),                  // উত্তর
@@ -280,6 +347,7 @@ constexpr WordRow kOperatorWords[] = {
     says("+", ops::plus),
     says("\u09AE\u09BE\u0987\u09A8\u09BE\u09B8", ops::minus),       // মাইনাস
     says("\u098B\u09A3\u09BE\u09A4\u09CD\u09AE\u0995", ops::minus), // ঋণাত্মক
+    says("\u098B\u09A3", ops::minus),                               // ঋণ, as a sign
     says("-", ops::minus),
     says("\u09AC\u09BF\u09AF\u09BC\u09CB\u0997", ops::minus), // বিয়োগ
     says("\u09AC\u09BF\u09AF\u09BC\u09CB\u0995", ops::minus), // বিয়োক
@@ -434,12 +502,44 @@ constexpr WordRow kUnsupported[] = {
     word("লিমিট", WordClass::Unsupported),
 };
 
-// Verbs, question words and units that a problem is said with and that add nothing.
+// The words that carry no arithmetic and may be left out of a result: fillers and
+// politeness, verbs and question words, units and currency. Any other word not placed makes
+// the problem not understood. (বার stays out: it also means "times".)
+// clang-format off
 constexpr WordRow kFillers[] = {
-    filler("করো"),  filler("করুন"),  filler("কর"),  filler("করে"), filler("করলে"), filler("করা"),
-    filler("দিলে"), filler("দাও"),  filler("কত"),  filler("কতো"), filler("হয়"),   filler("হবে"),
-    filler("হলে"),  filler("থাকে"), filler("বলো"), filler("বলুন"), filler("টাকা"), filler("ইজ"),
+    filler("আচ্ছা"), filler("তো"), filler("একটু"), filler("দেখি"), filler("প্লিজ"),
+    filler("প্লীজ"), filler("হ্যালো"), filler("হেলো"), filler("আমাকে"), filler("আমায়"),
+    filler("দয়া"), filler("ভাই"), filler("আপু"), filler("ওকে"), filler("শুনুন"),
+    filler("শোনো"), filler("এখন"), filler("আমার"), filler("আমি"), filler("জানতে"),
+    filler("চাই"), filler("হিসাব"), filler("হিসেব"), filler("ইজ"),
+    filler("ঠিক"), filler("আছে"), filler("ফলাফল"),
 };
+
+constexpr WordRow kVerbs[] = {
+    verb("করো"), verb("করুন"), verb("কর"), verb("করে"), verb("করলে"), verb("করা"),
+    verb("করবে"), verb("করেন"), verb("দিলে"), verb("দাও"), verb("দিন"), verb("দেন"),
+    verb("কত"), verb("কতো"), verb("হয়"), verb("হবে"), verb("হলে"), verb("হলো"), verb("হল"),
+    verb("হয়েছে"), verb("থাকে"), verb("বলো"), verb("বলুন"), verb("বলেন"), verb("বলবে"),
+    verb("বলবেন"), verb("বলতো"), verb("জানাও"), verb("জানান"), verb("জানাবে"),
+    verb("আসে"), verb("দাঁড়ায়"), verb("যায়"), verb("কী"), verb("কি"), verb("বের"),
+    verb("কষো"), verb("কষুন"), verb("দেখাও"), verb("দেখান"), verb("পাই"), verb("পাব"),
+};
+
+constexpr WordRow kUnits[] = {
+    unit("টাকা"), unit("পয়সা"), unit("কেজি"), unit("কিলো"), unit("গ্রাম"), unit("লিটার"),
+    unit("মিলিলিটার"), unit("মিটার"), unit("সেন্টিমিটার"), unit("মিলিমিটার"),
+    unit("কিলোমিটার"), unit("ফুট"), unit("ইঞ্চি"), unit("গজ"), unit("মাইল"), unit("ডলার"),
+    unit("রুপি"), unit("ইউরো"), unit("জন"), unit("টি"), unit("টা"), unit("খানা"), unit("খান"),
+    unit("পিস"), unit("টন"), unit("মণ"), unit("সের"), unit("ঘণ্টা"), unit("ঘন্টা"),
+    unit("মিনিট"), unit("সেকেন্ড"), unit("মাস"), unit("বছর"), unit("সপ্তাহ"),
+};
+
+// Counting words: the number before them times their count (তিন ডজন is 36).
+constexpr WordRow kCountingWords[] = {
+    counting("ডজন", 12), counting("হালি", 4), counting("গণ্ডা", 4), counting("গন্ডা", 4),
+    counting("জোড়া", 2),
+};
+// clang-format on
 
 // Case endings, the longest first so that "য়ের" is not taken for "র"; and counting words
 // ("পাঁচটা"), which mark nothing. Matched at the end of a word, not as a word: "এর" written
@@ -468,7 +568,8 @@ template <std::size_t... N> constexpr auto joined(const WordRow (&... sections)[
 
 constexpr auto kVocabulary =
     joined(kNumberWords, kOperatorWords, kNumberSpellings, kQuantityWords, kHundredWords,
-           kScaleAndKeywords, kOperatorSpellings, kFormWords, kUnsupported, kFillers, kEndings);
+           kScaleAndKeywords, kOperatorSpellings, kFormWords, kUnsupported, kFillers, kVerbs, kUnits,
+           kCountingWords, kEndings);
 
 static_assert(std::size(kNumberWords) == 102);
 
@@ -532,6 +633,10 @@ WordRow hundredsOf(const WordRow& row) {
     case WordClass::Form:
     case WordClass::Filler:
     case WordClass::Ending:
+    case WordClass::Verb:
+    case WordClass::Unit:
+    case WordClass::NumberTens:
+    case WordClass::Counting:
     case WordClass::Unsupported:
         break;
     }
@@ -543,8 +648,60 @@ bool sameMeaning(const WordRow& a, const WordRow& b) {
            a.denominator == b.denominator && a.role == b.role;
 }
 
+// One code point a homophone of another stands for: the first of each set.
+std::string foldedText(std::string_view canonical) {
+    std::string out;
+    out.reserve(canonical.size());
+    for (std::size_t pos = 0; pos < canonical.size();) {
+        const std::size_t start = pos;
+        char32_t c = unicode::decode(canonical, pos);
+        switch (c) {
+        case U'\u099C':    // জ
+            c = U'\u09AF'; // য
+            break;
+        case U'\u09B6':    // শ
+        case U'\u09B7':    // ষ
+            c = U'\u09B8'; // স
+            break;
+        case U'\u09A3':    // ণ
+            c = U'\u09A8'; // ন
+            break;
+        case U'\u0988':    // ঈ
+            c = U'\u0987'; // ই
+            break;
+        case U'\u09C0':    // ী
+            c = U'\u09BF'; // ি
+            break;
+        case U'\u098A':    // ঊ
+            c = U'\u0989'; // উ
+            break;
+        case U'\u09C2':    // ূ
+            c = U'\u09C1'; // ু
+            break;
+        case U'\u09A1': { // ড় (DDA and NUKTA in the canonical form) is র
+            std::size_t next = pos;
+            if (pos < canonical.size() && unicode::decode(canonical, next) == U'\u09BC') {
+                c = U'\u09B0';
+                pos = next;
+            }
+            break;
+        }
+        default:
+            out.append(canonical.substr(start, pos - start));
+            continue;
+        }
+        // every folded letter is in the Bengali block: three bytes of UTF-8
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+    return out;
+}
+
 struct Vocabulary {
     Index words;
+    // The folded text of every word, with its words, one per meaning.
+    std::unordered_map<std::string, std::vector<FoldedMatch>, Hash, std::equal_to<>> folded;
     std::deque<WordRow> joined; // the rows of the joined hundreds
     std::vector<std::pair<std::string, std::string>> duplicates;
     std::vector<std::pair<std::string, Case>> endings; // canonical, in table order
@@ -614,6 +771,23 @@ struct Vocabulary {
         for (const auto& [text, row] : joinedWords) {
             words.emplace(text, row); // a listed word of the same spelling stays
         }
+        for (const auto& [text, listed] : words) {
+            const WordRow* row = listed; // a structured binding cannot be captured everywhere
+            if (row->kind == WordClass::HundredsOnly) {
+                continue;
+            }
+            auto& matches = folded[foldedText(text)];
+            const bool known = std::any_of(matches.begin(), matches.end(), [row](const auto& m) {
+                return sameMeaning(*m.row, *row);
+            });
+            if (!known) {
+                matches.push_back({text, row});
+            }
+        }
+        for (auto& [text, matches] : folded) { // named in a stable order
+            std::sort(matches.begin(), matches.end(),
+                      [](const auto& a, const auto& b) { return a.word < b.word; });
+        }
     }
 };
 
@@ -654,11 +828,36 @@ const WordRow* lookUpWord(std::string_view canonical) {
     return found == words.end() ? nullptr : found->second;
 }
 
+std::string foldHomophones(std::string_view canonical) {
+    return foldedText(canonical);
+}
+
+std::vector<FoldedMatch> lookUpFolded(std::string_view canonical) {
+    const auto& folded = index().folded;
+    const auto found = folded.find(foldedText(canonical));
+    return found == folded.end() ? std::vector<FoldedMatch>{} : found->second;
+}
+
 std::string describeRow(const WordRow& row) {
     static constexpr const char* kClasses[] = {
-        "number",  "hundreds only", "quantity", "quantity before",   "scale",
-        "decimal", "answer",        "hundreds", "quantity hundreds", "operator",
-        "form",    "filler",        "ending",   "unsupported",
+        "number",
+        "hundreds only",
+        "quantity",
+        "quantity before",
+        "scale",
+        "decimal",
+        "answer",
+        "hundreds",
+        "quantity hundreds",
+        "operator",
+        "form",
+        "filler",
+        "ending",
+        "verb",
+        "unit",
+        "tens",
+        "counting",
+        "unsupported",
     };
     std::string text = std::string(row.word) + " (" + kClasses[static_cast<int>(row.kind)];
     if (row.op != nullptr) {

@@ -32,12 +32,22 @@ enum class WordClass {
     // with a word for hundred.
     Hundreds, // পাঁচশো, ন'শো: `value` is its number part; adds, multiplies nothing
     QuantityHundreds, // দেড়শ, আড়াইশো, সোয়াশ: `value` is the whole number; adds
-    Operator,    // says the operator `op`
-    Form,        // plays a part in a sentence form: `form`, with `op` and `value` for some
-    Filler,      // a verb, question word or unit that adds nothing
-    Ending,      // a case ending or counting word at the end of a word: `role`
+    Operator, // says the operator `op`
+    Form,     // plays a part in a sentence form: `form`, with `op` and `value` for some
+    Filler,   // politeness and fillers (আচ্ছা, প্লিজ): carries no arithmetic
+    Ending,   // a case ending or counting word at the end of a word: `role`
+    Verb,     // a verb or question word (করো, কত, হবে): carries no arithmetic
+    Unit,     // a unit or currency (টাকা, কেজি, জন): carries no arithmetic
+    NumberTens, // an English tens word (টোয়েন্টি): `value`; a ones word after it is added
+    Counting, // ডজন, হালি: the number before it times `value`
     Unsupported, // an operation Tarnivo does not do: no result, the word named
 };
+
+// Whether words of the class may be left out of a result: Tarnivo knows they carry no
+// arithmetic. Any other word that no rule places makes the problem not understood.
+constexpr bool carriesNoArithmetic(WordClass kind) {
+    return kind == WordClass::Filler || kind == WordClass::Verb || kind == WordClass::Unit;
+}
 
 // One word and its meaning. Only the columns of its class are set.
 struct WordRow {
@@ -90,6 +100,11 @@ constexpr bool appliesToNumber(const WordRow& row) {
            row.value > 0 && row.denominator > 0;
 }
 
+// ঋণ and ঋণাত্মক: words of the minus sign that, where a sign stands, belong to the number.
+constexpr bool isSignWord(const WordRow& row) {
+    return row.kind == WordClass::Operator && row.word.starts_with("\u098B\u09A3");
+}
+
 // Every word, listed once, in its canonical form.
 extern const std::span<const WordRow> vocabulary;
 // Its first section: the number words for 0 to 99, with second words for 20 and 80, by value.
@@ -104,6 +119,19 @@ std::string_view firstWord(WordClass kind, int value = 0);
 // or quantity word joined with a word for hundred (পাঁচশো, দেড়শ). A listed word wins over a
 // joined one of the same spelling. Endings are not found here.
 const WordRow* lookUpWord(std::string_view canonical);
+
+// A word not in the table, looked up again with Bengali homophones folded together (জ/য,
+// শ/ষ/স, ন/ণ, ই/ঈ, উ/ঊ and their vowel signs, ড়/র): the words of the table that fold to
+// the same text, one per meaning, canonical. One: the word was misheard for it; several: it
+// cannot be told which.
+struct FoldedMatch {
+    std::string word;
+    const WordRow* row;
+};
+std::vector<FoldedMatch> lookUpFolded(std::string_view canonical);
+
+// The text with Bengali homophones folded together.
+std::string foldHomophones(std::string_view canonical);
 
 // A row named for the user of a test: its word, class and meaning.
 std::string describeRow(const WordRow& row);

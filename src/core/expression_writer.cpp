@@ -88,6 +88,12 @@ void ExpressionWriter::close() {
     operandLast_ = true;
 }
 
+void ExpressionWriter::separator() {
+    settleRun();
+    text_ += ',';
+    operandLast_ = false;
+}
+
 void ExpressionWriter::group(const WrittenGroup& g) {
     if (g.first != nullptr && operandLast_) { // its sign subtracts from what stands before it
         const Operator* infix = findOperator(g.first->symbol, Fixity::Infix);
@@ -116,6 +122,9 @@ bool ExpressionWriter::needsParentheses(int binding, const Operator* next,
     // operand may; the one after, as its left operand may (2**-3, but (2+3)**2).
     const Operator* before = run_.empty() ? nullptr : longestSymbol(run_, true);
     bool needs = before != nullptr && binding < before->rightBinding;
+    // Right after a number, a group keeps its parentheses: written plain, the two would be
+    // read as one number (500 then (200+300) as 500200+300).
+    needs = needs || (operandLast_ && run_.empty());
     if (next != nullptr) {
         needs = needs || binding < next->precedence;
     } else if (nextIsOperand) {

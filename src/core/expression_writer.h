@@ -31,6 +31,8 @@ public:
     void op(const Operator& row);
     void open();
     void close();
+    // The comma between a function's arguments: what follows it stands against no operand.
+    void separator();
     // A group as it stands, without parentheses.
     void group(const WrittenGroup& g);
     // A group, in parentheses when the operator written before it, or the one `next` that will

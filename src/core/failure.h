@@ -34,10 +34,12 @@ enum class FailureReason : std::uint8_t {
     ComplexFunction, // a logarithm or an angle function of a complex value (ln(2j), sin(1j))
     // The reading stage.
     UnsupportedOperation, // an operation word Tarnivo does not do (সেক, ইন্টিগ্রাল); it is named
+    // The translator, again.
+    MissingNumber, // an operator word with no number after it (সাত গুণ, বিয়োগ, বর্গমূল)
 };
 
 inline constexpr std::size_t kFailureReasonCount =
-    static_cast<std::size_t>(FailureReason::UnsupportedOperation) + 1;
+    static_cast<std::size_t>(FailureReason::MissingNumber) + 1;
 
 struct Failure {
     FailureReason reason = FailureReason::Malformed;

@@ -5,6 +5,7 @@
 #include "sentence_forms.h"
 
 #include <array>
+#include <string>
 
 namespace tarnivo {
 
@@ -56,6 +57,8 @@ constexpr std::array<FailureText, kFailureReasonCount> kTexts = {{
      "a logarithm, sine, cosine or tangent of a complex number"},
     {R::UnsupportedOperation, "unsupported-operation",
      "এই হিসাবটি করা যায় না; এর শব্দটি নিচে দেখানো হলো", "this operation is not supported"},
+    {R::MissingNumber, "missing-number", "অঙ্কটা একটি চিহ্নের পরে শেষ হয়ে গেছে; তার পরের সংখ্যাটি বলুন",
+     "the problem ends after an operator, with no number after it"},
 }};
 
 constexpr bool inEnumOrder() {
@@ -76,6 +79,14 @@ const FailureText& failureText(FailureReason reason) {
 
 std::span<const FailureText> failureTexts() {
     return kTexts;
+}
+
+std::string missingNumberLine(std::string_view word, bool bengali) {
+    if (bengali) {
+        return "অঙ্কটা \u201C" + std::string(word) +
+               "\u201D-এর পরে শেষ হয়ে গেছে; তার পরের সংখ্যাটি বলুন";
+    }
+    return "the problem ends after " + std::string(word);
 }
 
 std::optional<FailureReason> failureFromCode(std::string_view code) {

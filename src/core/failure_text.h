@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace tarnivo {
@@ -21,6 +22,10 @@ const FailureText& failureText(FailureReason reason);
 
 // Every row, in the order of the enum.
 std::span<const FailureText> failureTexts();
+
+// The line of a MissingNumber failure that names the operator word the problem ends after:
+// "অঙ্কটা “গুণ”-এর পরে শেষ হয়ে গেছে…", or in English "the problem ends after গুণ".
+std::string missingNumberLine(std::string_view word, bool bengali);
 
 // The reason whose code this is; nothing for any other text.
 std::optional<FailureReason> failureFromCode(std::string_view code);

@@ -101,8 +101,11 @@ std::optional<Piece> symbolPiece(char32_t c, std::string_view said) {
         p.row = lookUpWord(said);
         p.form = p.row->form;
         return p;
-    case U'(':
-    case U')': // a spoken problem has no parentheses; a typed one with words is refused before
+    case U'(': // grouped as in the problem line; a typed one with words is refused before
+        p.token.kind = TokenKind::Open;
+        return p;
+    case U')':
+        p.token.kind = TokenKind::Close;
         return p;
     default:
         return std::nullopt;
@@ -146,14 +149,27 @@ std::optional<Piece> pieceOf(const WordRow& row) {
     case WordClass::Operator:
         t.kind = TokenKind::Operator;
         t.op = row.op;
+        p.row = &row;
         return p;
     case WordClass::Form:
         t.value = 0;
         p.form = row.form;
         p.row = &row;
         return p;
-    case WordClass::Filler:
+    case WordClass::Filler: // আচ্ছা, কেজি: left out, and named beside the answer
+    case WordClass::Unit:
         t.kind = TokenKind::Filler;
+        t.told = true;
+        return p;
+    case WordClass::Verb: // the verb of the problem: left out silently
+        t.kind = TokenKind::Filler;
+        return p;
+    case WordClass::NumberTens:
+        t.kind = TokenKind::NumberWord;
+        t.tens = true;
+        return p;
+    case WordClass::Counting:
+        t.kind = TokenKind::Counting;
         return p;
     case WordClass::Unsupported: // named by the reader
         t.kind = TokenKind::Unknown;
@@ -271,6 +287,8 @@ public:
     bool blank() const { return blank_; }
     SkippedWords& notUnderstood() { return notUnderstood_; }
     SkippedWords& unsupported() { return unsupported_; }
+    SkippedWords& suggested() { return suggested_; }
+    AssumedWords& assumed() { return assumed_; }
 
 private:
     void run(std::string_view run);
@@ -285,12 +303,15 @@ private:
     }
     void push(Piece p);
     Found lookUp(std::string_view text, Piece& p);
+    bool lookUpMisheard(std::string_view text, Piece& p);
     void classify(std::string_view text);
 
     Reading& reading_;
     std::vector<Piece> pieces_;
     SkippedWords notUnderstood_; // not empty: the problem cannot be answered without a guess
     SkippedWords unsupported_;   // operations Tarnivo does not do
+    SkippedWords suggested_;     // the words a misheard word may have been
+    AssumedWords assumed_;       // misheard words read as the one word they fold to
     bool placed_ = false;        // some word is a number, an operator or the answer word
     bool ended_ = false;
     bool tooLong_ = false; // more than kMaxProblemPieces: not read
@@ -377,7 +398,55 @@ bool takesEnding(const Piece& p) {
     return namesOperation(p.form) && p.form != FormWord::PartsOf; // ভাগের has its ending
 }
 
-// A piece of a word: looked up whole, then as a number with a case ending.
+// A word found in no other way, looked up as a misheard word: when it folds, whole or as the
+// stem of a case ending, to exactly one word of the table, it is read as that word. When it
+// folds to several, the problem is not understood and the words are suggested.
+bool Reader::lookUpMisheard(std::string_view text, Piece& out) {
+    Piece p;
+    const auto asPiece = [&](const FoldedMatch& match, std::string_view said) {
+        auto piece = pieceOf(*match.row);
+        if (!piece) {
+            return false;
+        }
+        p = *piece;
+        p.token.said = said;
+        if (assumed_.size() < kMaxNamedWords) {
+            assumed_.push_back({std::string(said), match.word});
+        }
+        return true;
+    };
+    auto matches = lookUpFolded(text);
+    if (matches.size() == 1) {
+        if (asPiece(matches.front(), text)) {
+            out = p;
+            return true;
+        }
+        return false;
+    }
+    if (matches.size() > 1) {
+        for (const auto& m : matches) {
+            nameWord(suggested_, m.word);
+        }
+        return false;
+    }
+    for (const Ending& ending : endingsOf(text)) {
+        const auto stem = lookUpFolded(text.substr(0, ending.stemLength));
+        if (stem.size() == 1 && asPiece(stem.front(), text)) {
+            if (ending.role == Case::None ? isNumberPart(p.token.kind) && p.form == FormWord::None
+                                          : takesEnding(p)) {
+                p.role = ending.role;
+                assumed_.back().read += text.substr(ending.stemLength); // সুন্যের: শুন্যের
+                out = p;
+                return true;
+            }
+            assumed_.pop_back();
+        }
+    }
+    return false;
+}
+
+// A piece of a word: looked up whole, then as a number with a case ending, then as a misheard
+// word.
 void Reader::classify(std::string_view text) {
     Piece p;
     Found found = lookUp(text, p);
@@ -404,6 +473,9 @@ void Reader::classify(std::string_view text) {
     // what is left ("৳৫", "1_000", "7%2").
     if (found == Found::None && holdsDigit(text)) {
         found = Found::Bad;
+    }
+    if (found == Found::None && lookUpMisheard(text, p)) {
+        found = Found::Piece;
     }
     if (found == Found::Bad) {
         nameWord(notUnderstood_, text);
@@ -529,7 +601,8 @@ std::vector<Piece> spokenOn(const std::vector<Piece>& pieces, ProblemSource sour
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         const Piece& p = pieces[k];
         const bool scaleNext =
-            k + 1 < pieces.size() && pieces[k + 1].token.kind == TokenKind::Scale;
+            k + 1 < pieces.size() && (pieces[k + 1].token.kind == TokenKind::Scale ||
+                                      pieces[k + 1].token.kind == TokenKind::Counting);
         const bool afterRoot = !out.empty() && out.back().token.kind == TokenKind::Operator &&
                                out.back().token.op->opens == Opens::SquareRootGroup;
         const std::string_view text = p.token.text;
@@ -545,6 +618,18 @@ std::vector<Piece> spokenOn(const std::vector<Piece>& pieces, ProblemSource sour
                 out.push_back(
                     numberPiece(TokenKind::Numeric, text.substr(point + 1), p.token.said));
             }
+            continue;
+        }
+        if (p.token.kind == TokenKind::NegativeNumber && p.role == Case::None && text.size() > 1 &&
+            text.back() == '-' && text.front() != '-') {
+            // "৫- বর্গমূল ৯": a minus after the number, the operator before what follows
+            out.push_back(
+                numberPiece(TokenKind::Numeric, text.substr(0, text.size() - 1), p.token.said));
+            Piece sign;
+            sign.token.kind = TokenKind::Operator;
+            sign.token.op = ops::minus;
+            sign.token.said = ops::minus->symbol;
+            out.push_back(sign);
             continue;
         }
         const bool afterNumber =
@@ -642,6 +727,61 @@ std::vector<Piece> compounds(const std::vector<Piece>& pieces) {
     return out;
 }
 
+// ঋণ and ঋণাত্মক said where a sign stands are the sign of the number after them, which is one
+// number with it: "ঋণ পাঁচের বর্গ" is the square of -5, "ঋণ সাত শত" is -700.
+std::vector<Piece> signedNumbers(std::vector<Piece> pieces) {
+    const auto signAt = [&pieces](std::size_t k) {
+        const Token& t = pieces[k].token;
+        const bool signWord =
+            t.kind == TokenKind::Operator && pieces[k].row != nullptr && isSignWord(*pieces[k].row);
+        std::size_t before = k; // the piece before, fillers passed over
+        while (before > 0 && pieces[before - 1].token.kind == TokenKind::Filler) {
+            --before;
+        }
+        const bool signPlace = before == 0 ||
+                               pieces[before - 1].token.kind == TokenKind::Operator ||
+                               pieces[before - 1].token.kind == TokenKind::Open;
+        return signWord && signPlace && k + 1 < pieces.size() &&
+               isNumberPart(pieces[k + 1].token.kind) &&
+               pieces[k + 1].token.kind != TokenKind::Open && pieces[k + 1].form == FormWord::None;
+    };
+    std::vector<Piece> out;
+    out.reserve(pieces.size());
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        if (!signAt(k)) {
+            out.push_back(pieces[k]);
+            continue;
+        }
+        Piece open;
+        open.token.kind = TokenKind::Open;
+        open.token.said = "(";
+        out.push_back(open);
+        out.push_back(pieces[k]);
+        Case role = Case::None;
+        for (++k; k < pieces.size(); ++k) {
+            const Piece& p = pieces[k];
+            if (!isNumberPart(p.token.kind) || p.token.kind == TokenKind::Open ||
+                p.form != FormWord::None) {
+                break;
+            }
+            out.push_back(p);
+            out.back().role = Case::None;
+            role = p.role;
+            if (role != Case::None) {
+                ++k;
+                break;
+            }
+        }
+        Piece close;
+        close.token.kind = TokenKind::Close;
+        close.token.said = ")";
+        close.role = role; // the case ending the number carried is the group's
+        out.push_back(close);
+        --k;
+    }
+    return out;
+}
+
 } // namespace
 
 ReadOutcome ReadProblem(std::string_view text, ProblemSource source) {
@@ -659,7 +799,7 @@ ReadOutcome ReadProblem(std::string_view text, ProblemSource source) {
     }
     SkippedWords& notUnderstood = reader.notUnderstood();
     if (!notUnderstood.empty()) {
-        return NotUnderstood{std::move(notUnderstood)};
+        return NotUnderstood{std::move(notUnderstood), std::move(reader.suggested())};
     }
     if (!reader.placed()) {
         // Words, but none that is a number, an operator or the answer word: all of them are
@@ -676,11 +816,40 @@ ReadOutcome ReadProblem(std::string_view text, ProblemSource source) {
         if (notUnderstood.empty()) { // nothing said: 0
             return reading;
         }
+        return NotUnderstood{std::move(notUnderstood), std::move(reader.suggested())};
+    }
+    // Parentheses group as in the problem line; unbalanced, what they group is a guess.
+    // Empty ones, "()", would stand for a 0 nobody said.
+    long depth = 0;
+    bool empty = false;
+    const Piece* before = nullptr; // the last piece that is no filler
+    for (const Piece& p : reader.pieces()) {
+        depth += p.token.kind == TokenKind::Open ? 1 : p.token.kind == TokenKind::Close ? -1 : 0;
+        empty = empty || (p.token.kind == TokenKind::Close && before != nullptr &&
+                          before->token.kind == TokenKind::Open);
+        if (depth < 0) {
+            break;
+        }
+        before = p.token.kind == TokenKind::Filler ? before : &p;
+    }
+    if (depth != 0 || empty) {
+        nameWord(notUnderstood, depth < 0 ? ")" : depth > 0 ? "(" : "()");
         return NotUnderstood{std::move(notUnderstood)};
     }
-    auto infix = InfixTokens(spokenOn(compounds(reader.pieces()), source));
+    auto infix = InfixTokens(signedNumbers(spokenOn(compounds(reader.pieces()), source)));
     if (auto* tokens = std::get_if<std::vector<Token>>(&infix)) {
+        // A word that no rule places, wherever it stands: leaving it out could change the
+        // answer, so none is given. Only the words that carry no arithmetic are left out.
+        for (const Token& t : *tokens) {
+            if (t.kind == TokenKind::Unknown) {
+                nameWord(notUnderstood, t.said);
+            }
+        }
+        if (!notUnderstood.empty()) {
+            return NotUnderstood{std::move(notUnderstood), std::move(reader.suggested())};
+        }
         reading.tokens = std::move(*tokens);
+        reading.assumed = std::move(reader.assumed());
         return reading;
     }
     if (auto* unclear = std::get_if<NotUnderstood>(&infix)) {

@@ -30,6 +30,7 @@ public:
     Reading& operator=(const Reading&) = delete;
 
     std::vector<Token> tokens;
+    AssumedWords assumed; // misheard words read as the one word of the table they fold to
 
     // Keeps a text for as long as the reading lives; the view stays valid.
     std::string_view keep(std::string text) { return texts_.emplace_back(std::move(text)); }

@@ -63,9 +63,11 @@ void tellOutcome(RequestReport& report, TypedOutcome outcome) {
             } else if constexpr (std::is_same_v<T, TranslationFailure>) {
                 report.end = RequestEnd::NotACalculation;
                 report.reason = o.reason;
+                report.failureWord = std::move(o.word);
             } else if constexpr (std::is_same_v<T, NotUnderstood>) {
                 report.end = RequestEnd::WordsNotUnderstood;
                 report.notUnderstood = std::move(o.words);
+                report.suggested = std::move(o.suggested);
             } else {
                 static_assert(std::is_same_v<T, Refused>);
                 report.end = RequestEnd::Refused;

@@ -86,6 +86,8 @@ struct RequestReport {
     std::optional<FailureReason> reason;
     SkippedWords leftOut;       // the words left out (of a result, or of a problem without one)
     SkippedWords notUnderstood; // with WordsNotUnderstood: the words that make it a guess
+    SkippedWords suggested;     // ... and the words a misheard one may have been
+    std::string failureWord;    // with NotACalculation for MissingNumber: the operator word
     std::optional<TypedRefusal> refusal;          // with Refused
     std::optional<SpeechErrorReport> speechError; // what the speech client reported
     ProbeFailure probeFailure = ProbeFailure::None;

@@ -32,8 +32,12 @@ struct Element {
     std::string_view word;          // of a form rewritten: the word that completed it
     bool angle = false;             // an angle in degrees, only for a sine, cosine or tangent
 
-    // A form rewritten into a group, or all said before তারপর.
-    bool grouped() const { return !tokens.empty() && tokens.front().kind == TokenKind::Open; }
+    // A form rewritten into a group, or all said before তারপর; not the user's own parentheses,
+    // whose "(" is said.
+    bool grouped() const {
+        return !tokens.empty() && tokens.front().kind == TokenKind::Open &&
+               tokens.front().said.empty();
+    }
 
     const Token& token() const { return tokens.front(); }
 };
@@ -148,8 +152,12 @@ private:
     // The numbers of a list that ends with the k-th element from the top, separated by
     // commas or list words, the first first; a single number when there is no list.
     std::vector<const Element*> listEndingAt(std::size_t k, std::size_t& count) const;
+    void timesBeforeRoot();
 
     std::vector<Element> stack_;
+    // The stacks outside the parentheses open: a parenthesized part is one number to them.
+    std::vector<std::vector<Element>> outside_;
+    SkippedWords unclear_; // case endings no form took, found inside parentheses
     bool tooDeep_ = false;
     bool stated_ = false; // the product said after the table's form is being passed over
 };
@@ -567,11 +575,65 @@ bool Forms::closeBefore() {
     return replaceTop(2, std::move(done));
 }
 
+// A number right before a square root multiplies it: ২√৯ is 2 × √9, ২√(৯) too. Called before
+// the root's number is pushed.
+void Forms::timesBeforeRoot() {
+    const auto root = nth(0);
+    if (root && *root + 1 == stack_.size() && stack_[*root].kind == ElementKind::Operator &&
+        stack_[*root].op->opens == Opens::SquareRootGroup && operand(1, Case::None)) {
+        Element times;
+        times.kind = ElementKind::Operator;
+        times.op = ops::times;
+        times.binary = true;
+        times.tokens.push_back(made(TokenKind::Operator, {}, ops::times));
+        stack_.insert(stack_.begin() + static_cast<std::ptrdiff_t>(*root), std::move(times));
+    }
+}
+
 void Forms::push(const Piece& p) {
     if (tooDeep_) {
         return; // refused: nothing more is worth the work
     }
     const Token& t = p.token;
+    if (t.kind == TokenKind::Open) { // the reading stage has checked that they balance
+        settle();
+        outside_.push_back(std::move(stack_));
+        stack_.clear();
+        tooDeep_ = tooDeep_ || outside_.size() > kMaxGroupDepth;
+        return;
+    }
+    if (t.kind == TokenKind::Close && !outside_.empty()) {
+        settle();
+        Element group;
+        group.kind = ElementKind::Operand;
+        group.role = p.role;
+        Token open = kOpen;
+        open.said = "("; // the user's, not a form's
+        group.tokens.push_back(open);
+        const Element* previous = nullptr;
+        for (const Element& inside : stack_) {
+            if (inside.kind == ElementKind::Operand && previous &&
+                previous->kind == ElementKind::Operand && previous->role != Case::None) {
+                nameWord(unclear_, previous->tokens.back().said); // (দশকে দুই) as 102
+            }
+            if (inside.kind != ElementKind::Passive) {
+                previous = &inside;
+            }
+            group.tokens.insert(group.tokens.end(), inside.tokens.begin(), inside.tokens.end());
+            group.depth = std::max(group.depth, inside.depth + 1);
+        }
+        group.tokens.push_back(t);
+        tooDeep_ = tooDeep_ || group.depth > kMaxGroupDepth;
+        stack_ = std::move(outside_.back());
+        outside_.pop_back();
+        timesBeforeRoot();
+        stack_.push_back(std::move(group));
+        if (p.role != Case::None) { // (ঋণ পাঁচ)-এর: the group may complete "B ভাগের A"
+            closeBefore();
+            settle();
+        }
+        return;
+    }
     const bool numberPart = isNumberPart(t.kind) && p.form == FormWord::None;
     if (stated_ && numberPart) { // ছয় সাতে বিয়াল্লিশ: the product as the speaker says it
         Element said;
@@ -614,18 +676,7 @@ void Forms::push(const Piece& p) {
             stack_.back().role == Case::None) {
             stack_.back().tokens.push_back(t); // the number goes on: দুই হাজার পাঁচশো
         } else {
-            // A number right before a square root multiplies it: ২√৯ is 2 × √9.
-            const auto root = nth(0);
-            if (root && *root + 1 == stack_.size() && stack_[*root].kind == ElementKind::Operator &&
-                stack_[*root].op->opens == Opens::SquareRootGroup && operand(1, Case::None)) {
-                Element times;
-                times.kind = ElementKind::Operator;
-                times.op = ops::times;
-                times.binary = true;
-                times.tokens.push_back(made(TokenKind::Operator, {}, ops::times));
-                stack_.insert(stack_.begin() + static_cast<std::ptrdiff_t>(*root),
-                              std::move(times));
-            }
+            timesBeforeRoot();
             Element e;
             e.kind = ElementKind::Operand;
             if (quarters) {
@@ -696,7 +747,7 @@ InfixOutcome Forms::finish() {
     if (tooDeep_) {
         return TranslationFailure{FailureReason::NestedTooDeep};
     }
-    NotUnderstood unclear;
+    NotUnderstood unclear{std::move(unclear_)};
     // An operation word left without its numbers: any answer would be wrong.
     const bool operationLeft = std::any_of(stack_.begin(), stack_.end(), [](const Element& e) {
         return e.kind == ElementKind::Form && namesOperation(e.form);

@@ -1,6 +1,8 @@
 #include "speech_to_exp.h"
 
 #include "arithmetic.h"
+#include "calculator_notation.h"
+#include "conversions.h"
 #include "expression.h"
 #include "expression_writer.h"
 #include "number_text.h"
@@ -21,6 +23,8 @@ namespace {
 // cannot come from speech, and refusing it keeps the time and memory of one line bounded when
 // the previous result is a huge whole number recalled again and again.
 constexpr std::size_t kMaxExpressionBytes = 2 * kMaxWholeDigits + 100'000;
+
+constexpr std::size_t kCroreZeros = 7;
 
 // An exact decimal number: m / 10^k.
 struct Exact {
@@ -115,6 +119,7 @@ struct Unplaced {
     SkippedWords skipped;
     SkippedWords notUnderstood;
     FailureReason failure = FailureReason::UnreadableNumber;
+    std::string failureWord; // with MissingNumber: the operator word
 };
 
 // One call's state, or one group's, fed the reading stage's tokens in order. `temp_num` is kept
@@ -129,9 +134,15 @@ public:
     bool token(const Token& t, long i);
     // The expression text of a group, pending as one number; parentheses are put around it
     // when it is written, where the operators beside it need them.
-    bool group(WrittenGroup g);
+    bool group(WrittenGroup g, bool multipliesPending = false);
     // The first argument of a function is complete: gcd(12, then the second.
-    bool separator() { return writePendingAgainst() && number(","); }
+    bool separator() {
+        if (!writePendingAgainst()) {
+            return false;
+        }
+        exp_.separator();
+        return written();
+    }
     bool finish();
     ExpressionWriter& exp() { return exp_; }
 
@@ -205,6 +216,12 @@ private:
         const auto exact = decimal_->exact();
         if (!exact) { // cannot be evaluated either way: written as it stands
             return NumberText(tot_num) + decimal_->text();
+        }
+        if (tot_num.isWhole() && isAsciiDigits(decimal_->head)) {
+            // দুই লাখ তিন দশমিক পাঁচ: the finished part and the decimal, as one number text
+            SpokenDecimal whole = *decimal_;
+            whole.head = mpz_class(tot_num.whole() + mpz_class(decimal_->head, 10)).get_str(10);
+            return whole.text();
         }
         const auto value = valueOf(*exact, 0);
         if (!value) {
@@ -316,6 +333,16 @@ private:
         return reciprocalOfPending();
     }
     bool scale(std::size_t zeros, bool multipliesFinished);
+    // Whether a scale word has a number to multiply: one said before it, the finished part it
+    // multiplies, or none at all (it is one of it).
+    bool scales(std::size_t zeros, bool multipliesFinished) const {
+        if (!tempIsZero() || decimal_ || group_ || (!somethingPending() && !negative_)) {
+            return true;
+        }
+        return multipliesFinished && tot_num.isWhole() && tot_num.whole() > 0 &&
+               (tot_num.whole() < powerOfTen(zeros) || zeros == kCroreZeros);
+    }
+    bool counting(int times);
 
     bool decimalWord(long i);
     bool decimalLiteral(std::string_view token);
@@ -375,6 +402,13 @@ private:
     bool rootGroupOpen_ = false;
     std::optional<NegativeNumber> negative_;
     std::optional<QuartersBefore> quarters_;
+    std::optional<long> tensAt_; // the token of an English tens word just said
+    struct LastScale {
+        long at;
+        int zeros;
+    };
+    std::optional<LastScale> lastScale_;
+    std::string_view lastOperatorSaid_; // the operator word placed last, as said
 };
 
 // Whether the number word or digits would be joined by text to a number said before them.
@@ -386,10 +420,10 @@ bool Translator::joinsAcrossWords(const Token& t) const {
 
 bool Translator::token(const Token& t, long i) {
     if (t.kind == TokenKind::Unknown || t.kind == TokenKind::Filler) {
-        if (t.kind == TokenKind::Unknown) {
+        if (t.kind == TokenKind::Unknown || t.told) {
             nameWord(unplaced_.skipped, t.said);
-            unknownBetween_ = true;
         }
+        unknownBetween_ = unknownBetween_ || t.kind == TokenKind::Unknown;
         nameWord(between_, t.said);
         return true; // changes nothing, and does not end a fraction
     }
@@ -402,6 +436,9 @@ bool Translator::token(const Token& t, long i) {
     unknownBetween_ = false;
     operatorLast_ = t.kind == TokenKind::Operator;
     postfixLast_ = false;
+    if (operatorLast_) {
+        lastOperatorSaid_ = t.said.empty() ? t.op->symbol : t.said;
+    }
     if (t.kind == TokenKind::Literal) { // a number: its minus is a sign
         const std::string_view minus = ops::minus->symbol;
         const bool negative = t.text.starts_with(minus) && t.text.size() > minus.size();
@@ -462,6 +499,7 @@ std::optional<bool> Translator::fractionToken(const Token& t) {
     case TokenKind::Close:
     case TokenKind::Filler:
     case TokenKind::Separator:
+    case TokenKind::Counting:
     case TokenKind::Unknown:
         break;
     }
@@ -502,10 +540,25 @@ bool Translator::apply(const Token& t, long i) {
                                                    : FailureReason::UnreadableNumber);
         } else { // joined by text; a token that is not all decimal digits joins nothing
             const auto digits = unicode::asciiDigits(token);
-            return !digits || joinDigits(*digits);
+            if (!digits) { // "পাঁচ ½": left out, the ½ would be lost
+                nameWord(unplaced_.notUnderstood, t.said);
+                return false;
+            }
+            return joinDigits(*digits);
         }
-    case TokenKind::NumberWord: // joined by text: twenty then five is 205
+    case TokenKind::NumberWord: { // joined by text: twenty then five is 205
+        // টোয়েন্টি ফাইভ: an English tens word and a ones word after it are added
+        const bool afterTens = tensAt_ && *tensAt_ == i - 1 && t.value > 0 && t.value < 10 &&
+                               !tempIsZero() && tempDigits_.back() == '0';
+        tensAt_ = t.tens ? std::optional<long>(i) : std::nullopt;
+        if (afterTens) {
+            tempDigits_.back() = static_cast<char>('0' + t.value);
+            return true;
+        }
         return tempIsZero() ? setTemp(mpz_class(t.value)) : joinDigits(std::to_string(t.value));
+    }
+    case TokenKind::Counting:
+        return counting(t.value);
     case TokenKind::HundredsWord: { // adds, multiplies nothing
         const bool ok = addToTotal(temp()) && addToTotal(Number(t.value * 100));
         tempDigits_.clear();
@@ -522,8 +575,31 @@ bool Translator::apply(const Token& t, long i) {
         return settleGroup();
     case TokenKind::QuantityHundreds: // adds, as a hundreds word does
         return settleGroup() && addToTotal(Number(t.value));
-    case TokenKind::Scale:
-        return scale(static_cast<std::size_t>(t.value), t.value > kHundredZeros);
+    case TokenKind::Scale: {
+        // নয় কোটি কোটি, এক লাখ কোটি: a scale word right after a smaller or equal one
+        // multiplies the whole number said before it.
+        const bool repeated = lastScale_ && lastScale_->at == i - 1 && t.value > kHundredZeros &&
+                              t.value >= lastScale_->zeros;
+        lastScale_ = LastScale{i, t.value};
+        if (repeated && tempIsZero() && !decimal_ && !group_ && tot_num.isWhole() &&
+            tot_num.whole() > 0) {
+            const auto product =
+                valueOf(Exact{tot_num.whole(), 0}, static_cast<std::size_t>(t.value));
+            if (!product) {
+                return fail(product.reason());
+            }
+            tot_num = *product;
+            return true;
+        }
+        const auto zeros = static_cast<std::size_t>(t.value);
+        const bool multipliesFinished = t.value > kHundredZeros;
+        if (!scales(zeros, multipliesFinished)) {
+            // এক লাখ হাজার, পাঁচশ শ: the word would multiply nothing and be lost
+            nameWord(unplaced_.notUnderstood, t.said);
+            return false;
+        }
+        return scale(zeros, multipliesFinished);
+    }
     case TokenKind::DecimalLiteral:
         return decimalLiteral(token);
     case TokenKind::NegativeNumber:
@@ -531,6 +607,11 @@ bool Translator::apply(const Token& t, long i) {
     case TokenKind::DecimalWord:
         return decimalWord(i);
     case TokenKind::Answer: // replaces the finished part, keeps the group
+        if (!tot_num.isZero() || group_) {
+            // দুই হাজার উত্তর, উত্তর উত্তর: what was said before it would be lost
+            nameWord(unplaced_.notUnderstood, t.said);
+            return false;
+        }
         tot_num = prevResult_;
         return true;
     case TokenKind::Operator: {
@@ -549,7 +630,7 @@ bool Translator::apply(const Token& t, long i) {
     return true;
 }
 
-bool Translator::group(WrittenGroup g) {
+bool Translator::group(WrittenGroup g, bool multipliesPending) {
     numberSeen_ = true;
     between_.clear();
     unknownBetween_ = false;
@@ -558,7 +639,13 @@ bool Translator::group(WrittenGroup g) {
     endQuarters();
     // Something pending before it is written first; the two side by side are refused by the
     // evaluator rather than guessed at.
-    if (somethingPending() && !writePendingAgainst()) {
+    // A number right before parentheses the user put multiplies them, as in the problem line:
+    // 2(3+4) is 14.
+    if (multipliesPending && somethingPending()) {
+        if (!writePendingBefore(*ops::times) || !op(*ops::times)) {
+            return false;
+        }
+    } else if (somethingPending() && !writePendingAgainst()) {
         return false;
     }
     group_ = std::move(g);
@@ -569,7 +656,9 @@ bool Translator::group(WrittenGroup g) {
 // thousand, lakh and crore words multiply a smaller finished part with it: এক হাজার কোটি is a
 // thousand crore, and একশ কোটি a hundred crore.
 bool Translator::scale(std::size_t zeros, bool multipliesFinished) {
-    Exact group{tempIsZero() ? mpz_class(0) : mpz_class(tempDigits_, 10), 0};
+    // Said with no number before it, a scale word is one of it: হাজার টাকা, লাখ কোটি.
+    const bool alone = !somethingPending() && !negative_;
+    Exact group{alone ? mpz_class(1) : tempIsZero() ? mpz_class(0) : mpz_class(tempDigits_, 10), 0};
     if (decimal_) {
         const auto exact = decimal_->exact();
         if (!exact) { // cannot be evaluated anyway: written as it stands
@@ -579,8 +668,10 @@ bool Translator::scale(std::size_t zeros, bool multipliesFinished) {
     }
     decimal_.reset();
     tempDigits_.clear();
+    // The crores are counted in words again above a crore (নয় কোটি নিরানব্বই লাখ ... কোটি):
+    // a crore word multiplies the whole number before it.
     if (multipliesFinished && tot_num.isWhole() && tot_num.whole() > 0 &&
-        tot_num.whole() < powerOfTen(zeros)) {
+        (tot_num.whole() < powerOfTen(zeros) || zeros == kCroreZeros)) {
         group.m += tot_num.whole() * powerOfTen(group.k);
         tot_num = Number(0);
     }
@@ -588,8 +679,55 @@ bool Translator::scale(std::size_t zeros, bool multipliesFinished) {
     return product ? addToTotal(*product) : fail(product.reason());
 }
 
+// A counting word multiplies the group being spoken (তিন ডজন, দেড় ডজন), or the finished
+// number when no group is (দুই হাজার ডজন); said alone, it is its count.
+bool Translator::counting(int times) {
+    if (group_) { // written as it stands, times the count
+        return writePendingBefore(*ops::times) && op(*ops::times) && number(std::to_string(times));
+    }
+    Exact group{tempIsZero() ? mpz_class(0) : mpz_class(tempDigits_, 10), 0};
+    if (decimal_) {
+        const auto exact = decimal_->exact();
+        if (!exact) {
+            return writePendingBefore(*ops::times) && op(*ops::times) &&
+                   number(std::to_string(times));
+        }
+        group = *exact;
+    }
+    const bool none = tempIsZero() && !decimal_;
+    decimal_.reset();
+    tempDigits_.clear();
+    if (none) {
+        if (tot_num.isZero()) {
+            return addToTotal(Number(times));
+        }
+        auto product = multiply(tot_num, Number(times));
+        if (!product) {
+            return fail(product.reason());
+        }
+        tot_num = std::move(*product);
+        return true;
+    }
+    group.m *= times;
+    const mpz_class den = powerOfTen(group.k);
+    if (mpz_divisible_p(group.m.get_mpz_t(), den.get_mpz_t())) { // দেড় ডজন is 18
+        return addToTotal(Number(mpz_class(group.m / den)));
+    }
+    const auto product = valueOf(group, 0);
+    return product ? addToTotal(*product) : fail(product.reason());
+}
+
 bool Translator::decimalWord(long i) {
     SpokenDecimal d;
+    if (!tempIsZero() && !decimal_ && !group_ && !negative_ && tot_num.isWhole() &&
+        !tot_num.isZero()) {
+        // দুই লাখ তিন দশমিক পাঁচ হাজার: the decimal is the group being spoken, and a scale
+        // word after it multiplies only the decimal, not the lakhs said before it.
+        d.head = tempDigits_;
+        tempDigits_.clear();
+        decimal_ = std::move(d);
+        return true;
+    }
     if (negative_ && !somethingPending() && negative_->tokenAt == i - 1 &&
         !negative_->number.empty()) {
         // Right after -3 the decimal word continues that number: -3.5, not -30.5.
@@ -721,6 +859,11 @@ bool Translator::operatorWord(const Token& t, long i) {
 
 bool Translator::finish() {
     endQuarters();
+    // সাত গুণ, বিয়োগ, বর্গমূল: an operator word with no number after it is no 0.
+    if (operatorLast_ && !postfixLast_ && !somethingPending()) { // 5! is complete
+        unplaced_.failureWord = std::string(lastOperatorSaid_);
+        return fail(FailureReason::MissingNumber);
+    }
     if (squareRoot_) { // the square-root group first, when both are open
         return closeSquareRoot();
     }
@@ -746,19 +889,33 @@ bool Translator::finish() {
 namespace {
 
 // Ends the innermost group and hands its expression to the translator around it.
-bool closeGroup(std::vector<Translator>& levels) {
+bool closeGroup(std::vector<Translator>& levels, bool userParentheses) {
     if (!levels.back().finish()) {
         return false;
     }
     WrittenGroup inner = std::move(levels.back().exp()).finished();
     levels.pop_back();
-    return levels.back().group(std::move(inner));
+    return levels.back().group(std::move(inner), userParentheses);
 }
 
 } // namespace
 
 Translation SpeechToExp(std::string_view text, const Number& prevResult, std::stop_token stop,
                         ProblemSource source) {
+    // Digits and symbols alone with a percentage ("100-10%") are taken as a calculator takes
+    // them, as the problem line takes them: 100-10% is 90, not 0.9.
+    if (source == ProblemSource::Spoken && text.find('%') != std::string_view::npos) {
+        const std::string ascii = EnglizeNumber(unicode::canonicalWord(text));
+        if (const auto notation = RewriteCalculatorNotation(ascii)) {
+            if (const auto plain = PlainExpression(*notation)) {
+                auto value = EvaluateExp(*plain, stop);
+                if (!value) {
+                    return NoResult{*plain, {}, value.reason(), value.failure().position};
+                }
+                return calculated(*plain, std::move(*value));
+            }
+        }
+    }
     ReadOutcome read = ReadProblem(text, source);
     if (auto* unclear = std::get_if<NotUnderstood>(&read)) {
         return std::move(*unclear);
@@ -775,14 +932,20 @@ Translation SpeechToExp(std::string_view text, const Number& prevResult, std::st
     levels.emplace_back(prevResult, unplaced);
     long i = 0;
     bool translated = true;
+    std::vector<bool> userParentheses; // of each open group: whether the user put it
     for (const Token& t : reading.tokens) {
         if (stop.stop_requested()) {
             unplaced.failure = FailureReason::Stopped;
             translated = false;
         } else if (t.kind == TokenKind::Open) {
             levels.emplace_back(prevResult, unplaced);
+            userParentheses.push_back(!t.said.empty()); // the forms' groups have no word
         } else if (t.kind == TokenKind::Close) {
-            translated = levels.size() == 1 || closeGroup(levels);
+            const bool user = !userParentheses.empty() && userParentheses.back();
+            if (!userParentheses.empty()) {
+                userParentheses.pop_back();
+            }
+            translated = levels.size() == 1 || closeGroup(levels, user);
         } else if (t.kind == TokenKind::Separator) {
             translated = levels.back().separator();
         } else {
@@ -793,21 +956,23 @@ Translation SpeechToExp(std::string_view text, const Number& prevResult, std::st
         }
     }
     while (translated && levels.size() > 1) {
-        translated = closeGroup(levels);
+        translated = closeGroup(levels, false);
     }
     translated = translated && levels.front().finish();
     if (!unplaced.notUnderstood.empty()) {
         return NotUnderstood{std::move(unplaced.notUnderstood)};
     }
     if (!translated) {
-        return TranslationFailure{unplaced.failure};
+        return TranslationFailure{unplaced.failure, std::move(unplaced.failureWord)};
     }
     const std::string& exp = levels.front().exp().text();
     auto value = EvaluateExp(exp, stop);
     if (!value) {
         return NoResult{exp, std::move(unplaced.skipped), value.reason(), value.failure().position};
     }
-    return calculated(exp, std::move(*value), std::move(unplaced.skipped));
+    CalculationResult result = calculated(exp, std::move(*value), std::move(unplaced.skipped));
+    result.assumed = reading.assumed;
+    return result;
 }
 
 } // namespace tarnivo

@@ -26,8 +26,9 @@ enum class TokenKind {
     Operator,
     Open,      // the reading stage groups a part of the problem: its value is one number
     Close,     // the end of the group
-    Filler,    // a verb or unit word that adds nothing ("করো", "কত", "টাকা")
+    Filler,    // a word that carries no arithmetic ("আচ্ছা", "করো", "কত", "টাকা")
     Separator, // between the two arguments of a function the forms write: gcd(a, b)
+    Counting,  // ডজন, হালি: the number before it times `value`
     Unknown,
 };
 
@@ -71,6 +72,8 @@ struct Token {
     const Operator* op = nullptr; // of an operator word: its row of kOperators
     std::string_view text;        // digits and number texts as the expression writes them (ASCII)
     std::string_view said;        // the word as said or typed, to name it to the user
+    bool tens = false; // an English tens word (টোয়েন্টি): a ones word after it is added
+    bool told = false; // a filler or unit word: left out, and named beside the answer
 };
 
 // One word, or one part of a word, of the problem, as the reading stage hands it to the forms.

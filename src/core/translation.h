@@ -26,6 +26,15 @@ inline void nameWord(SkippedWords& words, std::string_view word) {
     }
 }
 
+// A word not in the table read as the one word of the table it folds to as a homophone
+// ("জোগ" as "যোগ"); the result says so.
+struct AssumedWord {
+    std::string said;
+    std::string read;
+    friend bool operator==(const AssumedWord&, const AssumedWord&) = default;
+};
+using AssumedWords = std::vector<AssumedWord>;
+
 // A calculation result: the expression text and its value as shown (a double rounded to two
 // places). The value before that rounding is what "উত্তর" recalls, so 2÷3 then ×3 gives 2.
 struct CalculationResult {
@@ -33,6 +42,7 @@ struct CalculationResult {
     Number res;
     SkippedWords skipped = {};
     std::optional<Number> unrounded = {}; // set only where the rounding changed the value
+    AssumedWords assumed = {};            // misheard words read as words of the table
 
     // The value kept as the previous result.
     const Number& kept() const { return unrounded ? *unrounded : res; }
@@ -55,6 +65,7 @@ struct NoResult {
 // too deep, a stop, or an arithmetic reason of the numbers put together on the way.
 struct TranslationFailure {
     FailureReason reason = FailureReason::UnreadableNumber;
+    std::string word = {}; // with MissingNumber: the operator word the problem ends after
 };
 
 // Words that make any answer a guess: no word of the problem is a number, an operator or the
@@ -63,6 +74,8 @@ struct TranslationFailure {
 // names them, as they were said or typed.
 struct NotUnderstood {
     SkippedWords words;
+    // A word that folds, as a misheard word, to several words of the table: those words.
+    SkippedWords suggested = {};
 };
 
 using Translation = std::variant<CalculationResult, NoResult, TranslationFailure, NotUnderstood>;

@@ -15,44 +15,6 @@ namespace tarnivo {
 
 namespace {
 
-// The longest operator symbol of kOperators that `rest` starts with, or nothing.
-std::string_view operatorSymbolAt(std::string_view rest) {
-    std::string_view found;
-    for (const auto& op : kOperators) {
-        if (op.symbol.size() > found.size() && rest.starts_with(op.symbol)) {
-            found = op.symbol;
-        }
-    }
-    return found;
-}
-
-bool isLiteralOrGroupChar(char c) {
-    return (c >= '0' && c <= '9') || c == '.' || c == '(' || c == ')' || c == ',';
-}
-
-// The text without its white space when it holds only digits, parentheses and the symbols and
-// names of kOperators: an expression text of the evaluator, valid or not.
-std::optional<std::string> plainExpression(std::string_view ascii) {
-    std::string out;
-    for (std::size_t pos = 0; pos < ascii.size();) {
-        if (const std::string_view symbol = operatorSymbolAt(ascii.substr(pos)); !symbol.empty()) {
-            out += symbol;
-            pos += symbol.size();
-            continue;
-        }
-        const std::size_t start = pos;
-        const char32_t c = unicode::decode(ascii, pos);
-        if (unicode::isWhiteSpace(c)) {
-            continue;
-        }
-        if (pos - start != 1 || !isLiteralOrGroupChar(ascii[start])) {
-            return std::nullopt;
-        }
-        out += ascii[start];
-    }
-    return out;
-}
-
 bool longerThan(std::string_view text, std::size_t chars) {
     std::size_t count = 0;
     for (std::size_t pos = 0; pos < text.size(); ++count) {
@@ -76,7 +38,7 @@ TypedOutcome SolveTypedProblem(std::string_view text, const Number& prevResult) 
     // Calculator notation (3x4, 2(3), 100-10%, 3², ½) is rewritten first; where it is found
     // out of place, the text is read as it stands.
     const auto notation = RewriteCalculatorNotation(ascii);
-    auto plain = plainExpression(notation ? *notation : ascii);
+    auto plain = PlainExpression(notation ? *notation : ascii);
     Failure failure;
     if (plain) {
         auto value = EvaluateExp(*plain);

@@ -59,14 +59,24 @@ ReportEnding reportEnding(const RequestReport& report, bool spoken) {
                                : line,
                 kEndedServiceFailed};
     }
-    case RequestEnd::NotACalculation: // and why, when the translator told it
+    case RequestEnd::NotACalculation: { // and why, when the translator told it
+        if (report.reason == FailureReason::MissingNumber && !report.failureWord.empty()) {
+            return {QString::fromStdString(missingNumberLine(report.failureWord, true)),
+                    kEndedNotACalculation};
+        }
         return {report.reason ? qtText(kLineNotACalculation) + QLatin1Char(' ') +
                                     qtText(failureText(*report.reason).bengali)
                               : qtText(kLineNotACalculation),
                 kEndedNotACalculation};
-    case RequestEnd::WordsNotUnderstood:
-        return {wordsNotUnderstoodLine(qtWords(report.notUnderstood)),
-                spoken ? kEndedWordsNotUnderstood : std::string_view()};
+    }
+    case RequestEnd::WordsNotUnderstood: {
+        QString line = wordsNotUnderstoodLine(qtWords(report.notUnderstood));
+        if (!report.suggested.empty()) {
+            line += QLatin1Char('\n') +
+                    qtText(kLineWordsSuggested).arg(namedWords(qtWords(report.suggested)));
+        }
+        return {line, spoken ? kEndedWordsNotUnderstood : std::string_view()};
+    }
     case RequestEnd::Cancelled:
         return {lineOf(speechErrorText(SpeechErrorCode::Cancelled).bengali), {}};
     // After the boxes, the status says what ended the request.

@@ -132,6 +132,8 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
         QString tip = entry.shownTranscript + QLatin1Char('\n') + *entry.valueWords;
         if (!entry.result.skipped.empty())
             tip += QLatin1Char('\n') + wordsLeftOutLine(qtWords(entry.result.skipped));
+        for (const AssumedWord& word : entry.result.assumed)
+            tip += QLatin1Char('\n') + wordAssumedLine(word.said, word.read);
         return tip;
     }
     case TranscriptRole:

@@ -4,6 +4,7 @@
 #include "pipeline/quellix.h"
 #include "ui/failure_line.h"
 #include "ui/shown_words.h"
+#include "ui/window_texts.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>
@@ -66,6 +67,8 @@ void ResultPane::draw() {
     cursor.insertText(QString::fromStdString(shownResultLine(*shown_, bangla_)), line);
     if (!shown_->skipped.empty()) // the answer leaves them out
         appendNote(wordsLeftOutLine(qtWords(shown_->skipped)));
+    for (const AssumedWord& word : shown_->assumed) // a misheard word read as another
+        appendNote(wordAssumedLine(word.said, word.read));
     if (!note_.isEmpty()) // told at the request's start
         appendNote(note_);
     // The answer ends the first line: a long line is scrolled to it.

@@ -46,6 +46,15 @@ QString wordsLeftOutLine(const QStringList& words) {
     return qtText(window_text::kLineWordsLeftOut).arg(namedWords(words));
 }
 
+QString wordAssumedLine(const std::string& said, const std::string& read) {
+    // Each word shown safely, as namedWords shows it, without its quotes.
+    const auto shown = [](const std::string& word) {
+        const QString quoted = namedWords({QString::fromStdString(word)});
+        return quoted.mid(1, quoted.size() - 2);
+    };
+    return qtText(window_text::kLineWordAssumed).arg(shown(said), shown(read));
+}
+
 QString wordsNotUnderstoodLine(const QStringList& words) {
     return qtText(window_text::kLineWordsNotUnderstood).arg(namedWords(words));
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 namespace tarnivo {
 
 // How many words are named; more are shown as "…".
@@ -21,5 +23,7 @@ QString namedWords(const QStringList& words);
 // The output pane's lines (window_text::kLineWordsLeftOut and kLineWordsNotUnderstood).
 QString wordsLeftOutLine(const QStringList& words);
 QString wordsNotUnderstoodLine(const QStringList& words);
+// A misheard word read as a word of the table: "জোগ → যোগ ধরা হয়েছে".
+QString wordAssumedLine(const std::string& said, const std::string& read);
 
 } // namespace tarnivo

@@ -57,10 +57,14 @@ inline constexpr std::string_view kSettingsKept =
     "সেটিংস সংরক্ষণ হয়েছে; যে ফাইলটি পড়া যায়নি সেটি রাখা আছে: %1";
 
 // Words of the problem named in the output pane, "%1" the words in quotes: under a result, or as
-// the line of a problem without a result, the words left out; instead of a result, the words
-// that make any answer a guess.
-inline constexpr std::string_view kLineWordsLeftOut = "বোঝা যায়নি, বাদ দেওয়া হয়েছে: %1";
+// the line of a problem without a result, the words left out (they carry no arithmetic); instead of
+// a result, the words that make any answer a guess.
+inline constexpr std::string_view kLineWordsLeftOut = "হিসাবে লাগে না, বাদ দেওয়া হয়েছে: %1";
 inline constexpr std::string_view kLineWordsNotUnderstood = "বোঝা যায়নি: %1";
+// Under a result, a misheard word read as a word of the table: "%1" said, "%2" read.
+inline constexpr std::string_view kLineWordAssumed = "%1 \u2192 %2 ধরা হয়েছে";
+// After the words not understood, the words a misheard one may have been.
+inline constexpr std::string_view kLineWordsSuggested = "হয়তো: %1";
 
 // The start button's text while idle.
 inline constexpr std::string_view kStartButton = "শুরু করুন";

@@ -183,13 +183,13 @@ TEST(AnswerText, NamesTheWordsForAPerson) {
     result.skipped = {"হ্যালো"};
     EXPECT_EQ(outputLine(result, true), "2+3=5");
     EXPECT_EQ(errorMessage(result, true), "");
-    EXPECT_EQ(skippedNote(result), "note: left out, not understood: \"হ্যালো\"");
+    EXPECT_EQ(skippedNote(result), "note: left out, carrying no arithmetic: \"হ্যালো\"");
 
     Answer noResult;
     noResult.outcome = Outcome::NoResult;
     noResult.exp = "5/0";
     noResult.skipped = {"x", "y"};
-    EXPECT_EQ(skippedNote(noResult), "note: left out, not understood: \"x\", \"y\"");
+    EXPECT_EQ(skippedNote(noResult), "note: left out, carrying no arithmetic: \"x\", \"y\"");
     noResult.skipped.clear();
     EXPECT_EQ(skippedNote(noResult), "");
 

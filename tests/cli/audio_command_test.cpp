@@ -180,7 +180,7 @@ TEST_F(AudioCommand, NamesTheWordsLeftOutAndTheWordsNotUnderstood) {
     };
     const Case cases[] = {
         {"দুই যোগ তিন হ্যালো", false, "দুই যোগ তিন হ্যালো\n২+৩=৫\n",
-         "tarnivo-calc: note: left out, not understood: \"হ্যালো\"\n", 0},
+         "tarnivo-calc: note: left out, carrying no arithmetic: \"হ্যালো\"\n", 0},
         {"hello world", false, "hello world\n",
          "tarnivo-calc: not understood: \"hello\", \"world\"", 1},
         {"hello world", true,

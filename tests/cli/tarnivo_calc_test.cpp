@@ -544,13 +544,32 @@ TEST(TarnivoCalc, NamesTheWordsLeftOutAndTheWordsNotUnderstood) {
         {{"--ascii", kTwoPlusThree + " " + hello},
          0,
          "2+3=5\n",
-         "tarnivo-calc: note: left out, not understood: \"" + hello + "\"\n"},
+         "tarnivo-calc: note: left out, carrying no arithmetic: \"" + hello + "\"\n"},
         {{"--json", kTwoPlusThree + " " + hello},
          0,
          "{\"outcome\":\"result\",\"exp\":\"2+3\",\"value\":\"5\",\"kind\":\"whole\","
          "\"skipped\":[\"" +
              hello + "\"]}\n",
          ""},
+        // a misheard word read as the one word it folds to is told, and carried in --json
+        {{"--ascii", "দুই জোগ তিন"},
+         0,
+         "2+3=5\n",
+         "tarnivo-calc: note: read as misheard: \"জোগ\" as \"যোগ\"\n"},
+        {{"--json", "দুই জোগ তিন"},
+         0,
+         "{\"outcome\":\"result\",\"exp\":\"2+3\",\"value\":\"5\",\"kind\":\"whole\","
+         "\"assumed\":[{\"said\":\"জোগ\",\"read\":\"যোগ\"}],\"skipped\":[]}\n",
+         ""},
+        // an operator with no number after it names the word
+        {{"সাত গুণ"}, 1, "", "tarnivo-calc: no calculation: the problem ends after গুণ"},
+        {{"--json", "সাত গুণ"},
+         1,
+         "{\"outcome\":\"translation-failure\",\"reason\":\"missing-number\",\"skipped\":[]}\n",
+         ""},
+        // a parenthesis is never left out: unbalanced, the problem is not understood
+        {{"(3+4*2"}, 1, "", "tarnivo-calc: not understood: \"(\""},
+        {{"--ascii", "(3+4)*2"}, 0, "(3+4)×2=14\n", ""},
     };
     for (const auto& c : cases) {
         const Outcome run = calc(c.args);

@@ -114,8 +114,8 @@ TEST(OperatorWords, KeysPerOperatorAndBothEncodings) {
         ASSERT_EQ(row.kind, WordClass::Operator) << row.word;
         ++keysPerOp[row.op->symbol];
     }
-    // বিয়োগ and পাওয়ার are one row each: either encoding of YYA finds it.
-    const std::map<std::string_view, int> expected{{"+", 6}, {"-", 6},    {"*", 5},
+    // বিয়োগ and পাওয়ার are one row each: either encoding of YYA finds it. ঋণ is the sign.
+    const std::map<std::string_view, int> expected{{"+", 6}, {"-", 7},    {"*", 5},
                                                    {"/", 4}, {"sqrt", 2}, {"**", 9}};
     EXPECT_EQ(keysPerOp, expected);
 
@@ -142,7 +142,7 @@ TEST(Keywords, NoKeywordIsANumberWordOrOperatorUnlessARootWord) {
         }
     }
     const std::map<WordClass, int> expected{
-        {WordClass::Scale, 11}, {WordClass::DecimalWord, 3}, {WordClass::Answer, 1}};
+        {WordClass::Scale, 17}, {WordClass::DecimalWord, 3}, {WordClass::Answer, 1}};
     EXPECT_EQ(keywords, expected);
     int rootWords = 0;
     for (const auto& row : opdict) {
@@ -179,10 +179,28 @@ TEST(QuantityWords, EitherEncodingOfEach) {
             EXPECT_EQ(f, &row) << form;
         }
     }
-    EXPECT_EQ(quantityWords, 6);                             // with আধা, a half
+    EXPECT_EQ(quantityWords, 7); // with আধা, a half, and পোনে, the libraries' পৌনে
     EXPECT_EQ(found("\u09A6\u09C7\u09A1\u09BC")->value, 6);  // দেড়: 1.5
     EXPECT_EQ(found("\u09AA\u09CC\u09A8\u09C7")->value, -1); // পৌনে
     EXPECT_EQ(found("\u09A6\u09C7\u09A1"), nullptr);         // DDA without NUKTA
+}
+
+// Every word of the table, misheard as itself under homophone folding, is found with its own
+// meaning: a row whose word folds onto another's of a different meaning would make both
+// words suggestions rather than readings.
+TEST(Vocabulary, EveryWordFoldsToItsOwnMeaning) {
+    for (const auto& row : vocabulary) {
+        if (row.kind == WordClass::Ending || row.kind == WordClass::HundredsOnly) {
+            continue;
+        }
+        const auto matches = lookUpFolded(unicode::canonicalWord(row.word));
+        ASSERT_EQ(matches.size(), 1u) << row.word;
+        EXPECT_EQ(matches.front().row->kind, row.kind) << row.word;
+        EXPECT_EQ(matches.front().row->value, row.value) << row.word;
+    }
+    EXPECT_EQ(foldHomophones("\u099C\u09CB\u0997"), "\u09AF\u09CB\u0997"); // জোগ: যোগ
+    EXPECT_EQ(foldHomophones("\u0995\u09C1\u09A1\u09BC\u09BF"), "\u0995\u09C1\u09B0\u09BF"); // কুড়ি
+    EXPECT_TRUE(lookUpFolded("\u09A8\u0987").empty()); // নই
 }
 
 // The joined hundreds are made from the number and quantity rows: পাঁচশো, দেড়শ, ন'শো.

@@ -81,7 +81,8 @@ TEST(FailureReasons, EachFailureOfTheTableGivesItsReason) {
           FailureReason::DoubleOverflow, FailureReason::WorkBudget, FailureReason::InfinityOrNaN,
           FailureReason::UnreadableNumber, FailureReason::ZeroRootIndex,
           FailureReason::LogOfNonPositive, FailureReason::FactorialDomain, FailureReason::NotWhole,
-          FailureReason::ComplexFunction, FailureReason::UnsupportedOperation}) {
+          FailureReason::ComplexFunction, FailureReason::UnsupportedOperation,
+          FailureReason::MissingNumber}) {
         EXPECT_TRUE(seen.count(code(reason))) << code(reason);
     }
 }

@@ -37,13 +37,43 @@ INSTANTIATE_TEST_SUITE_P(Forms, ReadingTable,
                          testing::Values("spelling", "punctuation", "symbols", "grouped_digits",
                                          "scaled_numbers", "case_endings", "sentence_forms",
                                          "loanwords", "keyboards", "unknown_words",
-                                         "spoken_forms"));
+                                         "spoken_forms", "missing_numbers", "misheard",
+                                         "library_numbers"));
 
-// Every outcome carries the words left out, in order, as they were said.
-TEST(Reading, SkippedWordsAreCarried) {
-    const auto result = SpeechToExp("দুই যোগ হ্যালো তিন ok", 0);
+// A misheard word read as the one word it folds to is carried with the result, as said and
+// as read, so that the window and tarnivo-calc can say so; an exact reading carries none.
+TEST(Reading, MisheardWordsAreCarried) {
+    const auto result = SpeechToExp("দুই জোগ তিন জোগ সুন্যের বর্গ", 0);
     ASSERT_TRUE(std::holds_alternative<CalculationResult>(result));
-    EXPECT_EQ(std::get<CalculationResult>(result).skipped, (SkippedWords{"হ্যালো", "ok"}));
+    EXPECT_EQ(std::get<CalculationResult>(result).assumed,
+              (AssumedWords{{"জোগ", "যোগ"}, {"জোগ", "যোগ"}, {"সুন্যের", "শূন্যের"}}));
+    const auto exact = SpeechToExp("দুই যোগ তিন", 0);
+    ASSERT_TRUE(std::holds_alternative<CalculationResult>(exact));
+    EXPECT_TRUE(std::get<CalculationResult>(exact).assumed.empty());
+}
+
+// A missing number names the operator word the problem ends after, as it was said.
+TEST(Reading, MissingNumberNamesTheWord) {
+    for (const auto& [text, word] :
+         {std::pair{"সাত গুণ", "গুণ"}, {"পাঁচ যোগ আচ্ছা", "যোগ"}, {"বর্গমূল", "বর্গমূল"}, {"৫ +", "+"}}) {
+        const auto outcome = SpeechToExp(text, 0);
+        const auto* failure = std::get_if<TranslationFailure>(&outcome);
+        ASSERT_NE(failure, nullptr) << text;
+        EXPECT_EQ(failure->reason, FailureReason::MissingNumber) << text;
+        EXPECT_EQ(failure->word, word) << text;
+    }
+}
+
+// A word is left out only when it carries no arithmetic; any other word not placed makes the
+// problem not understood, naming each, in order, as they were said.
+TEST(Reading, SkippedWordsAreCarried) {
+    EXPECT_EQ(describe(SpeechToExp("দুই যোগ হ্যালো তিন ok", 0)), "not understood: ok");
+    EXPECT_EQ(describe(SpeechToExp("কলা দুই যোগ তিন আম", 0)), "not understood: কলা, আম");
+    // fillers and units are left out and told; the verb and the question word are not told
+    const auto result = SpeechToExp("আচ্ছা দুই যোগ হ্যালো তিন কেজি কত বলো তো", 0);
+    ASSERT_TRUE(std::holds_alternative<CalculationResult>(result));
+    EXPECT_EQ(std::get<CalculationResult>(result).skipped,
+              (SkippedWords{"আচ্ছা", "হ্যালো", "কেজি", "তো"}));
     const auto none = SpeechToExp("পাঁচ ভাগ শূন্য আচ্ছা", 0);
     ASSERT_TRUE(std::holds_alternative<NoResult>(none));
     EXPECT_EQ(std::get<NoResult>(none).skipped, SkippedWords{"আচ্ছা"});

@@ -97,16 +97,23 @@ TEST(RequestReport, EachEndingAndItsBox) {
 // The words, the reason and where an expression breaks travel in the report, from the
 // translator's own outcomes.
 TEST(RequestReport, CarriesTheWordsAndTheReason) {
+    // হ্যালো carries no arithmetic: left out, and told.
     const RequestReport leftOut = reportRequest(SpeechToExp("পাঁচ ভাগ শূন্য হ্যালো", Number(0)));
     EXPECT_EQ(leftOut.end, RequestEnd::NoResult);
     EXPECT_EQ(leftOut.exp, "5/0");
     EXPECT_EQ(leftOut.reason, FailureReason::DivisionByZero);
     EXPECT_EQ(leftOut.leftOut, SkippedWords{"হ্যালো"});
 
-    const RequestReport result = reportRequest(SpeechToExp("দুই যোগ তিন হ্যালো", Number(0)));
+    const RequestReport result = reportRequest(SpeechToExp("দুই জোগ তিন হ্যালো", Number(0)));
     ASSERT_TRUE(result.result.has_value());
     EXPECT_EQ(result.result->res, Number(5));
     EXPECT_EQ(result.leftOut, SkippedWords{"হ্যালো"});
+    EXPECT_EQ(result.result->assumed, (AssumedWords{{"জোগ", "যোগ"}}));
+
+    const RequestReport missing = reportRequest(SpeechToExp("সাত গুণ", Number(0)));
+    EXPECT_EQ(missing.end, RequestEnd::NotACalculation);
+    EXPECT_EQ(missing.reason, FailureReason::MissingNumber);
+    EXPECT_EQ(missing.failureWord, "গুণ");
 
     const RequestReport unclear = reportRequest(SpeechToExp("hello world", Number(0)));
     EXPECT_EQ(unclear.notUnderstood, (SkippedWords{"hello", "world"}));

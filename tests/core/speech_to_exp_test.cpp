@@ -170,18 +170,20 @@ TEST(SpeechToExp, LargerScaleWordsMultiplyWhatCameBefore) {
         {"পাঁচ হাজার তিনশ কোটি", "", "53000000000 -> 53000000000"},
         {"এক হাজার দুই কোটি", "", "10020000000 -> 10020000000"},
         {"দশ লাখ কোটি", "", "10000000000000 -> 10000000000000"},
-        {"এক লাখ হাজার", "", "100000 -> 100000"},
+        // a scale word that would multiply nothing is not understood (it was left out)
+        {"এক লাখ হাজার", "", "not understood: হাজার"},
         {"দুই দশমিক পাঁচ হাজার কোটি", "", "25000000000 -> 25000000000"},
         {"এক হাজার কোটি পাঁচ লাখ", "", "10000500000 -> 10000500000"},
         // unchanged: a finished part as large as the scale, or none
         {"এক কোটি পঞ্চাশ লাখ", "", "15000000 -> 15000000"},
         {"দুই লাখ পাঁচ হাজার", "", "205000 -> 205000"},
-        {"হাজার", "", "0 -> 0"},
-        {"হাজার কোটি", "", "0 -> 0"},
-        {"পাঁচশ শ", "", "500 -> 500"}, // the hundreds words multiply the group only
+        // a scale word said with nothing before it is one of it (it was 0, a wrong value)
+        {"হাজার", "", "1000 -> 1000"},
+        {"হাজার কোটি", "", "10000000000 -> 10000000000"},
+        {"পাঁচশ শ", "", "not understood: শ"}, // the hundreds words multiply the group only
         // the answer word: a whole previous result is a finished part, a double is not
         {"উত্তর হাজার", "5", "5000 -> 5000"},
-        {"উত্তর কোটি", "2.5", "2.5 -> 2.5"},
+        {"উত্তর কোটি", "2.5", "not understood: কোটি"},
         {"এক হাজার কোটি গুণ উত্তর", "3", "10000000000*3 -> 30000000000"},
         // a negative number token
         {"দুই হাজার কোটি -৩", "", "20000000000-3 -> 19999999997"},
@@ -204,7 +206,8 @@ TEST(SpeechToExp, ASquareRootAfterItsNumberClosesBeforeTheOperator) {
         // a number on both sides: the one before multiplies the root, as in 2√9
         {"চার বর্গমূল নয়", "", "4*sqrt(9) -> 12.0"},
         {"চার যোগ নয় বর্গমূল", "", "4+sqrt(9) -> 7.0"},
-        {"নয় বর্গমূল hello যোগ এক", "", "sqrt(9)+1 -> 4.0"},
+        {"নয় বর্গমূল আচ্ছা যোগ এক", "", "sqrt(9)+1 -> 4.0"},
+        {"নয় বর্গমূল hello যোগ এক", "", "not understood: hello"},
         // the answer word as the argument
         {"উত্তর বর্গমূল গুণ দুই", "16", "sqrt(16)*2 -> 8.0"},
         {"উত্তর গুণ নয় বর্গমূল যোগ এক", "2", "2*sqrt(9)+1 -> 7.0"},
@@ -299,8 +302,9 @@ TEST(SpeechToExp, QuantityWordsInBothEncodings) {
         {"\u09B8\u09CB\u09DF\u09BE \u09B2\u09BE\u0996", "", "125000 -> 125000"},
         {"\u09B8\u09CB\u09AF\u09BC\u09BE \u09B2\u09BE\u0996", "", "125000 -> 125000"},
         {"\u09AA\u09CC\u09A8\u09C7 \u09A4\u09BF\u09A8", "", "2.75 -> 2.75"},
-        // a near miss is no quantity word
-        {"\u09A6\u09C7\u09A1 \u09B9\u09BE\u099C\u09BE\u09B0", "", "0 -> 0"},
+        // a near miss is no quantity word, and is not left out
+        {"\u09A6\u09C7\u09A1 \u09B9\u09BE\u099C\u09BE\u09B0", "",
+         "not understood: \u09A6\u09C7\u09A1"},
     };
     checkCases(cases);
 }

@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(with.data(HistoryModel::SkippedRole).toStringList(),
                  (QStringList{u(u"হ্যালো"), QStringLiteral("x\x1b")}));
         QCOMPARE(with.data(Qt::ToolTipRole).toString(),
-                 u(u"দুই যোগ তিন হ্যালো\nপাঁচ\nবোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: "
+                 u(u"দুই যোগ তিন হ্যালো\nপাঁচ\nহিসাবে লাগে না, বাদ দেও\u09DFা হ\u09DFেছে: "
                    u"“হ্যালো”, “x\u241B”"));
         QCOMPARE(with.data(Qt::DisplayRole).toString(), u(u"দুই যোগ তিন হ্যালো\n২+৩=৫"));
         QVERIFY(without.data(HistoryModel::SkippedRole).toStringList().isEmpty());

@@ -933,7 +933,7 @@ private slots:
         translateTo(tarnivo::CalculationResult{"2+3", tarnivo::Number(5), {"হ্যালো", "1_000"}});
         const int rows = historyRows();
         press();
-        const QString leftOut = u(u"বোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: “হ্যালো”, “1_000”");
+        const QString leftOut = u(u"হিসাবে লাগে না, বাদ দেও\u09DFা হ\u09DFেছে: “হ্যালো”, “1_000”");
         QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫\n") + leftOut);
         QVERIFY(window_->previousResult() == tarnivo::Number(5));
         QCOMPARE(historyRows(), rows + 1);
@@ -954,6 +954,29 @@ private slots:
         press();
         QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫"));
         QCOMPARE(blockColour(outputPane()->document()->firstBlock()), QColor());
+    }
+
+    // A misheard word read as another: a quiet line under the result says which it was taken
+    // for; a word that folds to several names them; a missing number names the operator word.
+    void aResultSaysWhichMisheardWordItAssumed() {
+        tarnivo::CalculationResult assumed{"2+3", tarnivo::Number(5)};
+        assumed.assumed = {{"জোগ", "যোগ"}};
+        translateTo(assumed);
+        press();
+        QCOMPARE(outputPane()->toPlainText(), u(u"২+৩=৫\nজোগ \u2192 যোগ ধরা হ\u09DFেছে"));
+        QCOMPARE(blockColour(outputPane()->document()->firstBlock().next()),
+                 QColor(0x9c, 0x2f, 0x1f));
+
+        translateTo(tarnivo::NotUnderstood{{"সত"}, {"শত", "সাত"}});
+        press();
+        QCOMPARE(outputPane()->placeholderText(),
+                 u(u"বোঝা যা\u09DFনি: “সত”\nহ\u09DFতো: “শত”, “সাত”"));
+
+        translateTo(tarnivo::TranslationFailure{tarnivo::FailureReason::MissingNumber, "গুণ"});
+        press();
+        QVERIFY2(outputPane()->placeholderText().contains(u(u"\u201Cগুণ\u201D-এর পরে শেষ")),
+                 qPrintable(outputPane()->placeholderText()));
+        shared_.translate = translate_;
     }
 
     // Words that make any answer a guess: no box and no result; the lower pane's line names
@@ -1014,7 +1037,7 @@ private slots:
         QCOMPARE(outputPane()->toPlainText(), QString());
         QCOMPARE(outputPane()->placeholderText(),
                  u(u"শূন্য দিয়ে ভাগ করা যায় না\n") +
-                     u(u"বোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: “হ্যালো”"));
+                     u(u"হিসাবে লাগে না, বাদ দেও\u09DFা হ\u09DFেছে: “হ্যালো”"));
         QVERIFY(window_->previousResult() == tarnivo::Number(0));
     }
 
@@ -1029,7 +1052,7 @@ private slots:
         service_->answerTranscript("দুই যোগ তিন হ্যালো");
         press();
         QCOMPARE(outputPane()->toPlainText(),
-                 u(u"২+৩=৫\nবোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: “হ্যালো”"));
+                 u(u"২+৩=৫\nহিসাবে লাগে না, বাদ দেও\u09DFা হ\u09DFেছে: “হ্যালো”"));
         QCOMPARE(answerer.seen().size(), 0);
     }
 

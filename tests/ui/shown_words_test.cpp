@@ -55,11 +55,14 @@ TEST(ShownWords, AreQuotedVisibleCutAndFew) {
 TEST(ShownWords, TheLinesOfTheOutputPane) {
     const QStringList words{u(u"হ্যালো"), QStringLiteral("world")};
     EXPECT_EQ(wordsLeftOutLine(words),
-              u(u"বোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: “হ্যালো”, “world”"));
+              u(u"হিসাবে লাগে না, বাদ দেও\u09DFা হ\u09DFেছে: “হ্যালো”, “world”"));
     EXPECT_EQ(wordsNotUnderstoodLine(words), u(u"বোঝা যা\u09DFনি: “হ্যালো”, “world”"));
     // A word that looks like a placeholder is named as it is.
     EXPECT_EQ(wordsNotUnderstoodLine({QStringLiteral("%1%2")}), u(u"বোঝা যা\u09DFনি: “%1%2”"));
     EXPECT_EQ(qtWords({"\xE0\xA6\xB9", "\xff"}), (QStringList{u(u"হ"), u(u"\uFFFD")}));
+    // A misheard word and the word it was read as: shown safely, a placeholder as it is.
+    EXPECT_EQ(wordAssumedLine("জোগ", "যোগ"), u(u"জোগ \u2192 যোগ ধরা হ\u09DFেছে"));
+    EXPECT_EQ(wordAssumedLine("%2\x1b", "যোগ"), u(u"%2\u241B \u2192 যোগ ধরা হ\u09DFেছে"));
 }
 
 } // namespace

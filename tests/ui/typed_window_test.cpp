@@ -66,7 +66,7 @@ namespace {
 
 const QString kNotACalculation = u(u"এই কথাগুলো থেকে কোনো হিসাব হয় না।");
 QString leftOutLine(const QString& words) {
-    return u(u"বোঝা যা\u09DFনি, বাদ দেও\u09DFা হ\u09DFেছে: ") + words;
+    return u(u"হিসাবে লাগে না, বাদ দেও\u09DFা হ\u09DFেছে: ") + words;
 }
 
 const QString kTooLong = u(u"অঙ্কটি অনেক লম্বা: ২০০০ অক্ষরের বেশি হিসাব করা হয় না।");
@@ -1163,12 +1163,12 @@ private slots:
         QVERIFY(window_->previousResult() == Number(2.0));
     }
 
-    // The service heard "জোগ" first: its second reading is solved and the pane says so; the
+    // The service heard "জগ" (a jug) first: its second reading is solved and the pane says so; the
     // third is one key away and replaces that answer, as a correction does; a click on the
     // first solves it as heard; the history keeps the readings of each entry.
     void anotherReadingIsOneKeyOrClickAway() {
         speak(u(u"উত্তর যোগ চার")); // 4, the answer the readings build on
-        const QStringList readings = {u(u"দুই জোগ তিন কি"), u(u"উত্তর যোগ তিন"), u(u"উত্তর যোগ তেরো")};
+        const QStringList readings = {u(u"দুই জগ তিন কি"), u(u"উত্তর যোগ তিন"), u(u"উত্তর যোগ তেরো")};
         std::vector<std::string> heard;
         for (const QString& each : readings)
             heard.push_back(each.toStdString());
@@ -1215,7 +1215,7 @@ private slots:
         emit bar->linkActivated(QStringLiteral("0")); // as a click on the first
         QCOMPARE(transcriptPane()->toPlainText(), readings[0]);
         QCOMPARE(outputPane()->toPlainText(), QString());
-        QVERIFY2(outputPane()->placeholderText().contains(u(u"জোগ")),
+        QVERIFY2(outputPane()->placeholderText().contains(u(u"জগ")),
                  qPrintable(outputPane()->placeholderText()));
         QVERIFY(window_->previousResult() == Number(17)); // nothing kept
 
