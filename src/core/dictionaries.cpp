@@ -568,8 +568,8 @@ template <std::size_t... N> constexpr auto joined(const WordRow (&... sections)[
 
 constexpr auto kVocabulary =
     joined(kNumberWords, kOperatorWords, kNumberSpellings, kQuantityWords, kHundredWords,
-           kScaleAndKeywords, kOperatorSpellings, kFormWords, kUnsupported, kFillers, kVerbs, kUnits,
-           kCountingWords, kEndings);
+           kScaleAndKeywords, kOperatorSpellings, kFormWords, kUnsupported, kFillers, kVerbs,
+           kUnits, kCountingWords, kEndings);
 
 static_assert(std::size(kNumberWords) == 102);
 
