@@ -39,7 +39,7 @@ enum class WordClass {
     Verb,     // a verb or question word (করো, কত, হবে): carries no arithmetic
     Unit,     // a unit or currency (টাকা, কেজি, জন): carries no arithmetic
     NumberTens, // an English tens word (টোয়েন্টি): `value`; a ones word after it is added
-    Counting, // ডজন, হালি: the number before it times `value`
+    Counting,    // ডজন, হালি: the number before it times `value`
     Unsupported, // an operation Tarnivo does not do: no result, the word named
 };
 

@@ -24,9 +24,9 @@ enum class TokenKind {
     DecimalWord,
     Answer,
     Operator,
-    Open,      // the reading stage groups a part of the problem: its value is one number
-    Close,     // the end of the group
-    Filler,    // a word that carries no arithmetic ("আচ্ছা", "করো", "কত", "টাকা")
+    Open,  // the reading stage groups a part of the problem: its value is one number
+    Close, // the end of the group
+    Filler, // a word that carries no arithmetic ("আচ্ছা", "করো", "কত", "টাকা")
     Separator, // between the two arguments of a function the forms write: gcd(a, b)
     Counting,  // ডজন, হালি: the number before it times `value`
     Unknown,

@@ -36,9 +36,8 @@ TEST_P(ReadingTable, SaidAndTyped) {
 INSTANTIATE_TEST_SUITE_P(Forms, ReadingTable,
                          testing::Values("spelling", "punctuation", "symbols", "grouped_digits",
                                          "scaled_numbers", "case_endings", "sentence_forms",
-                                         "loanwords", "keyboards", "unknown_words",
-                                         "spoken_forms", "missing_numbers", "misheard",
-                                         "library_numbers"));
+                                         "loanwords", "keyboards", "unknown_words", "spoken_forms",
+                                         "missing_numbers", "misheard", "library_numbers"));
 
 // A misheard word read as the one word it folds to is carried with the result, as said and
 // as read, so that the window and tarnivo-calc can say so; an exact reading carries none.
