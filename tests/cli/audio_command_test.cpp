@@ -109,6 +109,41 @@ TEST_F(AudioCommand, PrintsTheTranscriptAndTheResultLine) {
     EXPECT_EQ(upload->query.at("lang"), "bn");
 }
 
+// The forms people say, heard through the service, are answered as when they are typed, or
+// stop with the word that stopped them; none gives a value without its operation.
+TEST_F(AudioCommand, SpokenFormsAreAnsweredOrStopAtTheirWord) {
+    struct Case {
+        const char* transcript;
+        const char* line; // the result line, or empty when there is none
+        const char* told; // on standard error
+    };
+    const Case cases[] = {
+        {"নয়ের তৃতীয়াংশ", "9÷3=3.0", ""},
+        {"নয়ের ছয়গুণ", "9×6=54", ""},
+        {"পনেরোকে চার দিয়ে ভাগ করলে ভাগশেষ", "15-15÷÷4×4=3", ""},
+        {"চার, ছয় ও আটের গড়", "(4+6+8)÷3=6.0", ""},
+        {"ছয় সাতে কত", "6×7=42", ""},
+        {"তিন ডজন", "36=36", ""},
+        {"ঋণ সাত শত", "-700=-700", ""},
+        {"দশের চেয়ে তিন বেশি", "10+3=13", ""},
+        {"একশোর শতকরা দশ ভাগ", "100×10÷100=10.0", ""},
+        {"দুই জোগ তিন", "2+3=5", "\"জোগ\" as \"যোগ\""},
+        {"সাত গুণ", "", "ends after গুণ"},
+        {"সেক ত্রিশ", "", "not supported: \"সেক\""},
+        {"আচ্ছা দুই যোগ তিন কলা", "", "not understood: \"কলা\""},
+    };
+    for (const Case& c : cases) {
+        service_.answerTranscript(c.transcript);
+        Options options;
+        options.ascii = true;
+        const CommandRun r = run(fromFile(wav_, options));
+        const std::string line = *c.line != '\0' ? std::string(c.line) + "\n" : std::string();
+        EXPECT_EQ(r.out, std::string(c.transcript) + "\n" + line) << c.transcript << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.told), std::string::npos) << c.transcript << ": " << r.err;
+        EXPECT_EQ(r.status, *c.line != '\0' ? 0 : 1) << c.transcript;
+    }
+}
+
 TEST_F(AudioCommand, JsonHoldsTheTranscriptOrTheSpeechFailure) {
     Options json;
     json.json = true;
