@@ -20,7 +20,8 @@ namespace tarnivo {
 inline constexpr std::size_t kMaxProblemPieces = 250'000;
 
 // The tokens of a problem read, for the translator, in infix order. They refer to texts held
-// here, so a Reading is moved, never copied.
+// here and to the problem's text, so a Reading is moved, never copied, and lives no longer than
+// the text it was read from.
 class Reading {
 public:
     Reading() = default;

@@ -780,6 +780,11 @@ InfixOutcome Forms::finish() {
         }
     }
     std::vector<Token> tokens;
+    std::size_t count = 0;
+    for (const Element& e : stack_) {
+        count += e.tokens.size();
+    }
+    tokens.reserve(count);
     const Element* previous = nullptr;
     for (std::size_t k = 0; k < stack_.size(); ++k) {
         const Element& e = stack_[k];
@@ -831,11 +836,12 @@ InfixOutcome Forms::finish() {
 
 } // namespace
 
-InfixOutcome InfixTokens(const std::vector<Piece>& pieces) {
+InfixOutcome InfixTokens(std::vector<Piece> pieces) {
     Forms forms;
     for (const Piece& p : pieces) {
         forms.push(p);
     }
+    pieces = {}; // the forms hold all they need of them
     return forms.finish();
 }
 
