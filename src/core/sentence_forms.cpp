@@ -110,6 +110,8 @@ private:
 
 class Forms {
 public:
+    // Room for as many elements as there are pieces, rather than growing one by one.
+    explicit Forms(std::size_t pieces) { stack_.reserve(pieces); }
     void push(const Piece& p);
     InfixOutcome finish();
 
@@ -837,7 +839,7 @@ InfixOutcome Forms::finish() {
 } // namespace
 
 InfixOutcome InfixTokens(std::vector<Piece> pieces) {
-    Forms forms;
+    Forms forms(pieces.size());
     for (const Piece& p : pieces) {
         forms.push(p);
     }
