@@ -18,9 +18,66 @@ enum class ElementKind {
     Passive,  // a filler or a word not known: passed on, invisible to the forms
 };
 
+// The tokens of one element. Most elements are one word, so their one token is held in place
+// and only a longer run goes to the heap.
+class TokenList {
+public:
+    bool empty() const { return size() == 0; }
+    std::size_t size() const { return spilled_ ? many_.size() : (hasOne_ ? 1 : 0); }
+    Token* begin() { return spilled_ ? many_.data() : &one_; }
+    Token* end() { return begin() + size(); }
+    const Token* begin() const { return spilled_ ? many_.data() : &one_; }
+    const Token* end() const { return begin() + size(); }
+    Token& front() { return *begin(); }
+    const Token& front() const { return *begin(); }
+    Token& back() { return end()[-1]; }
+    const Token& back() const { return end()[-1]; }
+
+    void push_back(const Token& t) {
+        if (!spilled_ && !hasOne_) {
+            one_ = t;
+            hasOne_ = true;
+            return;
+        }
+        const Token copy = t; // it may be one of this list's own
+        spill();
+        many_.push_back(copy);
+    }
+    void pop_back() {
+        if (spilled_) {
+            many_.pop_back();
+        } else {
+            hasOne_ = false;
+        }
+    }
+    // Another list's tokens, or one token, before `pos`.
+    void insert(const Token* pos, const Token* first, const Token* last) {
+        const auto at = static_cast<std::ptrdiff_t>(pos - begin());
+        spill();
+        many_.insert(many_.begin() + at, first, last);
+    }
+    void insert(const Token* pos, const Token& t) { insert(pos, &t, &t + 1); }
+
+private:
+    void spill() {
+        if (!spilled_) {
+            many_.reserve(4);
+            if (hasOne_) {
+                many_.push_back(one_);
+            }
+            spilled_ = true;
+        }
+    }
+
+    Token one_;
+    bool hasOne_ = false;
+    bool spilled_ = false;
+    std::vector<Token> many_;
+};
+
 struct Element {
     ElementKind kind = ElementKind::Passive;
-    std::vector<Token> tokens;
+    TokenList tokens;
     Case role = Case::None;         // of an operand
     FormWord form = FormWord::None; // of a form word
     const Operator* op = nullptr;   // of an operator
