@@ -87,17 +87,58 @@ std::string withoutInnerApostrophes(std::string text) {
 }
 
 // The operator or form word that a symbol inside a word stands for.
+// The first operator typed among words whose symbol or glyph is `said`, the one character c.
+// Every character of a problem is asked, so the characters that are such symbols are found
+// once, in the operators' order, and a character is looked for among them.
+const Operator* symbolOperator(char32_t c, std::string_view said) {
+    struct Symbol {
+        char32_t c;
+        const Operator* op;
+    };
+    static const std::vector<Symbol> symbols = [] {
+        std::vector<Symbol> out;
+        for (const auto& op : kOperators) {
+            if (!op.typedAmongWords) {
+                continue;
+            }
+            for (const std::string_view text :
+                 {std::string_view(op.symbol), std::string_view(op.glyph)}) {
+                std::size_t pos = 0;
+                const char32_t first = text.empty() ? 0 : unicode::decode(text, pos);
+                const bool known = std::any_of(out.begin(), out.end(),
+                                               [first](const Symbol& s) { return s.c == first; });
+                if (!text.empty() && pos == text.size() && !known) {
+                    out.push_back({first, &op});
+                }
+            }
+        }
+        return out;
+    }();
+    if (c == U'\uFFFD') { // malformed text reads as U+FFFD: compared as it stands
+        for (const auto& op : kOperators) {
+            if (op.typedAmongWords && (op.symbol == said || op.glyph == said)) {
+                return &op;
+            }
+        }
+        return nullptr;
+    }
+    for (const Symbol& s : symbols) {
+        if (s.c == c) {
+            return s.op;
+        }
+    }
+    return nullptr;
+}
+
 std::optional<Piece> symbolPiece(char32_t c, std::string_view said) {
     Piece p;
     p.token.said = said;
     p.token.kind = TokenKind::Operator;
     // An operator's symbol or glyph that is one character; a minus is read with the number
     // after it, and floor division is two signs in a row.
-    for (const auto& op : kOperators) {
-        if (op.typedAmongWords && (op.symbol == said || op.glyph == said)) {
-            p.token.op = &op;
-            return p;
-        }
+    if (const Operator* op = symbolOperator(c, said)) {
+        p.token.op = op;
+        return p;
     }
     p.token.kind = TokenKind::Unknown;
     switch (c) {
@@ -560,9 +601,9 @@ bool Reader::word(std::string_view raw) {
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t here = pos;
         const char32_t c = unicode::decode(text, pos);
-        std::size_t next = pos;
-        const char32_t following = pos < text.size() ? unicode::decode(text, next) : 0;
-        if (c == U',' && isDigit(previous) && isDigit(following)) {
+        std::size_t next = pos; // the character after a comma is read only for a comma
+        if (c == U',' && isDigit(previous) && pos < text.size() &&
+            isDigit(unicode::decode(text, next))) {
             previous = c;
             continue; // a grouping comma
         }
