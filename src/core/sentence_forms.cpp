@@ -11,7 +11,7 @@ namespace tarnivo {
 
 namespace {
 
-enum class ElementKind {
+enum class ElementKind : std::uint8_t {
     Operand,  // a number, or a form already rewritten
     Operator, // an operator word
     Form,     // a form word waiting for its form
@@ -75,18 +75,20 @@ private:
     std::vector<Token> many_;
 };
 
+// The small members last, so that padding does not grow the element a long problem holds one of
+// a word.
 struct Element {
-    ElementKind kind = ElementKind::Passive;
     TokenList tokens;
+    const Operator* op = nullptr; // of an operator
+    const WordRow* row = nullptr; // of a form word
+    std::size_t depth = 0;        // groups inside groups in its tokens
+    std::vector<Element> divided; // of a division form: its two numbers, for ভাগশেষ
+    std::string_view word;        // of a form rewritten: the word that completed it
+    ElementKind kind = ElementKind::Passive;
     Case role = Case::None;         // of an operand
     FormWord form = FormWord::None; // of a form word
-    const Operator* op = nullptr;   // of an operator
-    const WordRow* row = nullptr;   // of a form word
     bool binary = false;            // an operator between two numbers (not √ or a root word)
     bool table = false;             // "A B-এ": a number said right after it is its product
-    std::size_t depth = 0;          // groups inside groups in its tokens
-    std::vector<Element> divided;   // of a division form: its two numbers, for ভাগশেষ
-    std::string_view word;          // of a form rewritten: the word that completed it
     bool angle = false;             // an angle in degrees, only for a sine, cosine or tangent
 
     // A form rewritten into a group, or all said before তারপর; not the user's own parentheses,
