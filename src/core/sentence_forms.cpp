@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
+#include <variant>
 
 namespace tarnivo {
 
@@ -23,10 +25,19 @@ enum class ElementKind : std::uint8_t {
 class TokenList {
 public:
     bool empty() const { return size() == 0; }
-    std::size_t size() const { return spilled_ ? many_.size() : (hasOne_ ? 1 : 0); }
-    Token* begin() { return spilled_ ? many_.data() : &one_; }
+    std::size_t size() const {
+        const auto* many = std::get_if<std::vector<Token>>(&v_);
+        return many ? many->size() : 1;
+    }
+    Token* begin() {
+        auto* many = std::get_if<std::vector<Token>>(&v_);
+        return many ? many->data() : &std::get<Token>(v_);
+    }
+    const Token* begin() const {
+        const auto* many = std::get_if<std::vector<Token>>(&v_);
+        return many ? many->data() : &std::get<Token>(v_);
+    }
     Token* end() { return begin() + size(); }
-    const Token* begin() const { return spilled_ ? many_.data() : &one_; }
     const Token* end() const { return begin() + size(); }
     Token& front() { return *begin(); }
     const Token& front() const { return *begin(); }
@@ -34,45 +45,47 @@ public:
     const Token& back() const { return end()[-1]; }
 
     void push_back(const Token& t) {
-        if (!spilled_ && !hasOne_) {
-            one_ = t;
-            hasOne_ = true;
+        if (empty()) {
+            v_ = t;
             return;
         }
         const Token copy = t; // it may be one of this list's own
-        spill();
-        many_.push_back(copy);
+        many().push_back(copy);
     }
     void pop_back() {
-        if (spilled_) {
-            many_.pop_back();
+        if (auto* many = std::get_if<std::vector<Token>>(&v_)) {
+            many->pop_back();
         } else {
-            hasOne_ = false;
+            v_ = std::vector<Token>{};
         }
     }
-    // Another list's tokens, or one token, before `pos`.
+    // Tokens, or one token, before `pos`.
     void insert(const Token* pos, const Token* first, const Token* last) {
         const auto at = static_cast<std::ptrdiff_t>(pos - begin());
-        spill();
-        many_.insert(many_.begin() + at, first, last);
+        const std::less<const Token*> before;
+        if (first != last && !before(first, begin()) && before(first, end())) {
+            const std::vector<Token> copied(first, last); // this list's own tokens
+            insert(pos, copied.data(), copied.data() + copied.size());
+            return;
+        }
+        std::vector<Token>& tokens = many();
+        tokens.insert(tokens.begin() + at, first, last);
     }
     void insert(const Token* pos, const Token& t) { insert(pos, &t, &t + 1); }
 
 private:
-    void spill() {
-        if (!spilled_) {
-            many_.reserve(4);
-            if (hasOne_) {
-                many_.push_back(one_);
-            }
-            spilled_ = true;
+    // The tokens on the heap, the one held in place moved there first.
+    std::vector<Token>& many() {
+        if (const Token* one = std::get_if<Token>(&v_)) {
+            std::vector<Token> tokens;
+            tokens.reserve(4);
+            tokens.push_back(*one);
+            v_ = std::move(tokens);
         }
+        return std::get<std::vector<Token>>(v_);
     }
 
-    Token one_;
-    bool hasOne_ = false;
-    bool spilled_ = false;
-    std::vector<Token> many_;
+    std::variant<std::vector<Token>, Token> v_; // empty: a vector that holds nothing
 };
 
 // The small members last, so that padding does not grow the element a long problem holds one of
