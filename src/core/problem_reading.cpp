@@ -6,6 +6,8 @@
 #include "unicode.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <optional>
 
 namespace tarnivo {
@@ -122,7 +124,26 @@ const Operator* symbolOperator(char32_t c, std::string_view said) {
         }
         return nullptr;
     }
-    for (const Symbol& s : symbols) {
+    // ASCII by index; the few other symbols looked for one by one.
+    static const std::array<const Operator*, 128> ascii = [] {
+        std::array<const Operator*, 128> out{};
+        for (const Symbol& s : symbols) {
+            if (s.c < out.size()) {
+                out[s.c] = s.op;
+            }
+        }
+        return out;
+    }();
+    static const std::vector<Symbol> others = [] {
+        std::vector<Symbol> out;
+        std::copy_if(symbols.begin(), symbols.end(), std::back_inserter(out),
+                     [](const Symbol& s) { return s.c >= ascii.size(); });
+        return out;
+    }();
+    if (c < ascii.size()) {
+        return ascii[c];
+    }
+    for (const Symbol& s : others) {
         if (s.c == c) {
             return s.op;
         }
