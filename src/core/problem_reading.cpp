@@ -6,6 +6,8 @@
 #include "unicode.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <optional>
 
 namespace tarnivo {
@@ -60,8 +62,13 @@ bool isLetter(char32_t c) {
 }
 
 // An apostrophe between letters joins them: দু'শো is দুশো. Others separate words.
+bool hasApostrophe(std::string_view text) {
+    return text.find('\'') != std::string_view::npos ||
+           text.find("\u2019") != std::string_view::npos;
+}
+
 std::string withoutInnerApostrophes(std::string text) {
-    if (text.find('\'') == std::string::npos && text.find("\u2019") == std::string::npos) {
+    if (!hasApostrophe(text)) {
         return text;
     }
     std::string out;
@@ -82,17 +89,77 @@ std::string withoutInnerApostrophes(std::string text) {
 }
 
 // The operator or form word that a symbol inside a word stands for.
+// The first operator typed among words whose symbol or glyph is `said`, the one character c.
+// Every character of a problem is asked, so the characters that are such symbols are found
+// once, in the operators' order, and a character is looked for among them.
+const Operator* symbolOperator(char32_t c, std::string_view said) {
+    struct Symbol {
+        char32_t c;
+        const Operator* op;
+    };
+    static const std::vector<Symbol> symbols = [] {
+        std::vector<Symbol> out;
+        for (const auto& op : kOperators) {
+            if (!op.typedAmongWords) {
+                continue;
+            }
+            for (const std::string_view text :
+                 {std::string_view(op.symbol), std::string_view(op.glyph)}) {
+                std::size_t pos = 0;
+                const char32_t first = text.empty() ? 0 : unicode::decode(text, pos);
+                const bool known = std::any_of(out.begin(), out.end(),
+                                               [first](const Symbol& s) { return s.c == first; });
+                if (!text.empty() && pos == text.size() && !known) {
+                    out.push_back({first, &op});
+                }
+            }
+        }
+        return out;
+    }();
+    if (c == U'\uFFFD') { // malformed text reads as U+FFFD: compared as it stands
+        for (const auto& op : kOperators) {
+            if (op.typedAmongWords && (op.symbol == said || op.glyph == said)) {
+                return &op;
+            }
+        }
+        return nullptr;
+    }
+    // ASCII by index; the few other symbols looked for one by one.
+    static const std::array<const Operator*, 128> ascii = [] {
+        std::array<const Operator*, 128> out{};
+        for (const Symbol& s : symbols) {
+            if (s.c < out.size()) {
+                out[s.c] = s.op;
+            }
+        }
+        return out;
+    }();
+    static const std::vector<Symbol> others = [] {
+        std::vector<Symbol> out;
+        std::copy_if(symbols.begin(), symbols.end(), std::back_inserter(out),
+                     [](const Symbol& s) { return s.c >= ascii.size(); });
+        return out;
+    }();
+    if (c < ascii.size()) {
+        return ascii[c];
+    }
+    for (const Symbol& s : others) {
+        if (s.c == c) {
+            return s.op;
+        }
+    }
+    return nullptr;
+}
+
 std::optional<Piece> symbolPiece(char32_t c, std::string_view said) {
     Piece p;
     p.token.said = said;
     p.token.kind = TokenKind::Operator;
     // An operator's symbol or glyph that is one character; a minus is read with the number
     // after it, and floor division is two signs in a row.
-    for (const auto& op : kOperators) {
-        if (op.typedAmongWords && (op.symbol == said || op.glyph == said)) {
-            p.token.op = &op;
-            return p;
-        }
+    if (const Operator* op = symbolOperator(c, said)) {
+        p.token.op = op;
+        return p;
     }
     p.token.kind = TokenKind::Unknown;
     switch (c) {
@@ -277,7 +344,10 @@ enum class Found { Piece, Bad, None };
 
 class Reader {
 public:
-    explicit Reader(Reading& reading) : reading_(reading) {}
+    // Room for the pieces of a short problem up front, rather than growing one by one.
+    Reader(Reading& reading, std::size_t textSize) : reading_(reading) {
+        pieces_.reserve(std::min<std::size_t>(textSize / 6 + 1, 64));
+    }
 
     // Reads one word; false once the problem has ended ("=").
     bool word(std::string_view raw);
@@ -540,16 +610,21 @@ bool Reader::word(std::string_view raw) {
         return false;
     }
     blank_ = false;
-    const std::string_view text =
-        reading_.keep(withoutInnerApostrophes(unicode::canonicalWord(raw)));
+    // Most words are their own canonical form: those are read where they stand in the line.
+    std::string_view text = raw;
+    if (auto changed = unicode::canonicalWordIfChanged(raw)) {
+        text = reading_.keep(withoutInnerApostrophes(std::move(*changed)));
+    } else if (hasApostrophe(raw)) {
+        text = reading_.keep(withoutInnerApostrophes(std::string(raw)));
+    }
     std::size_t start = 0;
     char32_t previous = 0;
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t here = pos;
         const char32_t c = unicode::decode(text, pos);
-        std::size_t next = pos;
-        const char32_t following = pos < text.size() ? unicode::decode(text, next) : 0;
-        if (c == U',' && isDigit(previous) && isDigit(following)) {
+        std::size_t next = pos; // the character after a comma is read only for a comma
+        if (c == U',' && isDigit(previous) && pos < text.size() &&
+            isDigit(unicode::decode(text, next))) {
             previous = c;
             continue; // a grouping comma
         }
@@ -595,7 +670,14 @@ Piece numberPiece(TokenKind kind, std::string_view text, std::string_view said) 
 // Numbers written with a point or a sign and then spoken on: "৩.৫ লাখ" is three point five
 // lakh, "-৫ হাজার" minus five thousand; after a square-root word "-৪" is its argument.
 // Typed, a minus after a number subtracts, as the symbol does between two numbers.
-std::vector<Piece> spokenOn(const std::vector<Piece>& pieces, ProblemSource source) {
+std::vector<Piece> spokenOn(std::vector<Piece> pieces, ProblemSource source) {
+    // Only a number with a point or a sign is ever rewritten: without one the pieces stand.
+    if (std::none_of(pieces.begin(), pieces.end(), [](const Piece& p) {
+            return p.token.kind == TokenKind::DecimalLiteral ||
+                   p.token.kind == TokenKind::NegativeNumber;
+        })) {
+        return pieces;
+    }
     std::vector<Piece> out;
     out.reserve(pieces.size());
     for (std::size_t k = 0; k < pieces.size(); ++k) {
@@ -670,9 +752,15 @@ bool isSymbolPiece(const Piece& p) {
 // root, ন্যাচারাল লগ ln, "টু দ্য পাওয়ার" the power; ডিভাইডেড বাই and মাল্টিপ্লাইড বাই one
 // operator each. Two division words in a row are one division, never "//", which is only
 // ever typed.
-std::vector<Piece> compounds(const std::vector<Piece>& pieces) {
-    std::vector<Piece> out;
-    out.reserve(pieces.size());
+// In place: it only ever joins pieces, so what it writes lies behind what it reads.
+void compounds(std::vector<Piece>& pieces) {
+    std::size_t kept = 0;
+    const auto keep = [&pieces, &kept](const Piece& p) {
+        if (&pieces[kept] != &p) {
+            pieces[kept] = p;
+        }
+        ++kept;
+    };
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         const Piece& p = pieces[k];
         const Piece* next = k + 1 < pieces.size() ? &pieces[k + 1] : nullptr;
@@ -695,7 +783,7 @@ std::vector<Piece> compounds(const std::vector<Piece>& pieces) {
                 root.form = root.row->form;
             }
             root.token.said = p.token.said;
-            out.push_back(root);
+            keep(root);
             ++k;
             if (k + 1 < pieces.size() && says(pieces[k + 1], "অফ")) {
                 ++k;
@@ -705,7 +793,7 @@ std::vector<Piece> compounds(const std::vector<Piece>& pieces) {
         if (says(p, "ন্যাচারাল") && next && isOperatorPiece(*next) && next->token.op == ops::log10) {
             Piece ln = *next;
             ln.token.op = ops::ln;
-            out.push_back(ln);
+            keep(ln);
             ++k;
             continue;
         }
@@ -715,16 +803,16 @@ std::vector<Piece> compounds(const std::vector<Piece>& pieces) {
             ++k; // "টু দ্য": the power word after them says it
             continue;
         }
-        const Piece* last = out.empty() ? nullptr : &out.back();
+        const Piece* last = kept == 0 ? nullptr : &pieces[kept - 1];
         if (last && isOperatorPiece(*last) && isOperatorPiece(p) && !isSymbolPiece(*last) &&
             last->token.op->fixity == Fixity::Infix &&
             (says(p, "বাই") ||
              (p.token.op == ops::divide && last->token.op == ops::divide && !isSymbolPiece(p)))) {
             continue; // ডিভাইডেড বাই, মাল্টিপ্লাইড বাই, ভাগ ভাগ
         }
-        out.push_back(p);
+        keep(p);
     }
-    return out;
+    pieces.resize(kept);
 }
 
 // ঋণ and ঋণাত্মক said where a sign stands are the sign of the number after them, which is one
@@ -745,6 +833,12 @@ std::vector<Piece> signedNumbers(std::vector<Piece> pieces) {
                isNumberPart(pieces[k + 1].token.kind) &&
                pieces[k + 1].token.kind != TokenKind::Open && pieces[k + 1].form == FormWord::None;
     };
+    // Only a sign word is ever rewritten: without one the pieces stand.
+    if (std::none_of(pieces.begin(), pieces.end(), [](const Piece& p) {
+            return p.token.kind == TokenKind::Operator && p.row != nullptr && isSignWord(*p.row);
+        })) {
+        return pieces;
+    }
     std::vector<Piece> out;
     out.reserve(pieces.size());
     for (std::size_t k = 0; k < pieces.size(); ++k) {
@@ -786,7 +880,7 @@ std::vector<Piece> signedNumbers(std::vector<Piece> pieces) {
 
 ReadOutcome ReadProblem(std::string_view text, ProblemSource source) {
     Reading reading;
-    Reader reader(reading);
+    Reader reader(reading, text.size());
     unicode::forEachWord(text, [&reader](std::string_view word) { return reader.word(word); });
     if (reader.tooLong()) {
         return TranslationFailure{FailureReason::ProblemTooLong};
@@ -836,7 +930,12 @@ ReadOutcome ReadProblem(std::string_view text, ProblemSource source) {
         nameWord(notUnderstood, depth < 0 ? ")" : depth > 0 ? "(" : "()");
         return NotUnderstood{std::move(notUnderstood)};
     }
-    auto infix = InfixTokens(signedNumbers(spokenOn(compounds(reader.pieces()), source)));
+    // Each pass takes the pieces over, so that no two copies of them live at once.
+    std::vector<Piece> pieces = std::move(reader.pieces());
+    compounds(pieces);
+    pieces = spokenOn(std::move(pieces), source);
+    pieces = signedNumbers(std::move(pieces));
+    auto infix = InfixTokens(std::move(pieces));
     if (auto* tokens = std::get_if<std::vector<Token>>(&infix)) {
         // A word that no rule places, wherever it stands: leaving it out could change the
         // answer, so none is given. Only the words that carry no arithmetic are left out.

@@ -6,7 +6,7 @@
 #include "spoken_token.h"
 #include "translation.h"
 
-#include <deque>
+#include <forward_list>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -20,7 +20,8 @@ namespace tarnivo {
 inline constexpr std::size_t kMaxProblemPieces = 250'000;
 
 // The tokens of a problem read, for the translator, in infix order. They refer to texts held
-// here, so a Reading is moved, never copied.
+// here and to the problem's text, so a Reading is moved, never copied, and lives no longer than
+// the text it was read from.
 class Reading {
 public:
     Reading() = default;
@@ -33,10 +34,12 @@ public:
     AssumedWords assumed; // misheard words read as the one word of the table they fold to
 
     // Keeps a text for as long as the reading lives; the view stays valid.
-    std::string_view keep(std::string text) { return texts_.emplace_back(std::move(text)); }
+    std::string_view keep(std::string text) { return texts_.emplace_front(std::move(text)); }
 
 private:
-    std::deque<std::string> texts_;
+    // A list, not a deque: most readings keep no text, and an empty list (unlike a deque)
+    // allocates nothing, even when moved.
+    std::forward_list<std::string> texts_;
 };
 
 // The problem read; or no result, naming an operation Tarnivo does not do; or not understood,

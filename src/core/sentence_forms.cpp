@@ -5,31 +5,103 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
+#include <variant>
 
 namespace tarnivo {
 
 namespace {
 
-enum class ElementKind {
+enum class ElementKind : std::uint8_t {
     Operand,  // a number, or a form already rewritten
     Operator, // an operator word
     Form,     // a form word waiting for its form
     Passive,  // a filler or a word not known: passed on, invisible to the forms
 };
 
+// The tokens of one element. Most elements are one word, so their one token is held in place
+// and only a longer run goes to the heap.
+class TokenList {
+public:
+    bool empty() const { return size() == 0; }
+    std::size_t size() const {
+        const auto* many = std::get_if<std::vector<Token>>(&v_);
+        return many ? many->size() : 1;
+    }
+    Token* begin() {
+        auto* many = std::get_if<std::vector<Token>>(&v_);
+        return many ? many->data() : &std::get<Token>(v_);
+    }
+    const Token* begin() const {
+        const auto* many = std::get_if<std::vector<Token>>(&v_);
+        return many ? many->data() : &std::get<Token>(v_);
+    }
+    Token* end() { return begin() + size(); }
+    const Token* end() const { return begin() + size(); }
+    Token& front() { return *begin(); }
+    const Token& front() const { return *begin(); }
+    Token& back() { return end()[-1]; }
+    const Token& back() const { return end()[-1]; }
+
+    void push_back(const Token& t) {
+        if (empty()) {
+            v_ = t;
+            return;
+        }
+        const Token copy = t; // it may be one of this list's own
+        many().push_back(copy);
+    }
+    void pop_back() {
+        if (auto* many = std::get_if<std::vector<Token>>(&v_)) {
+            many->pop_back();
+        } else {
+            v_ = std::vector<Token>{};
+        }
+    }
+    // Tokens, or one token, before `pos`.
+    void insert(const Token* pos, const Token* first, const Token* last) {
+        const auto at = static_cast<std::ptrdiff_t>(pos - begin());
+        const std::less<const Token*> before;
+        if (first != last && !before(first, begin()) && before(first, end())) {
+            const std::vector<Token> copied(first, last); // this list's own tokens
+            insert(pos, copied.data(), copied.data() + copied.size());
+            return;
+        }
+        std::vector<Token>& tokens = many();
+        tokens.insert(tokens.begin() + at, first, last);
+    }
+    void insert(const Token* pos, const Token& t) { insert(pos, &t, &t + 1); }
+
+private:
+    // The tokens on the heap, the one held in place moved there first.
+    std::vector<Token>& many() {
+        if (const Token* one = std::get_if<Token>(&v_)) {
+            std::vector<Token> tokens;
+            tokens.reserve(4);
+            tokens.push_back(*one);
+            v_ = std::move(tokens);
+        }
+        return std::get<std::vector<Token>>(v_);
+    }
+
+    std::variant<std::vector<Token>, Token> v_; // empty: a vector that holds nothing
+};
+
+// The small members last, so that padding does not grow the element a long problem holds one of
+// a word.
 struct Element {
+    TokenList tokens;
+    const Operator* op = nullptr; // of an operator
+    const WordRow* row = nullptr; // of a form word
+    std::size_t depth = 0;        // groups inside groups in its tokens
+    std::vector<Element> divided; // of a division form: its two numbers, for ভাগশেষ
+    std::string_view word;        // of a form rewritten: the word that completed it
     ElementKind kind = ElementKind::Passive;
-    std::vector<Token> tokens;
     Case role = Case::None;         // of an operand
     FormWord form = FormWord::None; // of a form word
-    const Operator* op = nullptr;   // of an operator
-    const WordRow* row = nullptr;   // of a form word
     bool binary = false;            // an operator between two numbers (not √ or a root word)
     bool table = false;             // "A B-এ": a number said right after it is its product
-    std::size_t depth = 0;          // groups inside groups in its tokens
-    std::vector<Element> divided;   // of a division form: its two numbers, for ভাগশেষ
-    std::string_view word;          // of a form rewritten: the word that completed it
     bool angle = false;             // an angle in degrees, only for a sine, cosine or tangent
 
     // A form rewritten into a group, or all said before তারপর; not the user's own parentheses,
@@ -110,6 +182,8 @@ private:
 
 class Forms {
 public:
+    // Room for as many elements as there are pieces, rather than growing one by one.
+    explicit Forms(std::size_t pieces) { stack_.reserve(pieces); }
     void push(const Piece& p);
     InfixOutcome finish();
 
@@ -780,6 +854,11 @@ InfixOutcome Forms::finish() {
         }
     }
     std::vector<Token> tokens;
+    std::size_t count = 0;
+    for (const Element& e : stack_) {
+        count += e.tokens.size();
+    }
+    tokens.reserve(count);
     const Element* previous = nullptr;
     for (std::size_t k = 0; k < stack_.size(); ++k) {
         const Element& e = stack_[k];
@@ -831,11 +910,12 @@ InfixOutcome Forms::finish() {
 
 } // namespace
 
-InfixOutcome InfixTokens(const std::vector<Piece>& pieces) {
-    Forms forms;
+InfixOutcome InfixTokens(std::vector<Piece> pieces) {
+    Forms forms(pieces.size());
     for (const Piece& p : pieces) {
         forms.push(p);
     }
+    pieces = {}; // the forms hold all they need of them
     return forms.finish();
 }
 

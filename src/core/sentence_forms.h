@@ -23,6 +23,6 @@ using InfixOutcome = std::variant<std::vector<Token>, NotUnderstood, Translation
 
 // The translator's tokens for the pieces of a problem. A form word that fits no form is left
 // for the translator as a word it does not know, so that the user is told of it.
-InfixOutcome InfixTokens(const std::vector<Piece>& pieces);
+InfixOutcome InfixTokens(std::vector<Piece> pieces);
 
 } // namespace tarnivo

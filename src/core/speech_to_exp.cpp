@@ -66,6 +66,13 @@ Computed<Number> valueOf(const Exact& e, std::size_t zeros) {
     return Number(*d);
 }
 
+// Digits of a whole number that fits a machine word, with no zero before them: the text the
+// number is written with.
+bool plainDigits(std::string_view digits) {
+    return !digits.empty() && digits.size() <= 18 && digits.front() != '0' &&
+           digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 Computed<std::string> textOf(const Computed<Number>& n) {
     if (!n) {
         return n.failure();
@@ -195,6 +202,10 @@ private:
         tempDigits_ = value == 0 ? std::string() : value.get_str(10);
         return true;
     }
+    bool setTemp(int value) { // a number word's value, written as GMP would write it
+        tempDigits_ = value == 0 ? std::string() : std::to_string(value);
+        return true;
+    }
 
     bool addToTotal(const Number& n) {
         auto sum = add(tot_num, n);
@@ -208,6 +219,9 @@ private:
     // (3.05, 3.0) unless a previous result stands before it, when the two are added.
     Computed<std::string> pendingText() const {
         if (!decimal_) {
+            if (tot_num.isWhole() && tot_num.isZero() && plainDigits(tempDigits_)) {
+                return tempDigits_; // a number said alone is its own digits: no GMP needed
+            }
             return textOf(add(tot_num, temp()));
         }
         if (tot_num.isZero()) {
@@ -555,7 +569,7 @@ bool Translator::apply(const Token& t, long i) {
             tempDigits_.back() = static_cast<char>('0' + t.value);
             return true;
         }
-        return tempIsZero() ? setTemp(mpz_class(t.value)) : joinDigits(std::to_string(t.value));
+        return tempIsZero() ? setTemp(t.value) : joinDigits(std::to_string(t.value));
     }
     case TokenKind::Counting:
         return counting(t.value);

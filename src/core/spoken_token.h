@@ -3,6 +3,7 @@
 // said or typed; the forms put them in infix order; the translator writes the expression.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace tarnivo {
@@ -10,7 +11,7 @@ namespace tarnivo {
 struct Operator;
 struct WordRow;
 
-enum class TokenKind {
+enum class TokenKind : std::uint8_t {
     Numeric,          // digits
     NumberWord,       // a word for 0 to 99
     HundredsWord,     // a number word joined with a word for hundred: পাঁচশো
@@ -33,7 +34,7 @@ enum class TokenKind {
 };
 
 // The part a word plays in a sentence form.
-enum class FormWord {
+enum class FormWord : std::uint8_t {
     None,
     From, // থেকে: A থেকে B বিয়োগ
     By,   // দিয়ে: A-কে B দিয়ে ভাগ
@@ -60,21 +61,23 @@ enum class FormWord {
 
 // The case ending that a number carries: -এর, -র, -য়ের, -ের (Of), -কে (Object), or the
 // locative -এ, -তে, -য়ে (At) of the multiplication table ("ছয় সাতে").
-enum class Case { None, Of, Object, At };
+enum class Case : std::uint8_t { None, Of, Object, At };
 
 // The zeros of the words for hundred (শ, শত, শো): unlike the larger scale words they multiply
 // only the group being spoken, never a finished part before it.
 inline constexpr int kHundredZeros = 2;
 
+// The small members first, so that a token takes 48 bytes: a long problem holds one a word.
 struct Token {
     TokenKind kind = TokenKind::Unknown;
-    int value = 0; // of a number word, a hundreds word's number part, a quantity word, a scale
+    bool tens = false; // an English tens word (টোয়েন্টি): a ones word after it is added
+    bool told = false; // a filler or unit word: left out, and named beside the answer
+    int value = 0;     // of a number word, a hundreds word's number part, a quantity word, a scale
     const Operator* op = nullptr; // of an operator word: its row of kOperators
     std::string_view text;        // digits and number texts as the expression writes them (ASCII)
     std::string_view said;        // the word as said or typed, to name it to the user
-    bool tens = false; // an English tens word (টোয়েন্টি): a ones word after it is added
-    bool told = false; // a filler or unit word: left out, and named beside the answer
 };
+static_assert(sizeof(Token) <= 48);
 
 // One word, or one part of a word, of the problem, as the reading stage hands it to the forms.
 struct Piece {
