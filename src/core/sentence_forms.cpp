@@ -85,7 +85,7 @@ public:
     void append(const Token& t, std::size_t more) {
         if (auto* tokens = std::get_if<std::vector<Token>>(&v_);
             tokens && tokens->size() == tokens->capacity() && tokens->size() >= kLongRun) {
-            tokens->reserve(tokens->size() + std::max(more, tokens->size() / 2));
+            tokens->reserve(tokens->size() + 1 + std::max(more + more / 16, tokens->size() / 2));
         }
         push_back(t);
     }
