@@ -365,7 +365,7 @@ class Forms final : public PieceSink {
 public:
     // Room for the elements of a short problem up front, rather than growing one by one.
     explicit Forms(std::size_t expected) : expected_(expected) {
-        stack_.reserve(std::min<std::size_t>(expected, 64));
+        stack_.reserve(std::min<std::size_t>(expected, 8));
     }
     void push(const Piece& p) override {
         ++seen_;
