@@ -9,6 +9,7 @@
 #include <array>
 #include <iterator>
 #include <optional>
+#include <type_traits>
 
 namespace tarnivo {
 
@@ -88,6 +89,31 @@ std::string withoutInnerApostrophes(std::string text) {
     return out;
 }
 
+// The Bengali block of Unicode.
+constexpr char32_t kBengaliFirst = 0x0980;
+constexpr char32_t kBengaliLast = 0x09FF;
+
+// A character of the Bengali block that is neither punctuation nor any operator's symbol: most
+// of what is read, passed over at once.
+bool isPlainBengali(char32_t c) {
+    static const bool symbolAmong = [] { // whether any operator's glyph is such a character
+        for (const auto& op : kOperators) {
+            for (const std::string_view text :
+                 {std::string_view(op.symbol), std::string_view(op.glyph)}) {
+                for (std::size_t pos = 0; pos < text.size();) {
+                    const char32_t g = unicode::decode(text, pos);
+                    if (g >= kBengaliFirst && g <= kBengaliLast) {
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }();
+    return c >= kBengaliFirst && c <= kBengaliLast && c != U'\u0964' && c != U'\u0965' &&
+           !symbolAmong;
+}
+
 // The operator or form word that a symbol inside a word stands for.
 // The first operator typed among words whose symbol or glyph is `said`, the one character c.
 // Every character of a problem is asked, so the characters that are such symbols are found
@@ -152,16 +178,19 @@ const Operator* symbolOperator(char32_t c, std::string_view said) {
 }
 
 std::optional<Piece> symbolPiece(char32_t c, std::string_view said) {
-    Piece p;
-    p.token.said = said;
-    p.token.kind = TokenKind::Operator;
     // An operator's symbol or glyph that is one character; a minus is read with the number
     // after it, and floor division is two signs in a row.
-    if (const Operator* op = symbolOperator(c, said)) {
+    const Operator* op = symbolOperator(c, said);
+    if (!op && c != U'=' && c != U'%' && c != U'(' && c != U')') {
+        return std::nullopt; // most characters, looked at before any piece is made
+    }
+    Piece p;
+    p.token.said = said;
+    if (op) {
+        p.token.kind = TokenKind::Operator;
         p.token.op = op;
         return p;
     }
-    p.token.kind = TokenKind::Unknown;
     switch (c) {
     case U'=':
     case U'%': // their form words
@@ -339,19 +368,374 @@ std::optional<std::string> ungrouped(std::string_view ascii) {
     return digits + std::string(fraction);
 }
 
+Piece numberPiece(TokenKind kind, std::string_view text, std::string_view said) {
+    Piece p;
+    p.token.kind = kind;
+    p.token.text = text;
+    p.token.said = said;
+    return p;
+}
+
+bool says(const Piece& p, std::string_view word) {
+    return p.token.said == word;
+}
+
+bool isOperatorPiece(const Piece& p) {
+    return p.token.kind == TokenKind::Operator && p.form == FormWord::None;
+}
+
+// A symbol typed among the words ("/", "÷"), not a word.
+bool isSymbolPiece(const Piece& p) {
+    return isOperatorPiece(p) &&
+           (p.token.said == p.token.op->symbol || p.token.said == p.token.op->glyph);
+}
+
+// Room for a value that is not made until one is put there: most lines never fill the windows
+// and the list of words below, so they are not cleared for every line.
+template <class T> union Slot {
+    Slot() {}
+    T value;
+};
+static_assert(std::is_trivially_copyable_v<Piece> && std::is_trivially_destructible_v<Piece>);
+
+// The few pieces a pass looks at before it hands the first of them on.
+template <std::size_t N> class Window {
+public:
+    std::size_t size() const { return size_; }
+    bool full() const { return size_ == N; }
+    bool empty() const { return size_ == 0; }
+    const Piece& operator[](std::size_t k) const { return items_[k].value; }
+    const Piece* at(std::size_t k) const { return k < size_ ? &items_[k].value : nullptr; }
+    void push(const Piece& p) { items_[size_++].value = p; }
+    void drop(std::size_t count) {
+        for (std::size_t k = count; k < size_; ++k) {
+            items_[k - count].value = items_[k].value;
+        }
+        size_ -= count;
+    }
+
+private:
+    std::array<Slot<Piece>, N> items_;
+    std::size_t size_ = 0;
+};
+
+// The passes below take the pieces one at a time, as the reader finds them, and hand them on
+// to the next: each looks at most two pieces ahead and remembers what it needs of those behind,
+// so a long problem's pieces are never held together.
+
+// ঋণ and ঋণাত্মক said where a sign stands are the sign of the number after them, which is one
+// number with it: "ঋণ পাঁচের বর্গ" is the square of -5, "ঋণ সাত শত" is -700.
+class SignedNumbers {
+public:
+    explicit SignedNumbers(PieceSink& forms) : forms_(forms) {}
+
+    void push(const Piece& p) {
+        if (signed_ && !joinSigned(p)) {
+            return;
+        }
+        if (!pending_) {
+            pending_ = p;
+            return;
+        }
+        const Piece sign = *pending_;
+        pending_ = p;
+        if (!signAt(sign, p)) {
+            passed(sign);
+            forms_.push(sign);
+            return;
+        }
+        passed(sign);
+        Piece open;
+        open.token.kind = TokenKind::Open;
+        open.token.said = "(";
+        forms_.push(open);
+        forms_.push(sign);
+        signed_ = true;
+        pending_.reset();
+        joinSigned(p); // the number after it, which signAt has seen is one
+    }
+    void finish() {
+        if (pending_) {
+            passed(*pending_);
+            forms_.push(*pending_);
+        }
+        if (signed_) {
+            close(Case::None);
+        }
+    }
+
+private:
+    bool signAt(const Piece& p, const Piece& next) const {
+        const bool signWord =
+            p.token.kind == TokenKind::Operator && p.row != nullptr && isSignWord(*p.row);
+        const bool signPlace = !before_ || *before_ == TokenKind::Operator ||
+                               *before_ == TokenKind::Open; // fillers passed over
+        return signWord && signPlace && isNumberPart(next.token.kind) &&
+               next.token.kind != TokenKind::Open && next.form == FormWord::None;
+    }
+    // The piece after a sign word, or after a number it goes on with: false when it is no part
+    // of the signed number, which ends before it.
+    bool joinSigned(const Piece& p) {
+        if (!isNumberPart(p.token.kind) || p.token.kind == TokenKind::Open ||
+            p.form != FormWord::None) {
+            close(Case::None);
+            return true;
+        }
+        passed(p);
+        Piece part = p;
+        part.role = Case::None;
+        forms_.push(part);
+        if (p.role != Case::None) {
+            close(p.role); // the case ending the number carried is the group's
+        }
+        return false;
+    }
+    void close(Case role) {
+        Piece close;
+        close.token.kind = TokenKind::Close;
+        close.token.said = ")";
+        close.role = role;
+        forms_.push(close);
+        signed_ = false;
+    }
+    void passed(const Piece& p) {
+        if (p.token.kind != TokenKind::Filler) {
+            before_ = p.token.kind;
+        }
+    }
+
+    PieceSink& forms_;
+    std::optional<Piece> pending_;    // waits for the piece after it
+    std::optional<TokenKind> before_; // the last piece read but fillers
+    bool signed_ = false;             // within a number a sign word began
+};
+
+// Numbers written with a point or a sign and then spoken on: "৩.৫ লাখ" is three point five
+// lakh, "-৫ হাজার" minus five thousand; after a square-root word "-৪" is its argument.
+// Typed, a minus after a number subtracts, as the symbol does between two numbers.
+class SpokenOn {
+public:
+    SpokenOn(SignedNumbers& next, ProblemSource source) : next_(next), source_(source) {}
+
+    void push(const Piece& p) {
+        if (window_.empty() && !rewritten(p)) {
+            out(p);
+            return;
+        }
+        window_.push(p);
+        while (window_.full() || (!window_.empty() && !rewritten(window_[0]))) {
+            step();
+        }
+    }
+    void finish() {
+        while (!window_.empty()) {
+            step();
+        }
+        next_.finish();
+    }
+
+private:
+    // Only a number with a point or a sign is ever rewritten, and only it waits for the piece
+    // after it.
+    static bool rewritten(const Piece& p) {
+        return p.token.kind == TokenKind::DecimalLiteral ||
+               p.token.kind == TokenKind::NegativeNumber;
+    }
+    void out(const Piece& p) {
+        last_.any = true;
+        last_.kind = p.token.kind;
+        last_.role = p.role;
+        last_.root =
+            p.token.kind == TokenKind::Operator && p.token.op->opens == Opens::SquareRootGroup;
+        next_.push(p);
+    }
+    void step() {
+        const Piece p = window_[0];
+        window_.drop(1);
+        if (!rewritten(p)) {
+            out(p);
+            return;
+        }
+        const Piece* following = window_.at(0);
+        const bool scaleNext = following && (following->token.kind == TokenKind::Scale ||
+                                             following->token.kind == TokenKind::Counting);
+        const bool afterRoot = last_.any && last_.root;
+        const std::string_view text = p.token.text;
+        if (p.token.kind == TokenKind::DecimalLiteral && scaleNext && p.role == Case::None &&
+            text.find_first_not_of("0123456789.") == std::string_view::npos) {
+            const std::size_t point = text.find('.');
+            if (point > 0) {
+                out(numberPiece(TokenKind::Numeric, text.substr(0, point), p.token.said));
+            }
+            out(numberPiece(TokenKind::DecimalWord, {}, p.token.said));
+            if (point + 1 < text.size()) {
+                out(numberPiece(TokenKind::Numeric, text.substr(point + 1), p.token.said));
+            }
+            return;
+        }
+        if (p.token.kind == TokenKind::NegativeNumber && p.role == Case::None && text.size() > 1 &&
+            text.back() == '-' && text.front() != '-') {
+            // "৫- বর্গমূল ৯": a minus after the number, the operator before what follows
+            out(numberPiece(TokenKind::Numeric, text.substr(0, text.size() - 1), p.token.said));
+            Piece sign;
+            sign.token.kind = TokenKind::Operator;
+            sign.token.op = ops::minus;
+            sign.token.said = ops::minus->symbol;
+            out(sign);
+            return;
+        }
+        const bool afterNumber = last_.any && isNumberPart(last_.kind) && last_.role == Case::None;
+        const bool subtracts = source_ == ProblemSource::Typed && afterNumber;
+        if (p.token.kind == TokenKind::NegativeNumber && (scaleNext || afterRoot || subtracts) &&
+            text.front() == '-') {
+            Piece sign;
+            sign.token.kind = TokenKind::Operator;
+            sign.token.op = ops::minus;
+            sign.token.said = p.token.said;
+            out(sign);
+            Piece number = numberPiece(TokenKind::Numeric, text.substr(1), p.token.said);
+            number.role = p.role;
+            out(number);
+            return;
+        }
+        out(p);
+    }
+
+    SignedNumbers& next_;
+    ProblemSource source_;
+    Window<2> window_;
+    struct {
+        bool any = false;
+        TokenKind kind = TokenKind::Unknown;
+        Case role = Case::None;
+        bool root = false; // a square-root word
+    } last_;               // what is read of the last piece handed on
+};
+
+// The loanwords said as two or three words: স্কয়ার রুট (অফ) is √, কিউব রুট (অফ) the cube
+// root, ন্যাচারাল লগ ln, "টু দ্য পাওয়ার" the power; ডিভাইডেড বাই and মাল্টিপ্লাইড বাই one
+// operator each. Two division words in a row are one division, never "//", which is only
+// ever typed.
+class Compounds {
+public:
+    explicit Compounds(SpokenOn& next) : next_(next) {}
+
+    void push(const Piece& p) {
+        if (window_.empty() && !begins(p)) {
+            alone(p);
+            return;
+        }
+        window_.push(p);
+        while (window_.full() || (!window_.empty() && !begins(window_[0]))) {
+            step();
+        }
+    }
+    void finish() {
+        while (!window_.empty()) {
+            step();
+        }
+        next_.finish();
+    }
+
+private:
+    // Whether the piece may begin a compound, and so waits for the two after it.
+    static bool begins(const Piece& p) {
+        return (p.form == FormWord::OnNumber && p.row != nullptr && p.row->op == ops::power &&
+                p.role == Case::None) ||
+               says(p, "ন্যাচারাল") || says(p, "টু");
+    }
+    void keep(const Piece& p) {
+        const bool op = isOperatorPiece(p);
+        lastOp_ = op ? p.token.op : nullptr;
+        lastSymbol_ = op && isSymbolPiece(p);
+        next_.push(p);
+    }
+    // A piece that begins no compound: kept, unless it is the second word of a division.
+    void alone(const Piece& p) {
+        if (lastOp_ != nullptr && isOperatorPiece(p) && !lastSymbol_ &&
+            lastOp_->fixity == Fixity::Infix &&
+            (says(p, "বাই") ||
+             (p.token.op == ops::divide && lastOp_ == ops::divide && !isSymbolPiece(p)))) {
+            return; // ডিভাইডেড বাই, মাল্টিপ্লাইড বাই, ভাগ ভাগ
+        }
+        keep(p);
+    }
+    void step() {
+        const Piece p = window_[0];
+        const Piece* next = window_.at(1);
+        const bool rootNext = next && isOperatorPiece(*next) && next->token.op == ops::root &&
+                              next->role == Case::None;
+        const bool square = p.form == FormWord::OnNumber && p.row != nullptr &&
+                            p.row->op == ops::power && p.row->value == 2 &&
+                            p.row->denominator == 1 && p.role == Case::None;
+        const bool cube = p.form == FormWord::OnNumber && p.row != nullptr &&
+                          p.row->op == ops::power && p.row->value == 3 && p.role == Case::None;
+        if ((square || cube) && rootNext &&
+            (says(p, "স্কয়ার") || says(p, "স্কোয়ার") || says(p, "কিউব"))) {
+            Piece root = p;
+            if (square) {
+                root = Piece{};
+                root.token.kind = TokenKind::Operator;
+                root.token.op = ops::squareRoot;
+            } else {
+                root.row = lookUpWord("কিউবরুট");
+                root.form = root.row->form;
+            }
+            root.token.said = p.token.said;
+            const Piece* after = window_.at(2);
+            window_.drop(after && says(*after, "অফ") ? 3 : 2);
+            keep(root);
+            return;
+        }
+        if (says(p, "ন্যাচারাল") && next && isOperatorPiece(*next) && next->token.op == ops::log10) {
+            Piece ln = *next;
+            ln.token.op = ops::ln;
+            window_.drop(2);
+            keep(ln);
+            return;
+        }
+        const Piece* third = window_.at(2);
+        if (says(p, "টু") && next && (says(*next, "দ্য") || says(*next, "দা")) && third &&
+            isOperatorPiece(*third) && third->token.op == ops::power) {
+            window_.drop(2); // "টু দ্য": the power word after them says it
+            return;
+        }
+        window_.drop(1);
+        alone(p);
+    }
+
+    SpokenOn& next_;
+    Window<3> window_;
+    // Of the last piece kept: its operator when it is an operator word or symbol, and whether
+    // that is a symbol.
+    const Operator* lastOp_ = nullptr;
+    bool lastSymbol_ = false;
+};
+
+// The passes in their order, from the reader's pieces to the forms.
+class Passes {
+public:
+    Passes(PieceSink& forms, ProblemSource source)
+        : signedNumbers_(forms), spokenOn_(signedNumbers_, source), compounds_(spokenOn_) {}
+    void push(const Piece& p) { compounds_.push(p); }
+    void finish() { compounds_.finish(); }
+
+private:
+    SignedNumbers signedNumbers_;
+    SpokenOn spokenOn_;
+    Compounds compounds_;
+};
+
 // What a piece of a word is, looked up whole. Bad: digits that read as no number.
 enum class Found { Piece, Bad, None };
 
 class Reader {
 public:
-    // Room for the pieces of a short problem up front, rather than growing one by one.
-    Reader(Reading& reading, std::size_t textSize) : reading_(reading) {
-        pieces_.reserve(std::min<std::size_t>(textSize / 6 + 1, 64));
-    }
+    explicit Reader(Reading& reading) : reading_(reading) {}
 
-    // Reads one word; false once the problem has ended ("=").
-    bool word(std::string_view raw);
-    std::vector<Piece>& pieces() { return pieces_; }
+    // Reads the problem's words, handing each piece on to the passes and the forms as it is
+    // found, and what the reading itself needs of it kept.
+    void read(std::string_view text, PieceSink& forms, ProblemSource source);
     bool placed() const { return placed_; }
     bool tooLong() const { return tooLong_; }
     bool blank() const { return blank_; }
@@ -359,25 +743,46 @@ public:
     SkippedWords& unsupported() { return unsupported_; }
     SkippedWords& suggested() { return suggested_; }
     AssumedWords& assumed() { return assumed_; }
+    // The words of the pieces read, the first kMaxNamedWords of them.
+    std::vector<std::string_view> said() const {
+        std::vector<std::string_view> out;
+        for (std::size_t k = 0; k < saidCount_; ++k) {
+            out.push_back(said_[k].value);
+        }
+        return out;
+    }
+    // Parentheses unbalanced, or empty ones: the word to name, else nothing.
+    std::optional<std::string_view> unbalanced() const {
+        if (depth_ != 0 || emptyGroup_) {
+            return depth_ < 0 ? ")" : depth_ > 0 ? "(" : "()";
+        }
+        return std::nullopt;
+    }
 
 private:
+    // Reads one word; false once the problem has ended ("=").
+    bool word(std::string_view raw);
     void run(std::string_view run);
     // The last piece but fillers is a number: "৫০০ টাকা," ends a number.
-    bool endsWithNumber() const {
-        for (auto p = pieces_.rbegin(); p != pieces_.rend(); ++p) {
-            if (p->token.kind != TokenKind::Filler) {
-                return isNumberPart(p->token.kind) && p->form == FormWord::None;
-            }
-        }
-        return false;
-    }
+    bool endsWithNumber() const { return endsWithNumber_; }
     void push(Piece p);
+    // The piece before is complete: nothing more of it can change.
+    void handOn(const Piece& p);
     Found lookUp(std::string_view text, Piece& p);
     bool lookUpMisheard(std::string_view text, Piece& p);
     void classify(std::string_view text);
 
     Reading& reading_;
-    std::vector<Piece> pieces_;
+    Passes* passes_ = nullptr;
+    // The last piece read, held back: a case ending after a hyphen is still its own (২৫-এর).
+    std::optional<Piece> last_;
+    std::size_t count_ = 0; // pieces read
+    std::array<Slot<std::string_view>, kMaxNamedWords> said_;
+    std::size_t saidCount_ = 0;
+    long depth_ = 0;                  // parentheses open, until one closes that none opened
+    bool emptyGroup_ = false;         // "()", which would stand for a 0 nobody said
+    std::optional<TokenKind> before_; // the kind of the last piece but fillers, for "()"
+    bool endsWithNumber_ = false;
     SkippedWords notUnderstood_; // not empty: the problem cannot be answered without a guess
     SkippedWords unsupported_;   // operations Tarnivo does not do
     SkippedWords suggested_;     // the words a misheard word may have been
@@ -388,8 +793,19 @@ private:
     bool blank_ = true;    // the text holds no word at all
 };
 
+void Reader::read(std::string_view text, PieceSink& forms, ProblemSource source) {
+    Passes passes(forms, source);
+    passes_ = &passes;
+    unicode::forEachWord(text, [this](std::string_view word) { return this->word(word); });
+    if (last_) {
+        handOn(*last_);
+    }
+    passes.finish();
+    passes_ = nullptr;
+}
+
 void Reader::push(Piece p) {
-    if (pieces_.size() == kMaxProblemPieces) {
+    if (count_ == kMaxProblemPieces) {
         tooLong_ = true;
         ended_ = true;
         return;
@@ -399,9 +815,34 @@ void Reader::push(Piece p) {
         nameWord(unsupported_, p.token.said);
     }
     ended_ = ended_ || p.form == FormWord::Equals;
-    if (!ended_) {
-        pieces_.push_back(p);
+    if (ended_) {
+        return;
     }
+    ++count_;
+    if (p.token.kind != TokenKind::Filler) {
+        endsWithNumber_ = isNumberPart(p.token.kind) && p.form == FormWord::None;
+    }
+    if (last_) {
+        handOn(*last_);
+    }
+    last_ = p;
+}
+
+void Reader::handOn(const Piece& p) {
+    if (saidCount_ < said_.size()) {
+        said_[saidCount_++].value = p.token.said;
+    }
+    // Parentheses group as in the problem line; they are checked up to one that closes
+    // none.
+    if (depth_ >= 0) {
+        const TokenKind kind = p.token.kind;
+        depth_ += kind == TokenKind::Open ? 1 : kind == TokenKind::Close ? -1 : 0;
+        emptyGroup_ = emptyGroup_ || (kind == TokenKind::Close && before_ == TokenKind::Open);
+        if (depth_ >= 0 && kind != TokenKind::Filler) {
+            before_ = kind;
+        }
+    }
+    passes_->push(p);
 }
 
 Found Reader::lookUp(std::string_view text, Piece& p) {
@@ -580,8 +1021,8 @@ void Reader::run(std::string_view text) {
         const std::string_view part = text.substr(start, minus - start);
         const auto role = start > 0 ? endingAlone(part) : std::nullopt;
         if (role && previousNumber) { // the minus was a hyphen: ২৫-এর
-            pieces_.back().role = *role;
-            pieces_.back().token.said = text.substr(previousStart, minus - previousStart);
+            last_->role = *role;
+            last_->token.said = text.substr(previousStart, minus - previousStart);
             previousNumber = false;
         } else {
             if (start > 0) {
@@ -591,11 +1032,11 @@ void Reader::run(std::string_view text) {
                 sign.token.said = ops::minus->symbol;
                 push(sign);
             }
-            const std::size_t before = pieces_.size();
+            const std::size_t before = count_;
             if (!part.empty()) {
                 classify(part);
             }
-            previousNumber = pieces_.size() > before && isNumberPart(pieces_.back().token.kind);
+            previousNumber = count_ > before && isNumberPart(last_->token.kind);
         }
         if (minus == std::string_view::npos) {
             return;
@@ -622,6 +1063,10 @@ bool Reader::word(std::string_view raw) {
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t here = pos;
         const char32_t c = unicode::decode(text, pos);
+        if (isPlainBengali(c)) {
+            previous = c;
+            continue;
+        }
         std::size_t next = pos; // the character after a comma is read only for a comma
         if (c == U',' && isDigit(previous) && pos < text.size() &&
             isDigit(unicode::decode(text, next))) {
@@ -659,229 +1104,21 @@ bool Reader::word(std::string_view raw) {
     return !ended_;
 }
 
-Piece numberPiece(TokenKind kind, std::string_view text, std::string_view said) {
-    Piece p;
-    p.token.kind = kind;
-    p.token.text = text;
-    p.token.said = said;
-    return p;
-}
-
-// Numbers written with a point or a sign and then spoken on: "৩.৫ লাখ" is three point five
-// lakh, "-৫ হাজার" minus five thousand; after a square-root word "-৪" is its argument.
-// Typed, a minus after a number subtracts, as the symbol does between two numbers.
-std::vector<Piece> spokenOn(std::vector<Piece> pieces, ProblemSource source) {
-    // Only a number with a point or a sign is ever rewritten: without one the pieces stand.
-    if (std::none_of(pieces.begin(), pieces.end(), [](const Piece& p) {
-            return p.token.kind == TokenKind::DecimalLiteral ||
-                   p.token.kind == TokenKind::NegativeNumber;
-        })) {
-        return pieces;
-    }
-    std::vector<Piece> out;
-    out.reserve(pieces.size());
-    for (std::size_t k = 0; k < pieces.size(); ++k) {
-        const Piece& p = pieces[k];
-        const bool scaleNext =
-            k + 1 < pieces.size() && (pieces[k + 1].token.kind == TokenKind::Scale ||
-                                      pieces[k + 1].token.kind == TokenKind::Counting);
-        const bool afterRoot = !out.empty() && out.back().token.kind == TokenKind::Operator &&
-                               out.back().token.op->opens == Opens::SquareRootGroup;
-        const std::string_view text = p.token.text;
-        if (p.token.kind == TokenKind::DecimalLiteral && scaleNext && p.role == Case::None &&
-            text.find_first_not_of("0123456789.") == std::string_view::npos) {
-            const std::size_t point = text.find('.');
-            if (point > 0) {
-                out.push_back(numberPiece(TokenKind::Numeric, text.substr(0, point), p.token.said));
-            }
-            Piece word = numberPiece(TokenKind::DecimalWord, {}, p.token.said);
-            out.push_back(word);
-            if (point + 1 < text.size()) {
-                out.push_back(
-                    numberPiece(TokenKind::Numeric, text.substr(point + 1), p.token.said));
-            }
-            continue;
-        }
-        if (p.token.kind == TokenKind::NegativeNumber && p.role == Case::None && text.size() > 1 &&
-            text.back() == '-' && text.front() != '-') {
-            // "৫- বর্গমূল ৯": a minus after the number, the operator before what follows
-            out.push_back(
-                numberPiece(TokenKind::Numeric, text.substr(0, text.size() - 1), p.token.said));
-            Piece sign;
-            sign.token.kind = TokenKind::Operator;
-            sign.token.op = ops::minus;
-            sign.token.said = ops::minus->symbol;
-            out.push_back(sign);
-            continue;
-        }
-        const bool afterNumber =
-            !out.empty() && isNumberPart(out.back().token.kind) && out.back().role == Case::None;
-        const bool subtracts = source == ProblemSource::Typed && afterNumber;
-        if (p.token.kind == TokenKind::NegativeNumber && (scaleNext || afterRoot || subtracts) &&
-            text.front() == '-') {
-            Piece sign;
-            sign.token.kind = TokenKind::Operator;
-            sign.token.op = ops::minus;
-            sign.token.said = p.token.said;
-            out.push_back(sign);
-            Piece number = numberPiece(TokenKind::Numeric, text.substr(1), p.token.said);
-            number.role = p.role;
-            out.push_back(number);
-            continue;
-        }
-        out.push_back(p);
-    }
-    return out;
-}
-
-bool says(const Piece& p, std::string_view word) {
-    return p.token.said == word;
-}
-
-bool isOperatorPiece(const Piece& p) {
-    return p.token.kind == TokenKind::Operator && p.form == FormWord::None;
-}
-
-// A symbol typed among the words ("/", "÷"), not a word.
-bool isSymbolPiece(const Piece& p) {
-    return isOperatorPiece(p) &&
-           (p.token.said == p.token.op->symbol || p.token.said == p.token.op->glyph);
-}
-
-// The loanwords said as two or three words: স্কয়ার রুট (অফ) is √, কিউব রুট (অফ) the cube
-// root, ন্যাচারাল লগ ln, "টু দ্য পাওয়ার" the power; ডিভাইডেড বাই and মাল্টিপ্লাইড বাই one
-// operator each. Two division words in a row are one division, never "//", which is only
-// ever typed.
-// In place: it only ever joins pieces, so what it writes lies behind what it reads.
-void compounds(std::vector<Piece>& pieces) {
-    std::size_t kept = 0;
-    const auto keep = [&pieces, &kept](const Piece& p) {
-        if (&pieces[kept] != &p) {
-            pieces[kept] = p;
-        }
-        ++kept;
-    };
-    for (std::size_t k = 0; k < pieces.size(); ++k) {
-        const Piece& p = pieces[k];
-        const Piece* next = k + 1 < pieces.size() ? &pieces[k + 1] : nullptr;
-        const bool rootNext = next && isOperatorPiece(*next) && next->token.op == ops::root &&
-                              next->role == Case::None;
-        const bool square = p.form == FormWord::OnNumber && p.row != nullptr &&
-                            p.row->op == ops::power && p.row->value == 2 &&
-                            p.row->denominator == 1 && p.role == Case::None;
-        const bool cube = p.form == FormWord::OnNumber && p.row != nullptr &&
-                          p.row->op == ops::power && p.row->value == 3 && p.role == Case::None;
-        if ((square || cube) && rootNext &&
-            (says(p, "স্কয়ার") || says(p, "স্কোয়ার") || says(p, "কিউব"))) {
-            Piece root = p;
-            if (square) {
-                root = Piece{};
-                root.token.kind = TokenKind::Operator;
-                root.token.op = ops::squareRoot;
-            } else {
-                root.row = lookUpWord("কিউবরুট");
-                root.form = root.row->form;
-            }
-            root.token.said = p.token.said;
-            keep(root);
-            ++k;
-            if (k + 1 < pieces.size() && says(pieces[k + 1], "অফ")) {
-                ++k;
-            }
-            continue;
-        }
-        if (says(p, "ন্যাচারাল") && next && isOperatorPiece(*next) && next->token.op == ops::log10) {
-            Piece ln = *next;
-            ln.token.op = ops::ln;
-            keep(ln);
-            ++k;
-            continue;
-        }
-        if (says(p, "টু") && next && (says(*next, "দ্য") || says(*next, "দা")) &&
-            k + 2 < pieces.size() && isOperatorPiece(pieces[k + 2]) &&
-            pieces[k + 2].token.op == ops::power) {
-            ++k; // "টু দ্য": the power word after them says it
-            continue;
-        }
-        const Piece* last = kept == 0 ? nullptr : &pieces[kept - 1];
-        if (last && isOperatorPiece(*last) && isOperatorPiece(p) && !isSymbolPiece(*last) &&
-            last->token.op->fixity == Fixity::Infix &&
-            (says(p, "বাই") ||
-             (p.token.op == ops::divide && last->token.op == ops::divide && !isSymbolPiece(p)))) {
-            continue; // ডিভাইডেড বাই, মাল্টিপ্লাইড বাই, ভাগ ভাগ
-        }
-        keep(p);
-    }
-    pieces.resize(kept);
-}
-
-// ঋণ and ঋণাত্মক said where a sign stands are the sign of the number after them, which is one
-// number with it: "ঋণ পাঁচের বর্গ" is the square of -5, "ঋণ সাত শত" is -700.
-std::vector<Piece> signedNumbers(std::vector<Piece> pieces) {
-    const auto signAt = [&pieces](std::size_t k) {
-        const Token& t = pieces[k].token;
-        const bool signWord =
-            t.kind == TokenKind::Operator && pieces[k].row != nullptr && isSignWord(*pieces[k].row);
-        std::size_t before = k; // the piece before, fillers passed over
-        while (before > 0 && pieces[before - 1].token.kind == TokenKind::Filler) {
-            --before;
-        }
-        const bool signPlace = before == 0 ||
-                               pieces[before - 1].token.kind == TokenKind::Operator ||
-                               pieces[before - 1].token.kind == TokenKind::Open;
-        return signWord && signPlace && k + 1 < pieces.size() &&
-               isNumberPart(pieces[k + 1].token.kind) &&
-               pieces[k + 1].token.kind != TokenKind::Open && pieces[k + 1].form == FormWord::None;
-    };
-    // Only a sign word is ever rewritten: without one the pieces stand.
-    if (std::none_of(pieces.begin(), pieces.end(), [](const Piece& p) {
-            return p.token.kind == TokenKind::Operator && p.row != nullptr && isSignWord(*p.row);
-        })) {
-        return pieces;
-    }
-    std::vector<Piece> out;
-    out.reserve(pieces.size());
-    for (std::size_t k = 0; k < pieces.size(); ++k) {
-        if (!signAt(k)) {
-            out.push_back(pieces[k]);
-            continue;
-        }
-        Piece open;
-        open.token.kind = TokenKind::Open;
-        open.token.said = "(";
-        out.push_back(open);
-        out.push_back(pieces[k]);
-        Case role = Case::None;
-        for (++k; k < pieces.size(); ++k) {
-            const Piece& p = pieces[k];
-            if (!isNumberPart(p.token.kind) || p.token.kind == TokenKind::Open ||
-                p.form != FormWord::None) {
-                break;
-            }
-            out.push_back(p);
-            out.back().role = Case::None;
-            role = p.role;
-            if (role != Case::None) {
-                ++k;
-                break;
-            }
-        }
-        Piece close;
-        close.token.kind = TokenKind::Close;
-        close.token.said = ")";
-        close.role = role; // the case ending the number carried is the group's
-        out.push_back(close);
-        --k;
-    }
-    return out;
-}
-
 } // namespace
 
 ReadOutcome ReadProblem(std::string_view text, ProblemSource source) {
     Reading reading;
-    Reader reader(reading, text.size());
-    unicode::forEachWord(text, [&reader](std::string_view word) { return reader.word(word); });
+    Reader reader(reading);
+    // The forms take the pieces as they are read; what they make of them counts only when the
+    // reading itself finds nothing to refuse.
+    // About one piece a word: a long problem's are counted, so that its token array is made
+    // once at about its size rather than grown by doubling.
+    const std::size_t expected =
+        text.size() < 4096
+            ? text.size() / 6 + 1
+            : static_cast<std::size_t>(std::count(text.begin(), text.end(), ' ')) + 1;
+    auto infix = InfixTokens(
+        expected, [&reader, text, source](PieceSink& forms) { reader.read(text, forms, source); });
     if (reader.tooLong()) {
         return TranslationFailure{FailureReason::ProblemTooLong};
     }
@@ -898,8 +1135,8 @@ ReadOutcome ReadProblem(std::string_view text, ProblemSource source) {
     if (!reader.placed()) {
         // Words, but none that is a number, an operator or the answer word: all of them are
         // named rather than an answer of 0 made up.
-        for (const Piece& p : reader.pieces()) {
-            nameWord(notUnderstood, p.token.said);
+        for (const std::string_view said : reader.said()) {
+            nameWord(notUnderstood, said);
         }
         if (notUnderstood.empty() && !reader.blank()) { // punctuation alone
             unicode::forEachWord(text, [&notUnderstood](std::string_view word) {
@@ -913,29 +1150,10 @@ ReadOutcome ReadProblem(std::string_view text, ProblemSource source) {
         return NotUnderstood{std::move(notUnderstood), std::move(reader.suggested())};
     }
     // Parentheses group as in the problem line; unbalanced, what they group is a guess.
-    // Empty ones, "()", would stand for a 0 nobody said.
-    long depth = 0;
-    bool empty = false;
-    const Piece* before = nullptr; // the last piece that is no filler
-    for (const Piece& p : reader.pieces()) {
-        depth += p.token.kind == TokenKind::Open ? 1 : p.token.kind == TokenKind::Close ? -1 : 0;
-        empty = empty || (p.token.kind == TokenKind::Close && before != nullptr &&
-                          before->token.kind == TokenKind::Open);
-        if (depth < 0) {
-            break;
-        }
-        before = p.token.kind == TokenKind::Filler ? before : &p;
-    }
-    if (depth != 0 || empty) {
-        nameWord(notUnderstood, depth < 0 ? ")" : depth > 0 ? "(" : "()");
+    if (const auto unbalanced = reader.unbalanced()) {
+        nameWord(notUnderstood, *unbalanced);
         return NotUnderstood{std::move(notUnderstood)};
     }
-    // Each pass takes the pieces over, so that no two copies of them live at once.
-    std::vector<Piece> pieces = std::move(reader.pieces());
-    compounds(pieces);
-    pieces = spokenOn(std::move(pieces), source);
-    pieces = signedNumbers(std::move(pieces));
-    auto infix = InfixTokens(std::move(pieces));
     if (auto* tokens = std::get_if<std::vector<Token>>(&infix)) {
         // A word that no rule places, wherever it stands: leaving it out could change the
         // answer, so none is given. Only the words that carry no arithmetic are left out.

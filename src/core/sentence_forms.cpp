@@ -25,6 +25,13 @@ enum class ElementKind : std::uint8_t {
 class TokenList {
 public:
     bool empty() const { return size() == 0; }
+    // Room for tokens without growing.
+    std::size_t capacity() const {
+        const auto* many = std::get_if<std::vector<Token>>(&v_);
+        return many ? many->capacity() : 1;
+    }
+    // The token, when the list is one held in place.
+    const Token* one() const { return std::get_if<Token>(&v_); }
     std::size_t size() const {
         const auto* many = std::get_if<std::vector<Token>>(&v_);
         return many ? many->size() : 1;
@@ -73,6 +80,29 @@ public:
     }
     void insert(const Token* pos, const Token& t) { insert(pos, &t, &t + 1); }
 
+    // A token added at the end, with room made for about `more` after it when the run is long
+    // and full: a long number said digit by digit grows once, not by doubling.
+    void append(const Token& t, std::size_t more) {
+        if (auto* tokens = std::get_if<std::vector<Token>>(&v_);
+            tokens && tokens->size() == tokens->capacity() && tokens->size() >= kLongRun) {
+            tokens->reserve(tokens->size() + 1 + std::max(more + more / 16, tokens->size() / 2));
+        }
+        push_back(t);
+    }
+    // The tokens, when they are on the heap, handed over whole; the list is left empty.
+    std::optional<std::vector<Token>> release() {
+        auto* many = std::get_if<std::vector<Token>>(&v_);
+        if (!many || many->empty()) {
+            return std::nullopt;
+        }
+        std::vector<Token> out = std::move(*many);
+        v_ = std::vector<Token>{};
+        return out;
+    }
+    void assign(std::vector<Token> tokens) { v_ = std::move(tokens); }
+
+    static constexpr std::size_t kLongRun = 1024;
+
 private:
     // The tokens on the heap, the one held in place moved there first.
     std::vector<Token>& many() {
@@ -103,6 +133,7 @@ struct Element {
     bool binary = false;            // an operator between two numbers (not √ or a root word)
     bool table = false;             // "A B-এ": a number said right after it is its product
     bool angle = false;             // an angle in degrees, only for a sine, cosine or tangent
+    bool unknown = false;           // of a passive: a word not known among its tokens
 
     // A form rewritten into a group, or all said before তারপর; not the user's own parentheses,
     // whose "(" is said.
@@ -180,14 +211,182 @@ private:
     Element out_;
 };
 
-class Forms {
+bool isAngleFunction(const Operator* op) {
+    return op == ops::sin || op == ops::cos || op == ops::tan;
+}
+
+// An element that no form can take once an element the forms see stands above it: an operator
+// other than a division or a minus (the only ones a form takes from under another element, for
+// a ভাগশেষ or ভাগফল). What lies below it is never reached again but by তারপর and the end.
+bool isBarrier(const Element& e) {
+    return e.kind == ElementKind::Operator && e.op != ops::divide && e.op != ops::minus;
+}
+
+// The elements already written into the token array, in their order, with what the end of the
+// problem needs of them: the words it names and the element before the next one. A long
+// problem's finished elements are written as it is read, so they are not held one a word.
+class Written {
 public:
-    // Room for as many elements as there are pieces, rather than growing one by one.
-    explicit Forms(std::size_t pieces) { stack_.reserve(pieces); }
-    void push(const Piece& p);
+    bool empty() const { return tokens_.empty(); }
+    bool operationLeft() const { return operationLeft_; }
+    const SkippedWords& operationWords() const { return operationWords_; }
+    const SkippedWords& unclear() const { return unclear_; }
+
+    // Takes note of the element after those written, as the end of the problem reads it: a
+    // comma between two numbers, an angle no function takes, a case ending before a number, a
+    // number beside a form. False when its tokens are not to be written: a comma's, at the end
+    // (`final`), is punctuation.
+    bool note(const Element& e, bool final) {
+        if (e.kind == ElementKind::Operator) { // the common case: nothing to name
+            depth_ = std::max(depth_, e.depth + 1);
+            separator_.reset();
+            previous_ = Previous{e.kind, e.role, e.op, false, {}, {}};
+            return true;
+        }
+        if (e.kind == ElementKind::Form && namesOperation(e.form)) {
+            operationLeft_ = true;
+            nameWord(operationWords_, e.token().said);
+        } else if (e.kind == ElementKind::Passive && e.unknown) {
+            for (const Token& t : e.tokens) {
+                if (t.kind == TokenKind::Unknown) {
+                    nameWord(operationWords_, t.said);
+                }
+            }
+        }
+        depth_ = std::max(depth_, e.depth + 1);
+        if (e.kind == ElementKind::Form && e.form == FormWord::Separator) {
+            // A comma that ends no item of a list: between two numbers it joins nothing, and
+            // what the two are is not said; elsewhere it is punctuation. The element after it
+            // says which.
+            separator_ = e.token().said;
+            if (!final) { // a তারপর may yet take it into its group
+                separators_.push_back(tokens_.size());
+            }
+            return !final;
+        }
+        if (e.kind == ElementKind::Passive) {
+            return true;
+        }
+        const bool operand = e.kind == ElementKind::Operand;
+        if (separator_) {
+            if (operand && previous_ && previous_->kind == ElementKind::Operand) {
+                nameWord(unclear_, *separator_);
+            }
+            separator_.reset();
+        }
+        // An angle in degrees that no angle function takes: its value in radians would be a
+        // guess at what was meant ("ত্রিশ ডিগ্রি যোগ এক").
+        if (operand && e.angle &&
+            !(previous_ && previous_->kind == ElementKind::Operator &&
+              isAngleFunction(previous_->op))) {
+            nameWord(unclear_, e.word);
+        }
+        // A locative no form took: "সাতে" alone says nothing to be done.
+        if (operand && e.role == Case::At) {
+            nameWord(unclear_, e.tokens.back().said);
+        }
+        // A number with a case ending that no form took, right before another number: the two
+        // would be read as one ("দশকে দুই" as 102).
+        const bool afterOperand = previous_ && previous_->kind == ElementKind::Operand;
+        if (operand && afterOperand && previous_->role != Case::None) {
+            nameWord(unclear_, previous_->lastSaid);
+        } else if (operand && afterOperand && (e.grouped() || previous_->grouped)) {
+            // A number beside a form with no operator between: "পাঁচ নয়ের বর্গ" says nothing
+            // of what is done with the two (and 59 squared would be a guess).
+            const std::string_view word = e.grouped() ? e.word : previous_->word;
+            nameWord(unclear_, word.empty() ? e.tokens.back().said : word);
+        }
+        previous_ = Previous{e.kind, e.role, e.op, e.grouped(), e.word, e.tokens.back().said};
+        return true;
+    }
+    // The element's tokens written; `more`: about how many are still to come.
+    void write(const TokenList& tokens, std::size_t more) {
+        const std::size_t size = tokens_.size() + tokens.size();
+        if (size > tokens_.capacity()) {
+            tokens_.reserve(size + std::max(more + more / 16, tokens_.size() / 2));
+        }
+        if (const Token* one = tokens.one()) { // most elements are one word
+            tokens_.push_back(*one);
+            return;
+        }
+        tokens_.insert(tokens_.end(), tokens.begin(), tokens.end());
+    }
+    // The tokens of the first element, handed over whole.
+    void adopt(std::vector<Token> tokens) { tokens_ = std::move(tokens); }
+    void reserve(std::size_t more) { tokens_.reserve(tokens_.size() + more); }
+
+    // Every token written, the commas' too, for তারপর to group; the groups' depth in
+    // `depth`. What is written after starts afresh.
+    std::vector<Token> takeAll(std::size_t& depth) {
+        depth = depth_;
+        std::vector<Token> out = std::move(tokens_);
+        *this = Written{};
+        return out;
+    }
+    // The tokens of the problem, without the commas that were punctuation.
+    std::vector<Token> finished() {
+        if (!separators_.empty()) {
+            std::size_t kept = 0;
+            std::size_t next = 0;
+            for (std::size_t k = 0; k < tokens_.size(); ++k) {
+                if (next < separators_.size() && separators_[next] == k) {
+                    ++next;
+                    continue;
+                }
+                tokens_[kept++] = tokens_[k];
+            }
+            tokens_.resize(kept);
+        }
+        return std::move(tokens_);
+    }
+
+private:
+    // What the end of the problem reads of the element before the next one.
+    struct Previous {
+        ElementKind kind;
+        Case role;
+        const Operator* op;
+        bool grouped;
+        std::string_view word;
+        std::string_view lastSaid;
+    };
+
+    std::vector<Token> tokens_;
+    std::vector<std::size_t> separators_;       // where the commas' tokens stand in tokens_
+    SkippedWords operationWords_;               // operation words and words not known, in order
+    SkippedWords unclear_;                      // the words the end of the problem names
+    std::optional<Previous> previous_;          // the last element written that the forms see
+    std::optional<std::string_view> separator_; // a comma whose next element is not written
+    std::size_t depth_ = 0;                     // the deepest groups written, plus one
+    bool operationLeft_ = false;                // an operation word written without its numbers
+};
+
+class Forms final : public PieceSink {
+public:
+    // Room for the elements of a short problem up front, rather than growing one by one.
+    explicit Forms(std::size_t expected) : expected_(expected) {
+        stack_.reserve(std::min<std::size_t>(expected, 8));
+    }
+    void push(const Piece& p) override {
+        ++seen_;
+        take(p);
+        if (outside_.empty() && stack_.size() >= writeAt_) {
+            writeUnreachable();
+        }
+    }
     InfixOutcome finish();
 
 private:
+    // About how many pieces are still to come.
+    std::size_t more() const { return expected_ > seen_ ? expected_ - seen_ : 0; }
+    void take(const Piece& p);
+    // A filler or a word not known, after the element before: fillers in a row are one
+    // element, so that the forms pass over them at once.
+    void passive(const Token& t);
+    // The elements below the highest barrier that the forms see past are written into the
+    // token array: no form reaches them again.
+    void writeUnreachable();
+
     // The k-th element from the top that the forms see (0: the top), as an index.
     std::optional<std::size_t> nth(std::size_t k) const {
         for (std::size_t i = stack_.size(); i-- > 0;) {
@@ -231,6 +430,14 @@ private:
     std::vector<Element> stack_;
     // The stacks outside the parentheses open: a parenthesized part is one number to them.
     std::vector<std::vector<Element>> outside_;
+    // The elements of the problem's outermost level below those on the stack.
+    Written written_;
+    std::size_t expected_; // pieces expected, about one a word
+    std::size_t seen_ = 0;
+    // The stack's size at which its unreachable elements are looked for next: when none are
+    // found, it doubles, so that looking costs a constant time a piece.
+    std::size_t writeAt_ = kWriteAt;
+    static constexpr std::size_t kWriteAt = 32;
     SkippedWords unclear_; // case endings no form took, found inside parentheses
     bool tooDeep_ = false;
     bool stated_ = false; // the product said after the table's form is being passed over
@@ -241,10 +448,6 @@ constexpr std::string_view kPartsWord = "\u09AD\u09BE\u0997"; // ভাগ
 
 // π / 180: an angle in degrees times it is the angle in radians.
 constexpr std::string_view kRadiansPerDegree = "0.017453292519943295";
-
-bool isAngleFunction(const Operator* op) {
-    return op == ops::sin || op == ops::cos || op == ops::tan;
-}
 
 bool isListWord(const Element* e) {
     return e != nullptr && e->kind == ElementKind::Form &&
@@ -300,8 +503,7 @@ bool Forms::replaceTop(std::size_t count, Element rewritten) {
         }
     }
     for (std::size_t i = from; i < stack_.size(); ++i) {
-        if (stack_[i].kind == ElementKind::Passive &&
-            stack_[i].token().kind == TokenKind::Unknown) {
+        if (stack_[i].kind == ElementKind::Passive && stack_[i].unknown) {
             return false;
         }
     }
@@ -664,7 +866,46 @@ void Forms::timesBeforeRoot() {
     }
 }
 
-void Forms::push(const Piece& p) {
+void Forms::passive(const Token& t) {
+    if (!stack_.empty() && stack_.back().kind == ElementKind::Passive) {
+        stack_.back().tokens.append(t, more());
+        stack_.back().unknown = stack_.back().unknown || t.kind == TokenKind::Unknown;
+        return;
+    }
+    Element e;
+    e.tokens.push_back(t);
+    e.unknown = t.kind == TokenKind::Unknown;
+    if (stack_.empty() && outside_.empty()) { // before any number: no form ever reaches it
+        written_.note(e, false);
+        written_.write(e.tokens, more());
+        return;
+    }
+    stack_.push_back(std::move(e));
+}
+
+void Forms::writeUnreachable() {
+    bool seenAbove = false; // an element the forms see stands above
+    std::size_t barrier = stack_.size();
+    for (std::size_t i = stack_.size(); i-- > 0;) {
+        if (seenAbove && isBarrier(stack_[i])) {
+            barrier = i;
+            break;
+        }
+        seenAbove = seenAbove || stack_[i].kind != ElementKind::Passive;
+    }
+    if (barrier == stack_.size()) {
+        writeAt_ = 2 * stack_.size();
+        return;
+    }
+    for (std::size_t i = 0; i < barrier; ++i) {
+        written_.note(stack_[i], false);
+        written_.write(stack_[i].tokens, more());
+    }
+    stack_.erase(stack_.begin(), stack_.begin() + static_cast<std::ptrdiff_t>(barrier));
+    writeAt_ = std::max(kWriteAt, 2 * stack_.size());
+}
+
+void Forms::take(const Piece& p) {
     if (tooDeep_) {
         return; // refused: nothing more is worth the work
     }
@@ -710,17 +951,16 @@ void Forms::push(const Piece& p) {
     }
     const bool numberPart = isNumberPart(t.kind) && p.form == FormWord::None;
     if (stated_ && numberPart) { // ছয় সাতে বিয়াল্লিশ: the product as the speaker says it
-        Element said;
-        said.tokens.push_back(t);
-        said.tokens.back().kind = TokenKind::Filler;
-        stack_.push_back(std::move(said));
+        Token said = t;
+        said.kind = TokenKind::Filler;
+        passive(said);
         return;
     }
     stated_ = false;
     if (numberPart && !stack_.empty() && stack_.back().kind == ElementKind::Operand &&
         stack_.back().table && stack_.back().role == Case::None) {
         stated_ = true;
-        push(p);
+        take(p);
         return;
     }
     if (p.form == FormWord::Of || p.form == FormWord::Object) { // এর, কে written apart
@@ -748,7 +988,7 @@ void Forms::push(const Piece& p) {
         }
         if (!second && !stack_.empty() && stack_.back().kind == ElementKind::Operand &&
             stack_.back().role == Case::None) {
-            stack_.back().tokens.push_back(t); // the number goes on: দুই হাজার পাঁচশো
+            stack_.back().tokens.append(t, more()); // the number goes on: দুই হাজার পাঁচশো
         } else {
             timesBeforeRoot();
             Element e;
@@ -780,6 +1020,12 @@ void Forms::push(const Piece& p) {
             return;
         }
     }
+    const bool formWord =
+        p.form != FormWord::None && p.form != FormWord::Of && p.form != FormWord::Object;
+    if (t.kind != TokenKind::Operator && !formWord) {
+        passive(t);
+        return;
+    }
     Element e;
     e.tokens.push_back(t);
     e.role = p.role; // বর্গমূলের: the form it completes is a genitive in turn
@@ -787,25 +1033,26 @@ void Forms::push(const Piece& p) {
         e.kind = ElementKind::Operator;
         e.op = t.op;
         e.binary = t.op->fixity == Fixity::Infix && t.op->opens == Opens::Nothing;
-    } else if (p.form != FormWord::None && p.form != FormWord::Of && p.form != FormWord::Object) {
+    } else {
         e.kind = ElementKind::Form;
         e.form = p.form;
         e.row = p.row;
-    } else {
-        e.kind = ElementKind::Passive;
-        stack_.push_back(std::move(e));
-        return;
     }
     if (e.form == FormWord::Then) { // all said before is one number
         Element all;
         all.kind = ElementKind::Operand;
-        all.tokens.push_back(kOpen);
+        std::size_t depth = 0;
+        std::vector<Token> tokens =
+            outside_.empty() ? written_.takeAll(depth) : std::vector<Token>{};
+        tokens.insert(tokens.begin(), kOpen);
         for (const Element& before : stack_) {
-            all.tokens.insert(all.tokens.end(), before.tokens.begin(), before.tokens.end());
-            all.depth = std::max(all.depth, before.depth + 1);
+            tokens.insert(tokens.end(), before.tokens.begin(), before.tokens.end());
+            depth = std::max(depth, before.depth + 1);
         }
+        tokens.push_back(kClose);
+        all.depth = depth;
+        all.tokens.assign(std::move(tokens));
         tooDeep_ = tooDeep_ || all.depth > kMaxGroupDepth;
-        all.tokens.push_back(kClose);
         stack_.clear();
         stack_.push_back(std::move(all));
         // তারপর is understood, and nothing more is to be said of it.
@@ -823,14 +1070,22 @@ InfixOutcome Forms::finish() {
     }
     NotUnderstood unclear{std::move(unclear_)};
     // An operation word left without its numbers: any answer would be wrong.
-    const bool operationLeft = std::any_of(stack_.begin(), stack_.end(), [](const Element& e) {
-        return e.kind == ElementKind::Form && namesOperation(e.form);
-    });
+    const bool operationLeft =
+        written_.operationLeft() || std::any_of(stack_.begin(), stack_.end(), [](const Element& e) {
+            return e.kind == ElementKind::Form && namesOperation(e.form);
+        });
     if (operationLeft) { // named with the words that kept it from its numbers
+        for (const std::string& word : written_.operationWords()) {
+            nameWord(unclear.words, word);
+        }
         for (const Element& e : stack_) {
-            if ((e.kind == ElementKind::Form && namesOperation(e.form)) ||
-                (e.kind == ElementKind::Passive && e.token().kind == TokenKind::Unknown)) {
+            if (e.kind == ElementKind::Form && namesOperation(e.form)) {
                 nameWord(unclear.words, e.token().said);
+            }
+            for (const Token& t : e.tokens) {
+                if (e.kind == ElementKind::Passive && t.kind == TokenKind::Unknown) {
+                    nameWord(unclear.words, t.said);
+                }
             }
         }
         if (unclear.words.empty()) { // no word to name: nothing is read
@@ -845,77 +1100,54 @@ InfixOutcome Forms::finish() {
     if (last != stack_.rend() && last->kind == ElementKind::Operand &&
         (last->grouped() || last->tokens.back().kind == TokenKind::Quantity)) {
         for (auto e = stack_.rbegin(); e != last; ++e) {
-            if (e->token().kind == TokenKind::Unknown) {
-                nameWord(unclear.words, e->token().said);
+            for (auto t = e->tokens.end(); t != e->tokens.begin();) {
+                if ((--t)->kind == TokenKind::Unknown) {
+                    nameWord(unclear.words, t->said);
+                }
             }
         }
         if (!unclear.words.empty()) {
             return unclear;
         }
     }
-    std::vector<Token> tokens;
     std::size_t count = 0;
     for (const Element& e : stack_) {
         count += e.tokens.size();
     }
-    tokens.reserve(count);
-    const Element* previous = nullptr;
     for (std::size_t k = 0; k < stack_.size(); ++k) {
-        const Element& e = stack_[k];
-        if (e.kind == ElementKind::Form && e.form == FormWord::Separator) {
-            // A comma that ends no item of a list: between two numbers it joins nothing, and
-            // what the two are is not said; elsewhere it is punctuation.
-            const auto next =
-                std::find_if(stack_.begin() + static_cast<std::ptrdiff_t>(k) + 1, stack_.end(),
-                             [](const Element& n) { return n.kind != ElementKind::Passive; });
-            if (previous && previous->kind == ElementKind::Operand && next != stack_.end() &&
-                next->kind == ElementKind::Operand) {
-                nameWord(unclear.words, e.token().said);
+        Element& e = stack_[k];
+        const bool write = written_.note(e, true);
+        // The first element's tokens, when they have room for all the others, are the array:
+        // a long number said alone is not copied.
+        if (k == 0 && write && written_.empty() && e.tokens.capacity() >= count) {
+            if (auto tokens = e.tokens.release()) {
+                count -= tokens->size();
+                written_.adopt(std::move(*tokens));
+                written_.reserve(count);
+                continue;
             }
-            continue;
         }
-        // An angle in degrees that no angle function takes: its value in radians would be a
-        // guess at what was meant ("ত্রিশ ডিগ্রি যোগ এক").
-        if (e.kind == ElementKind::Operand && e.angle &&
-            !(previous && previous->kind == ElementKind::Operator &&
-              isAngleFunction(previous->op))) {
-            nameWord(unclear.words, e.word);
+        if (k == 0) {
+            written_.reserve(count);
         }
-        // A locative no form took: "সাতে" alone says nothing to be done.
-        if (e.kind == ElementKind::Operand && e.role == Case::At) {
-            nameWord(unclear.words, e.tokens.back().said);
+        if (write) {
+            written_.write(e.tokens, 0);
         }
-        // A number with a case ending that no form took, right before another number: the two
-        // would be read as one ("দশকে দুই" as 102).
-        if (e.kind == ElementKind::Operand && previous && previous->kind == ElementKind::Operand &&
-            previous->role != Case::None) {
-            nameWord(unclear.words, previous->tokens.back().said);
-        } else if (e.kind == ElementKind::Operand && previous &&
-                   previous->kind == ElementKind::Operand && (e.grouped() || previous->grouped())) {
-            // A number beside a form with no operator between: "পাঁচ নয়ের বর্গ" says nothing
-            // of what is done with the two (and 59 squared would be a guess).
-            const Element& form = e.grouped() ? e : *previous;
-            nameWord(unclear.words, form.word.empty() ? e.tokens.back().said : form.word);
-        }
-        if (e.kind != ElementKind::Passive) {
-            previous = &e;
-        }
-        tokens.insert(tokens.end(), e.tokens.begin(), e.tokens.end());
+    }
+    for (const std::string& word : written_.unclear()) {
+        nameWord(unclear.words, word);
     }
     if (!unclear.words.empty()) {
         return unclear;
     }
-    return tokens;
+    return written_.finished();
 }
 
 } // namespace
 
-InfixOutcome InfixTokens(std::vector<Piece> pieces) {
-    Forms forms(pieces.size());
-    for (const Piece& p : pieces) {
-        forms.push(p);
-    }
-    pieces = {}; // the forms hold all they need of them
+InfixOutcome InfixTokens(std::size_t expected, const std::function<void(PieceSink&)>& read) {
+    Forms forms(expected);
+    read(forms);
     return forms.finish();
 }
 

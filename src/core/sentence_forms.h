@@ -7,6 +7,8 @@
 #include "spoken_token.h"
 #include "translation.h"
 
+#include <cstddef>
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -21,8 +23,19 @@ inline constexpr std::size_t kMaxGroupDepth = 64;
 // translation failure, NestedTooDeep, for groups nested past kMaxGroupDepth.
 using InfixOutcome = std::variant<std::vector<Token>, NotUnderstood, TranslationFailure>;
 
-// The translator's tokens for the pieces of a problem. A form word that fits no form is left
-// for the translator as a word it does not know, so that the user is told of it.
-InfixOutcome InfixTokens(std::vector<Piece> pieces);
+// Where the reading stage hands the pieces of a problem, one at a time, in the order said.
+class PieceSink {
+public:
+    virtual void push(const Piece& p) = 0;
+
+protected:
+    ~PieceSink() = default;
+};
+
+// The translator's tokens for the pieces that `read` hands to its sink: the forms take each
+// piece as it comes, so the pieces of a long problem are never held together. `expected`: about
+// how many pieces there will be. A form word that fits no form is left for the translator as a
+// word it does not know, so that the user is told of it.
+InfixOutcome InfixTokens(std::size_t expected, const std::function<void(PieceSink&)>& read);
 
 } // namespace tarnivo

@@ -940,7 +940,7 @@ Translation SpeechToExp(std::string_view text, const Number& prevResult, std::st
     if (auto* none = std::get_if<NoResult>(&read)) {
         return std::move(*none);
     }
-    const Reading& reading = std::get<Reading>(read);
+    Reading& reading = std::get<Reading>(read);
     Unplaced unplaced;
     std::vector<Translator> levels;
     levels.emplace_back(prevResult, unplaced);
@@ -980,6 +980,7 @@ Translation SpeechToExp(std::string_view text, const Number& prevResult, std::st
         return TranslationFailure{unplaced.failure, std::move(unplaced.failureWord)};
     }
     const std::string& exp = levels.front().exp().text();
+    std::vector<Token>().swap(reading.tokens); // written: a long problem's are not held on
     auto value = EvaluateExp(exp, stop);
     if (!value) {
         return NoResult{exp, std::move(unplaced.skipped), value.reason(), value.failure().position};

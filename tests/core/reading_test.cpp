@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace tarnivo {
 namespace {
@@ -38,6 +39,68 @@ INSTANTIATE_TEST_SUITE_P(Forms, ReadingTable,
                                          "scaled_numbers", "case_endings", "sentence_forms",
                                          "loanwords", "keyboards", "unknown_words", "spoken_forms",
                                          "missing_numbers", "misheard", "library_numbers"));
+
+// The outcome's value, or what kept it from one: what stays the same when a problem is
+// multiplied by one.
+std::string valueOf(const Translation& outcome) {
+    if (const auto* result = std::get_if<CalculationResult>(&outcome)) {
+        return NumberText(result->res);
+    }
+    if (const auto* failure = std::get_if<TranslationFailure>(&outcome)) {
+        return "translation failure " + std::to_string(static_cast<int>(failure->reason)) + " " +
+               failure->word;
+    }
+    if (const auto* none = std::get_if<NoResult>(&outcome)) {
+        return "no result " + std::to_string(static_cast<int>(none->reason));
+    }
+    return describe(outcome); // not understood, with the words named
+}
+
+// A long problem's finished parts are written out as it is read, a few dozen elements at a
+// time: what is said after them, or before them, reads as it does beside one such part. Every
+// row of the tables, after 30 to 62 "এক গুণ" and before as many "গুণ এক" (so that the writing
+// falls at each of its words in turn), has the value (or the words named) it has with one.
+TEST(Reading, ALongProblemReadsAsItsParts) {
+    // The rows of the tables, and what the end of a problem names of its parts: an operation
+    // word without its numbers, a comma between numbers, an angle no function takes, a
+    // locative alone, a case ending before a number, a number beside a form.
+    std::vector<test::Example> examples;
+    for (const char* text : {"বর্গ", "পাঁচের চেয়ে", "তিন, চার", "তিন , , চার", "ত্রিশ ডিগ্রি", "সাতে",
+                             "দশকে দুই", "পাঁচ নয়ের বর্গ", "আধা হ্যালো", "হ্যালো"}) {
+        examples.push_back({text, Number(0), {}});
+    }
+    std::vector<std::string> tables{"translator_examples.tsv"};
+    for (const char* name :
+         {"spelling", "punctuation", "symbols", "grouped_digits", "scaled_numbers", "case_endings",
+          "sentence_forms", "loanwords", "keyboards", "unknown_words", "spoken_forms",
+          "missing_numbers", "misheard", "library_numbers"}) {
+        tables.push_back(std::string("reading/") + name + ".tsv");
+    }
+    for (const auto& table : tables) {
+        for (const auto& row : test::readTable(table)) {
+            const auto e = test::exampleOf(row);
+            ASSERT_TRUE(e) << table << " line " << row.line;
+            examples.push_back(*e);
+        }
+    }
+    ASSERT_GT(examples.size(), 300u);
+    for (const auto& e : examples) {
+        const std::string before = valueOf(SpeechToExp("এক গুণ " + e.text, e.prev));
+        const std::string after = valueOf(SpeechToExp(e.text + " গুণ এক", e.prev));
+        std::string ones;
+        std::string timesOnes;
+        for (int k = 0; k < 62; ++k) {
+            ones += "এক গুণ ";
+            timesOnes += " গুণ এক";
+            if (k >= 30) {
+                ASSERT_EQ(valueOf(SpeechToExp(ones + e.text, e.prev)), before)
+                    << k << " before: " << e.text;
+                ASSERT_EQ(valueOf(SpeechToExp(e.text + timesOnes, e.prev)), after)
+                    << k << " after: " << e.text;
+            }
+        }
+    }
+}
 
 // A misheard word read as the one word it folds to is carried with the result, as said and
 // as read, so that the window and tarnivo-calc can say so; an exact reading carries none.
