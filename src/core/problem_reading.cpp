@@ -978,6 +978,16 @@ void Reader::classify(std::string_view text) {
                 found = Found::Piece;
                 break;
             }
+            // কেজির, টাকাকে: a unit's case ending is its number's, as if said apart (দশ কেজির
+            // অর্ধেক: দশের অর্ধেক).
+            const WordRow* unit = lookUpWord(stemText);
+            if (unit != nullptr && unit->kind == WordClass::Unit &&
+                (ending.role == Case::Of || ending.role == Case::Object)) {
+                p.row = lookUpWord(ending.role == Case::Of ? "এর" : "কে");
+                p.form = p.row->form;
+                found = Found::Piece;
+                break;
+            }
         }
     }
     // A digit in a word that reads as no number: leaving the word out would make a number of
