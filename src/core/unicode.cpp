@@ -5,6 +5,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -113,12 +114,47 @@ const std::array<NfcFacts, kBengaliLast - kBengaliFirst + 1>& bengaliNfcFacts() 
     return facts;
 }
 
+// The pairs of a character and a following "maybe" character of the Bengali block that NFC
+// composes into one (ে and া are ো), for every character that can come before one while the
+// quick check is still sure: ASCII and the Bengali block. Found with ICU once; asking ICU at
+// every vowel sign cost more than the rest of the check.
+struct ComposingPair {
+    char32_t first;
+    char32_t second;
+};
+
+const std::vector<ComposingPair>& composingPairs(const icu::Normalizer2& nfc) {
+    static const auto pairs = [&nfc] {
+        std::vector<ComposingPair> found;
+        const auto& facts = bengaliNfcFacts();
+        for (char32_t second = kBengaliFirst; second <= kBengaliLast; ++second) {
+            if (!facts[second - kBengaliFirst].maybe) {
+                continue;
+            }
+            const auto tryFirst = [&](char32_t first) {
+                if (nfc.composePair(static_cast<UChar32>(first), static_cast<UChar32>(second)) >=
+                    0) {
+                    found.push_back({first, second});
+                }
+            };
+            for (char32_t first = 0; first < 0x80; ++first) {
+                tryFirst(first);
+            }
+            for (char32_t first = kBengaliFirst; first <= kBengaliLast; ++first) {
+                tryFirst(first);
+            }
+        }
+        return found;
+    }();
+    return pairs;
+}
+
 // The quick check of the normalisation forms, one character after another, for ASCII and
 // Bengali text: whether NFC surely leaves the text so far as it is. It cannot tell for other
 // scripts, and then ICU's normaliser decides.
 class NfcQuickCheck {
 public:
-    explicit NfcQuickCheck(const icu::Normalizer2& nfc) : nfc_(nfc) {}
+    explicit NfcQuickCheck(const icu::Normalizer2& nfc) : pairs_(composingPairs(nfc)) {}
 
     bool sure() const { return sure_; }
 
@@ -137,16 +173,22 @@ public:
             sure_ = false; // marks out of canonical order
         } else if (!f.yes) {
             // A vowel sign's second part (a starter) joins only the character just before it.
-            sure_ = sure_ && f.maybe && f.combiningClass == 0 &&
-                    nfc_.composePair(static_cast<UChar32>(previous_), static_cast<UChar32>(c)) < 0;
+            sure_ = sure_ && f.maybe && f.combiningClass == 0 && !composes(previous_, c);
         }
         previous_ = c;
         lastClass_ = f.combiningClass;
     }
 
 private:
-    const icu::Normalizer2& nfc_;
+    // previous_ is ASCII or of the Bengali block (or none) while the check is sure.
+    bool composes(char32_t first, char32_t second) const {
+        return std::any_of(pairs_.begin(), pairs_.end(), [&](const ComposingPair& p) {
+            return p.first == first && p.second == second;
+        });
+    }
+
     const std::array<NfcFacts, kBengaliLast - kBengaliFirst + 1>& facts_ = bengaliNfcFacts();
+    const std::vector<ComposingPair>& pairs_;
     char32_t previous_ = 0;
     std::uint8_t lastClass_ = 0;
     bool sure_ = true;
@@ -167,11 +209,12 @@ bool surelyNfc(std::string_view text, const icu::Normalizer2& nfc) {
 } // namespace
 
 std::optional<std::string> canonicalWordIfChanged(std::string_view word) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status)) {
-        nfc = nullptr;
-    }
+    // Asked once: every word of every problem comes here.
+    static const icu::Normalizer2* const nfc = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Normalizer2* instance = icu::Normalizer2::getNFCInstance(status);
+        return U_FAILURE(status) ? nullptr : instance;
+    }();
     // One pass over the word tells most words apart from the rest: nothing to fold and nothing
     // NFC would change, so the word is its own canonical form.
     bool plain = true;
@@ -200,7 +243,7 @@ std::optional<std::string> canonicalWordIfChanged(std::string_view word) {
         }
         normal = check && check->sure();
     }
-    const auto normalised = [nfc](std::string_view text) -> std::optional<std::string> {
+    const auto normalised = [](std::string_view text) -> std::optional<std::string> {
         UErrorCode error = U_ZERO_ERROR;
         if (nfc->isNormalizedUTF8(text, error) || U_FAILURE(error)) {
             return std::nullopt;
