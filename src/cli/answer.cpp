@@ -207,6 +207,29 @@ void writeOutputLine(const Answer& answer, bool ascii, const TextSink& write) {
     }
 }
 
+bool appendOutputLine(std::string& line, const Answer& answer, bool ascii) {
+    if (!answer.ok()) {
+        return true;
+    }
+    const Number& value = *answer.value;
+    if (value.isWhole() && mpz_sizeinbase(value.whole().get_mpz_t(), 10) > kShortValueDigits) {
+        return false;
+    }
+    // writeResultLine's line for a value it hands on in one piece, built in the caller's
+    // buffer: no line of its own to allocate, and no sink to call.
+    const bool bangla = !ascii;
+    appendDisplayForm(line, forPerson(answer.exp), bangla);
+    const std::size_t equals = line.size();
+    line += '=';
+    appendNumberText(line, value);
+    rewriteTailForDisplay(line, equals, bangla);
+    if (answer.words) {
+        line += '\n';
+        line += *answer.words;
+    }
+    return true;
+}
+
 std::string outputLine(const Answer& answer, bool ascii) {
     std::string line;
     writeOutputLine(answer, ascii, [&line](std::string_view piece) { line += piece; });
@@ -263,57 +286,58 @@ void appendJsonLine(std::string& line, const Answer& answer) {
     // Written member by member rather than through a json object, into the caller's buffer:
     // --json answers each input line, and building and freeing objects and strings cost as
     // much as a third of the translation. Text from outside goes through the library's
-    // escaping; the names and number texts here are plain ASCII.
-    const std::size_t start = line.size();
+    // escaping; the names and number texts here are plain ASCII. Each member's name is one
+    // literal with its comma and colon (the first member drops the comma): a line is a dozen
+    // appends, not three for every member.
+    bool first = true;
     line += '{';
-    const auto key = [&line, start](std::string_view name) {
-        line += line.size() > start + 1 ? ",\"" : "\"";
-        line += name;
-        line += "\":";
+    const auto key = [&line, &first](std::string_view member) { // member: ,"name":
+        line.append(first ? member.substr(1) : member);
+        first = false;
     };
-    const auto text = [&](std::string_view name, std::string_view value) {
-        key(name);
+    const auto text = [&](std::string_view member, std::string_view value) {
+        key(member);
         appendJsonString(line, value);
     };
-    const auto texts = [&](std::string_view name, const SkippedWords& values) {
-        key(name);
+    const auto texts = [&](std::string_view member, const SkippedWords& values) {
+        key(member);
         appendJsonStrings(line, values);
     };
-    const auto quoted = [&](std::string_view name, std::string_view plainText) {
-        key(name);
+    const auto quoted = [&](std::string_view member, std::string_view plainText) {
+        key(member);
         line += '"';
         line += plainText;
         line += '"';
     };
     const auto reason = [&] {
-        quoted("reason", failureText(answer.reason).code);
+        quoted(",\"reason\":", failureText(answer.reason).code);
         if (answer.reason == FailureReason::Malformed) {
-            key("position");
+            key(",\"position\":");
             line += std::to_string(answer.position);
         }
     };
     if (answer.transcript) {
-        text("transcript", *answer.transcript);
+        text(",\"transcript\":", *answer.transcript);
     }
     if (!answer.alternatives.empty()) {
-        texts("alternatives", answer.alternatives);
+        texts(",\"alternatives\":", answer.alternatives);
     }
-    quoted("outcome", outcomeName(answer.outcome));
+    quoted(",\"outcome\":", outcomeName(answer.outcome));
     switch (answer.outcome) {
     case Outcome::Result:
         if (!answer.expressionInput) {
-            text("exp", answer.exp);
+            text(",\"exp\":", answer.exp);
         }
-        key("value");
-        line += '"';
+        key(",\"value\":\"");
         appendNumberText(line, *answer.value); // straight into the line, however long
+        line += "\",\"kind\":\"";
+        line += kindName(*answer.value);
         line += '"';
-        quoted("kind", kindName(*answer.value));
         if (answer.words) {
-            text("words", *answer.words);
+            text(",\"words\":", *answer.words);
         }
         if (!answer.assumed.empty()) {
-            key("assumed");
+            key(",\"assumed\":");
             line += '[';
             for (std::size_t k = 0; k < answer.assumed.size(); ++k) {
                 line += k > 0 ? ",{\"said\":" : "{\"said\":";
@@ -326,21 +350,21 @@ void appendJsonLine(std::string& line, const Answer& answer) {
         }
         break;
     case Outcome::NoResult:
-        text("exp", answer.exp);
+        text(",\"exp\":", answer.exp);
         reason();
         break;
     case Outcome::NotUnderstood:
-        texts("words", answer.unclear);
+        texts(",\"words\":", answer.unclear);
         if (!answer.suggested.empty()) {
-            texts("suggested", answer.suggested);
+            texts(",\"suggested\":", answer.suggested);
         }
         break;
     case Outcome::Refused:
-        quoted("reason", typedRefusalText(answer.refusal).code);
+        quoted(",\"reason\":", typedRefusalText(answer.refusal).code);
         break;
     case Outcome::SpeechFailure:
-        quoted("error", answer.speechError);
-        text("message", answer.speechMessage);
+        quoted(",\"error\":", answer.speechError);
+        text(",\"message\":", answer.speechMessage);
         break;
     case Outcome::TranslationFailure:
     case Outcome::Failure:
@@ -350,7 +374,11 @@ void appendJsonLine(std::string& line, const Answer& answer) {
     // Every answer to a problem says which of its words were left out, so that a reader
     // need not ask whether the member is there.
     if (!answer.expressionInput && answer.outcome != Outcome::SpeechFailure) {
-        texts("skipped", answer.skipped);
+        if (answer.skipped.empty()) {
+            line += ",\"skipped\":[]}"; // the member always follows the outcome
+            return;
+        }
+        texts(",\"skipped\":", answer.skipped);
     }
     line += '}';
 }

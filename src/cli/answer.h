@@ -71,6 +71,13 @@ std::string outputLine(const Answer& answer, bool ascii);
 // The same text handed to `write` in pieces: a value of a million digits is not held twice.
 void writeOutputLine(const Answer& answer, bool ascii, const TextSink& write);
 
+// The most digits of a whole value that appendOutputLine writes; a longer one is handed on in
+// pieces by writeOutputLine.
+inline constexpr std::size_t kShortValueDigits = 4096;
+// The same text appended to `line` (nothing without a result), for a value of up to
+// kShortValueDigits digits; false, with `line` as it was, for a longer one.
+bool appendOutputLine(std::string& line, const Answer& answer, bool ascii);
+
 // What standard error gets: why there is no result, or nothing.
 std::string errorMessage(const Answer& answer, bool ascii);
 

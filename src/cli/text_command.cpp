@@ -48,7 +48,11 @@ bool printAnswer(const Answer& a, Number& prev, const Options& options, long lin
         buffer += '\n';
         out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     } else {
-        if (a.ok()) {
+        buffer.clear();
+        if (a.ok() && appendOutputLine(buffer, a, options.ascii)) {
+            buffer += '\n';
+            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        } else if (a.ok()) { // a value of many digits, in pieces
             writeOutputLine(a, options.ascii, [&out](std::string_view piece) {
                 out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
             });
