@@ -218,7 +218,14 @@ bool appendOutputLine(std::string& line, const Answer& answer, bool ascii) {
     // writeResultLine's line for a value it hands on in one piece, built in the caller's
     // buffer: no line of its own to allocate, and no sink to call.
     const bool bangla = !ascii;
-    appendDisplayForm(line, forPerson(answer.exp), bangla);
+    const std::string_view exp = answer.exp;
+    // An everyday expression is short printable ASCII, which forPerson leaves as it is.
+    if (exp.size() <= kShortenDigitsPast &&
+        std::all_of(exp.begin(), exp.end(), [](char c) { return c >= ' ' && c <= '~'; })) {
+        appendDisplayForm(line, exp, bangla);
+    } else {
+        appendDisplayForm(line, forPerson(exp), bangla);
+    }
     const std::size_t equals = line.size();
     line += '=';
     appendNumberText(line, value);

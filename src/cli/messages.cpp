@@ -10,6 +10,7 @@
 #include "speech/spoken_request.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -212,6 +213,21 @@ std::string phrase(FailureReason reason) {
     return std::string(failureText(reason).english);
 }
 
+// The pieces one after another, in one allocation: messages are longer than a short string,
+// and a chain of + grows the text again at every piece.
+std::string joined(std::initializer_list<std::string_view> pieces) {
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) {
+        size += piece.size();
+    }
+    std::string text;
+    text.reserve(size);
+    for (const std::string_view piece : pieces) {
+        text += piece;
+    }
+    return text;
+}
+
 std::string andWhere(std::string_view where) {
     return where.empty() ? std::string() : "; " + std::string(where);
 }
@@ -219,8 +235,8 @@ std::string andWhere(std::string_view where) {
 } // namespace
 
 std::string noResult(std::string_view displayedExp, FailureReason reason, std::string_view where) {
-    return "no result: " + std::string(displayedExp) + " cannot be calculated: " + phrase(reason) +
-           andWhere(where);
+    return joined({"no result: ", displayedExp, " cannot be calculated: ",
+                   failureText(reason).english, where.empty() ? "" : "; ", where});
 }
 
 std::string unsupported(const std::vector<std::string>& words) {
@@ -229,9 +245,10 @@ std::string unsupported(const std::vector<std::string>& words) {
 
 std::string noCalculation(FailureReason reason, std::string_view word) {
     if (reason == FailureReason::MissingNumber && !word.empty()) {
-        return "no calculation: " + missingNumberLine(word, false) + ", with no number after it";
+        return joined(
+            {"no calculation: ", missingNumberLine(word, false), ", with no number after it"});
     }
-    return "no calculation: the words make no expression: " + phrase(reason);
+    return joined({"no calculation: the words make no expression: ", failureText(reason).english});
 }
 
 std::string expressionFailure(std::string_view text, FailureReason reason, std::string_view where) {

@@ -28,10 +28,11 @@ std::string where(long lineNumber) {
 // Tells one message about an input on standard error in one write: the stream is unbuffered,
 // so each piece put to it apart would be a write of its own.
 void tell(std::ostream& err, long lineNumber, std::string_view message) {
-    std::string line(messages::kProgram);
-    if (lineNumber > 0) {
-        line += messages::onLine(lineNumber);
-    }
+    const std::string where = lineNumber > 0 ? messages::onLine(lineNumber) : std::string();
+    std::string line;
+    line.reserve(messages::kProgram.size() + where.size() + message.size() + 1);
+    line += messages::kProgram;
+    line += where;
     line += message;
     line += '\n';
     err.write(line.data(), static_cast<std::streamsize>(line.size()));
@@ -58,7 +59,9 @@ bool printAnswer(const Answer& a, Number& prev, const Options& options, long lin
             });
             out.write("\n", 1);
         }
-        const std::string note = skippedNote(a);
+        // Most answers have no note: none is made for them.
+        const std::string note =
+            a.skipped.empty() && a.assumed.empty() ? std::string() : skippedNote(a);
         if (errAfterOut && (!a.ok() || !note.empty())) {
             // What came before it on standard output goes first, as when both share a terminal.
             out.flush();
