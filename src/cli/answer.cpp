@@ -135,6 +135,12 @@ std::string forPerson(std::string_view exp) {
     return visibleControls(shortenForDisplay(exp));
 }
 
+// Short printable ASCII, which forPerson leaves as it is: an everyday expression.
+bool isEverydayText(std::string_view text) {
+    return text.size() <= kShortenDigitsPast &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
 // Where a malformed expression breaks, told with the text before that place as `shown`
 // shows it; nothing for any other reason.
 template <class Shown> std::string whereItBreaks(const Answer& a, Shown shown) {
@@ -219,17 +225,21 @@ bool appendOutputLine(std::string& line, const Answer& answer, bool ascii) {
     // buffer: no line of its own to allocate, and no sink to call.
     const bool bangla = !ascii;
     const std::string_view exp = answer.exp;
-    // An everyday expression is short printable ASCII, which forPerson leaves as it is.
-    if (exp.size() <= kShortenDigitsPast &&
-        std::all_of(exp.begin(), exp.end(), [](char c) { return c >= ' ' && c <= '~'; })) {
-        appendDisplayForm(line, exp, bangla);
+    const std::size_t start = line.size();
+    if (isEverydayText(exp)) {
+        // Converted in one pass with the value: no row of the conversion matches across "="
+        // (writeResultLine converts the two halves apart on that ground).
+        line += exp;
+        line += '=';
+        appendNumberText(line, value);
+        rewriteTailForDisplay(line, start, bangla);
     } else {
         appendDisplayForm(line, forPerson(exp), bangla);
+        const std::size_t equals = line.size();
+        line += '=';
+        appendNumberText(line, value);
+        rewriteTailForDisplay(line, equals, bangla);
     }
-    const std::size_t equals = line.size();
-    line += '=';
-    appendNumberText(line, value);
-    rewriteTailForDisplay(line, equals, bangla);
     if (answer.words) {
         line += '\n';
         line += *answer.words;
@@ -251,7 +261,9 @@ std::string errorMessage(const Answer& answer, bool ascii) {
         if (answer.reason == FailureReason::UnsupportedOperation) { // no expression: the words
             return messages::unsupported(answer.skipped);
         }
-        const auto shown = [ascii](std::string_view exp) { return display(forPerson(exp), ascii); };
+        const auto shown = [ascii](std::string_view exp) {
+            return isEverydayText(exp) ? display(exp, ascii) : display(forPerson(exp), ascii);
+        };
         return messages::noResult(shown(answer.exp), answer.reason, whereItBreaks(answer, shown));
     }
     case Outcome::TranslationFailure:

@@ -9,6 +9,7 @@
 #include "speech/recogniser.h"
 #include "speech/spoken_request.h"
 
+#include <charconv>
 #include <cstdio>
 #include <initializer_list>
 #include <sstream>
@@ -159,8 +160,18 @@ const std::string_view kVersion = "tarnivo-calc (Tarnivo) " TARNIVO_VERSION;
 
 const std::string_view kProgram = "tarnivo-calc: ";
 
+void appendOnLine(std::string& out, long lineNumber) {
+    char number[24];
+    const auto end = std::to_chars(number, number + sizeof number, lineNumber).ptr;
+    out += "line ";
+    out.append(number, end);
+    out += ": ";
+}
+
 std::string onLine(long lineNumber) {
-    return "line " + std::to_string(lineNumber) + ": ";
+    std::string text;
+    appendOnLine(text, lineNumber);
+    return text;
 }
 
 const std::string_view kPrevNeedsValue = "--prev needs a value, such as 42, 2.5 or (1+2j)";

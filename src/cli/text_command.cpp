@@ -26,13 +26,14 @@ std::string where(long lineNumber) {
 }
 
 // Tells one message about an input on standard error in one write: the stream is unbuffered,
-// so each piece put to it apart would be a write of its own.
-void tell(std::ostream& err, long lineNumber, std::string_view message) {
-    const std::string where = lineNumber > 0 ? messages::onLine(lineNumber) : std::string();
-    std::string line;
-    line.reserve(messages::kProgram.size() + where.size() + message.size() + 1);
+// so each piece put to it apart would be a write of its own. `line` is scratch space kept
+// from message to message.
+void tell(std::ostream& err, long lineNumber, std::string_view message, std::string& line) {
+    line.clear();
     line += messages::kProgram;
-    line += where;
+    if (lineNumber > 0) {
+        messages::appendOnLine(line, lineNumber);
+    }
     line += message;
     line += '\n';
     err.write(line.data(), static_cast<std::streamsize>(line.size()));
@@ -67,10 +68,10 @@ bool printAnswer(const Answer& a, Number& prev, const Options& options, long lin
             out.flush();
         }
         if (!a.ok()) {
-            tell(err, lineNumber, errorMessage(a, options.ascii));
+            tell(err, lineNumber, errorMessage(a, options.ascii), buffer);
         }
         if (!note.empty()) {
-            tell(err, lineNumber, note);
+            tell(err, lineNumber, note, buffer);
         }
     }
     if (voice && a.ok()) {
