@@ -1,19 +1,48 @@
 #include "expression_writer.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace tarnivo {
 
 namespace {
 
-// The infix or prefix row with the longest symbol that `rest` starts with (or ends with).
+// The infix and prefix rows by the first and by the last byte of their symbols, in table
+// order: a run is read at every number written, and most rows cannot fit where it starts.
+struct SymbolRows {
+    std::array<std::vector<const Operator*>, 256> byFirst;
+    std::array<std::vector<const Operator*>, 256> byLast;
+};
+
+const SymbolRows& symbolRows() {
+    static const SymbolRows rows = [] {
+        SymbolRows out;
+        for (const auto& op : kOperators) {
+            if (op.fixity != Fixity::Function && !op.symbol.empty()) {
+                out.byFirst[static_cast<unsigned char>(op.symbol.front())].push_back(&op);
+                out.byLast[static_cast<unsigned char>(op.symbol.back())].push_back(&op);
+            }
+        }
+        return out;
+    }();
+    return rows;
+}
+
+// The infix or prefix row with the longest symbol that `rest` starts with (or ends with); of
+// rows with symbols as long, the first.
 const Operator* longestSymbol(std::string_view rest, bool atEnd) {
+    if (rest.empty()) {
+        return nullptr;
+    }
+    const SymbolRows& rows = symbolRows();
+    const auto& candidates = atEnd ? rows.byLast[static_cast<unsigned char>(rest.back())]
+                                   : rows.byFirst[static_cast<unsigned char>(rest.front())];
     const Operator* found = nullptr;
-    for (const auto& op : kOperators) {
-        const bool fits = atEnd ? rest.ends_with(op.symbol) : rest.starts_with(op.symbol);
-        if (op.fixity != Fixity::Function && fits &&
-            (found == nullptr || op.symbol.size() > found->symbol.size())) {
-            found = &op;
+    for (const Operator* op : candidates) {
+        const bool fits = atEnd ? rest.ends_with(op->symbol) : rest.starts_with(op->symbol);
+        if (fits && (found == nullptr || op->symbol.size() > found->symbol.size())) {
+            found = op;
         }
     }
     return found;

@@ -11,7 +11,10 @@
 #include "unicode.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -25,6 +28,64 @@ namespace {
 constexpr std::size_t kMaxExpressionBytes = 2 * kMaxWholeDigits + 100'000;
 
 constexpr std::size_t kCroreZeros = 7;
+
+// Whole numbers in machine words: the translator's everyday values (a group of a few digits, a
+// finished part of lakhs and crores) fit one, and GMP's parsing, allocating and printing cost
+// more than the rest of a number's steps. Every step falls back to GMP when a value might not
+// fit, so the results are the same.
+using Small = std::int64_t;
+
+// a + b and a × b (b > 0), or nothing when they do not fit.
+std::optional<Small> smallSum(Small a, Small b) {
+    if ((b > 0 && a > INT64_MAX - b) || (b < 0 && a < INT64_MIN - b)) {
+        return std::nullopt;
+    }
+    return a + b;
+}
+std::optional<Small> smallProduct(Small a, Small b) {
+    if (a > INT64_MAX / b || a < INT64_MIN / b) {
+        return std::nullopt;
+    }
+    return a * b;
+}
+
+// Digits of up to 18 characters (a sign allowed) as GMP's parser reads them; nothing for any
+// other text, which is left to GMP.
+std::optional<Small> smallDigits(std::string_view text) {
+    Small value = 0;
+    const char* const end = text.data() + text.size();
+    if (text.empty() || text.size() > 18) {
+        return std::nullopt;
+    }
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A whole number of the machine word GMP converts from (long: 32 bits on Windows).
+std::optional<Small> smallWhole(const Number& n) {
+    if (!n.isWhole() || mpz_fits_slong_p(n.whole().get_mpz_t()) == 0) {
+        return std::nullopt;
+    }
+    return static_cast<Small>(mpz_get_si(n.whole().get_mpz_t()));
+}
+std::optional<Number> wholeOf(Small value) {
+    if (value < std::numeric_limits<long>::min() || value > std::numeric_limits<long>::max()) {
+        return std::nullopt;
+    }
+    return Number(static_cast<long>(value));
+}
+
+constexpr std::array<Small, 19> kSmallPowersOfTen = [] {
+    std::array<Small, 19> powers{};
+    powers[0] = 1;
+    for (std::size_t k = 1; k < powers.size(); ++k) {
+        powers[k] = powers[k - 1] * 10;
+    }
+    return powers;
+}();
 
 // An exact decimal number: m / 10^k.
 struct Exact {
@@ -208,6 +269,14 @@ private:
     }
 
     bool addToTotal(const Number& n) {
+        if (const auto total = smallWhole(tot_num), value = smallWhole(n); total && value) {
+            if (const auto sum = smallSum(*total, *value)) {
+                if (auto whole = wholeOf(*sum)) {
+                    tot_num = std::move(*whole);
+                    return true;
+                }
+            }
+        }
         auto sum = add(tot_num, n);
         if (!sum) {
             return fail(sum.reason());
@@ -221,6 +290,15 @@ private:
         if (!decimal_) {
             if (tot_num.isWhole() && tot_num.isZero() && plainDigits(tempDigits_)) {
                 return tempDigits_; // a number said alone is its own digits: no GMP needed
+            }
+            const auto total = smallWhole(tot_num);
+            const auto group = tempIsZero() ? std::optional<Small>(0) : smallDigits(tempDigits_);
+            if (total && group) {
+                if (const auto sum = smallSum(*total, *group)) {
+                    char digits[24];
+                    return std::string(digits,
+                                       std::to_chars(digits, digits + sizeof digits, *sum).ptr);
+                }
             }
             return textOf(add(tot_num, temp()));
         }
@@ -347,6 +425,8 @@ private:
         return reciprocalOfPending();
     }
     bool scale(std::size_t zeros, bool multipliesFinished);
+    // The same in machine words; nothing, with nothing changed, when a value might not fit.
+    std::optional<bool> smallScale(std::size_t zeros, bool multipliesFinished);
     // Whether a scale word has a number to multiply: one said before it, the finished part it
     // multiplies, or none at all (it is one of it).
     bool scales(std::size_t zeros, bool multipliesFinished) const {
@@ -669,7 +749,40 @@ bool Translator::group(WrittenGroup g, bool multipliesPending) {
 // A scale word multiplies the group being spoken, a spoken decimal number included. The
 // thousand, lakh and crore words multiply a smaller finished part with it: এক হাজার কোটি is a
 // thousand crore, and একশ কোটি a hundred crore.
+std::optional<bool> Translator::smallScale(std::size_t zeros, bool multipliesFinished) {
+    if (decimal_ || zeros >= kSmallPowersOfTen.size()) {
+        return std::nullopt;
+    }
+    const bool alone = !somethingPending() && !negative_;
+    const auto group = alone          ? std::optional<Small>(1)
+                       : tempIsZero() ? std::optional<Small>(0)
+                                      : smallDigits(tempDigits_);
+    const auto total = smallWhole(tot_num);
+    if (!group || !total) {
+        return std::nullopt;
+    }
+    const Small power = kSmallPowersOfTen[zeros];
+    std::optional<Small> m = group;
+    Small finished = *total;
+    if (multipliesFinished && finished > 0 && (finished < power || zeros == kCroreZeros)) {
+        m = smallSum(*m, finished);
+        finished = 0;
+    }
+    const auto product = m ? smallProduct(*m, power) : std::nullopt;
+    const auto sum = product ? smallSum(finished, *product) : std::nullopt;
+    auto whole = sum ? wholeOf(*sum) : std::nullopt;
+    if (!whole) {
+        return std::nullopt;
+    }
+    tempDigits_.clear();
+    tot_num = std::move(*whole);
+    return true;
+}
+
 bool Translator::scale(std::size_t zeros, bool multipliesFinished) {
+    if (const auto done = smallScale(zeros, multipliesFinished)) {
+        return *done;
+    }
     // Said with no number before it, a scale word is one of it: হাজার টাকা, লাখ কোটি.
     const bool alone = !somethingPending() && !negative_;
     Exact group{alone ? mpz_class(1) : tempIsZero() ? mpz_class(0) : mpz_class(tempDigits_, 10), 0};
