@@ -243,7 +243,17 @@ private:
         return written();
     }
     bool tempIsZero() const { return tempDigits_.empty(); }
-    Number temp() const { return tempIsZero() ? Number(0) : Number(mpz_class(tempDigits_, 10)); }
+    Number temp() const {
+        if (tempIsZero()) {
+            return Number(0);
+        }
+        if (const auto small = smallDigits(tempDigits_)) {
+            if (auto whole = wholeOf(*small)) {
+                return std::move(*whole);
+            }
+        }
+        return Number(mpz_class(tempDigits_, 10));
+    }
     std::string tempText() const { return tempIsZero() ? "0" : tempDigits_; }
     bool somethingPending() const {
         return !tempIsZero() || !tot_num.isZero() || decimal_ || group_;
@@ -261,6 +271,25 @@ private:
     }
     bool setTemp(const mpz_class& value) {
         tempDigits_ = value == 0 ? std::string() : value.get_str(10);
+        return true;
+    }
+    // Digits of any script as the group being spoken, written as GMP would write their value
+    // back (setTemp(readWhole(digits))) without reading them into GMP; false, with nothing
+    // changed, for a text readWhole would not read.
+    bool setTempDigits(std::string_view digits) {
+        const auto ascii = unicode::asciiDigits(digits);
+        if (!ascii || ascii->empty()) {
+            return false;
+        }
+        const std::size_t first = ascii->find_first_not_of('0'); // 007 is 7
+        if (first == std::string::npos) {
+            tempDigits_.clear(); // zero
+            return true;
+        }
+        if (ascii->size() - first > kMaxWholeDigits) {
+            return false;
+        }
+        tempDigits_.assign(*ascii, first);
         return true;
     }
     bool setTemp(int value) { // a number word's value, written as GMP would write it
@@ -626,6 +655,9 @@ bool Translator::apply(const Token& t, long i) {
     switch (t.kind) {
     case TokenKind::Numeric:
         if (tempIsZero()) { // a new group; "½" cannot be read, and fails
+            if (setTempDigits(token)) {
+                return true;
+            }
             if (const auto value = readWhole(token)) {
                 return setTemp(*value);
             }
