@@ -6,11 +6,47 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace tarnivo {
 
 namespace {
+
+// The shortest round-trip digits, as shortestDigitsInto below gives them, for a magnitude that is m
+// / 10^k with few digits (3.5, 0.25, 1200), which results mostly are; 0 for the others. The first k
+// (up to 17) whose nearest m reads back as the magnitude gives the shortest digits: while m < 2^50
+// a double's spacing is under a quarter of 10^-k, so m is found exactly and no other text of k or
+// fewer decimals reads back as it.
+std::size_t fewDigitsInto(double magnitude, char (&digits)[24], int& exponent) {
+    constexpr double kBound = 1125899906842624.0; // 2^50
+    if (!(magnitude > 0.0)) {
+        return 0;
+    }
+    double power = 1.0; // 10^k, exact up to 10^22
+    for (int k = 0; k <= 17; ++k, power *= 10.0) {
+        const double scaled = magnitude * power;
+        if (scaled >= kBound) {
+            return 0;
+        }
+        const double m = std::floor(scaled + 0.5);
+        if (m / power != magnitude) {
+            continue;
+        }
+        char text[24];
+        const char* const end =
+            std::to_chars(text, text + sizeof text, static_cast<std::int64_t>(m)).ptr;
+        const int length = static_cast<int>(end - text);
+        int n = length;
+        while (n > 1 && text[n - 1] == '0') { // only k = 0 leaves zeros at the end
+            --n;
+        }
+        std::copy(text, text + n, digits);
+        exponent = length - 1 - k;
+        return static_cast<std::size_t>(n);
+    }
+    return 0;
+}
 
 // The shortest round-trip digits of a finite magnitude >= 0 into `digits` (at most 17, no
 // point), and the decimal exponent of the first: what shortestDigits gives, without allocating.
@@ -19,6 +55,9 @@ std::size_t shortestDigitsInto(double magnitude, char (&digits)[24], int& expone
         digits[0] = '0';
         exponent = 0;
         return 1;
+    }
+    if (const std::size_t n = fewDigitsInto(magnitude, digits, exponent)) {
+        return n;
     }
     // to_chars gives the shortest round-trip digits, the nearest of them on a tie.
     char buffer[64];
