@@ -151,6 +151,23 @@ const Operator* symbolOperator(char32_t c, std::string_view said) {
     return nullptr;
 }
 
+// The Bengali block: letters, signs and digits, and no symbol or punctuation.
+constexpr char32_t kBengaliFirst = 0x0980;
+constexpr char32_t kBengaliLast = 0x09FF;
+constexpr bool symbolInBengaliBlock() {
+    for (const auto& op : kOperators) {
+        for (const std::string_view text : {op.symbol, op.glyph}) {
+            if (text.size() >= 2 && static_cast<unsigned char>(text[0]) == 0xE0 &&
+                (static_cast<unsigned char>(text[1]) == 0xA6 ||
+                 static_cast<unsigned char>(text[1]) == 0xA7)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+static_assert(!symbolInBengaliBlock(), "Reader::word passes the Bengali block's characters by");
+
 std::optional<Piece> symbolPiece(char32_t c, std::string_view said) {
     Piece p;
     p.token.said = said;
@@ -622,6 +639,10 @@ bool Reader::word(std::string_view raw) {
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t here = pos;
         const char32_t c = unicode::decode(text, pos);
+        if (c >= kBengaliFirst && c <= kBengaliLast) { // most characters: none of the below
+            previous = c;
+            continue;
+        }
         std::size_t next = pos; // the character after a comma is read only for a comma
         if (c == U',' && isDigit(previous) && pos < text.size() &&
             isDigit(unicode::decode(text, next))) {
