@@ -78,6 +78,38 @@ std::optional<Number> wholeOf(Small value) {
     return Number(static_cast<long>(value));
 }
 
+// The finished part of the number being spoken: a whole number of a machine word as that
+// word, made a Number only when a step asks for one (adding and multiplying small parts
+// allocate nothing then), or any Number.
+class Total {
+public:
+    Total& operator=(Number n) {
+        small_.reset();
+        number_ = std::move(n);
+        return *this;
+    }
+    void setSmall(Small value) { // a value that fits GMP's long (wholeOf)
+        small_ = value;
+        number_.reset();
+    }
+    // The value as a machine word, if it is a whole number that fits one.
+    std::optional<Small> small() const { return small_ ? small_ : smallWhole(*number_); }
+    const Number& number() const {
+        if (!number_) {
+            number_ = Number(static_cast<long>(*small_));
+        }
+        return *number_;
+    }
+    operator const Number&() const { return number(); }
+    bool isZero() const { return small_ ? *small_ == 0 : number_->isZero(); }
+    bool isWhole() const { return small_ || number_->isWhole(); }
+    const mpz_class& whole() const { return number().whole(); }
+
+private:
+    std::optional<Small> small_ = 0;       // the value, when it is kept as a machine word
+    mutable std::optional<Number> number_; // the value as a Number, made when asked for
+};
+
 constexpr std::array<Small, 19> kSmallPowersOfTen = [] {
     std::array<Small, 19> powers{};
     powers[0] = 1;
@@ -297,14 +329,26 @@ private:
         return true;
     }
 
+    // Adds a whole number of a machine word to the total without GMP; false, with nothing
+    // changed, when the total or the sum does not fit one.
+    bool addSmallToTotal(Small value) {
+        const auto total = tot_num.small();
+        const auto sum = total ? smallSum(*total, value) : std::nullopt;
+        if (!sum || !wholeOf(*sum)) {
+            return false;
+        }
+        tot_num.setSmall(*sum);
+        return true;
+    }
+    // A whole number given as an int, or the group being spoken, added to the total.
+    bool addWholeToTotal(int value) { return addSmallToTotal(value) || addToTotal(Number(value)); }
+    bool addTempToTotal() {
+        const auto value = tempIsZero() ? std::optional<Small>(0) : smallDigits(tempDigits_);
+        return (value && addSmallToTotal(*value)) || addToTotal(temp());
+    }
     bool addToTotal(const Number& n) {
-        if (const auto total = smallWhole(tot_num), value = smallWhole(n); total && value) {
-            if (const auto sum = smallSum(*total, *value)) {
-                if (auto whole = wholeOf(*sum)) {
-                    tot_num = std::move(*whole);
-                    return true;
-                }
-            }
+        if (const auto value = smallWhole(n); value && addSmallToTotal(*value)) {
+            return true;
         }
         auto sum = add(tot_num, n);
         if (!sum) {
@@ -320,7 +364,7 @@ private:
             if (tot_num.isWhole() && tot_num.isZero() && plainDigits(tempDigits_)) {
                 return tempDigits_; // a number said alone is its own digits: no GMP needed
             }
-            const auto total = smallWhole(tot_num);
+            const auto total = tot_num.small();
             const auto group = tempIsZero() ? std::optional<Small>(0) : smallDigits(tempDigits_);
             if (total && group) {
                 if (const auto sum = smallSum(*total, *group)) {
@@ -377,14 +421,14 @@ private:
         if (decimal_) {
             return settleDecimal();
         }
-        const bool ok = addToTotal(temp());
+        const bool ok = addTempToTotal();
         tempDigits_.clear();
         return ok;
     }
     void clearPending() {
         group_.reset();
         tempDigits_.clear();
-        tot_num = Number(0);
+        tot_num.setSmall(0);
         decimal_.reset();
     }
     // Writes the pending number. `next` is the operator that will be written after it, and
@@ -516,7 +560,7 @@ private:
     bool unknownBetween_ = false;
     bool operatorLast_ = false; // the last word placed was an operator word
     bool postfixLast_ = false;  // the last word placed was a postfix operator (!)
-    Number tot_num{0};
+    Total tot_num;
     std::string tempDigits_;
     std::optional<SpokenDecimal> decimal_; // open while its fraction is being spoken
     bool numberSeen_ = false;              // a token other than an operator came
@@ -639,7 +683,7 @@ std::optional<bool> Translator::quartersToken(const Token& t) {
         // সাড়ে তিনশ: three and a half hundred
         const int hundreds = (4 * t.value + quarters_->quarters) * 25;
         quarters_.reset();
-        return addToTotal(Number(hundreds));
+        return addWholeToTotal(hundreds);
     } else if (t.kind == TokenKind::QuantityBefore && !quarters_->numberAfter) {
         quarters_.reset(); // সাড়ে সোয়া দুই: the speaker corrected the word
     } else {
@@ -686,7 +730,7 @@ bool Translator::apply(const Token& t, long i) {
     case TokenKind::Counting:
         return counting(t.value);
     case TokenKind::HundredsWord: { // adds, multiplies nothing
-        const bool ok = addToTotal(temp()) && addToTotal(Number(t.value * 100));
+        const bool ok = addTempToTotal() && addWholeToTotal(t.value * 100);
         tempDigits_.clear();
         return ok;
     }
@@ -700,7 +744,7 @@ bool Translator::apply(const Token& t, long i) {
         quarters_ = QuartersBefore{t.value};
         return settleGroup();
     case TokenKind::QuantityHundreds: // adds, as a hundreds word does
-        return settleGroup() && addToTotal(Number(t.value));
+        return settleGroup() && addWholeToTotal(t.value);
     case TokenKind::Scale: {
         // নয় কোটি কোটি, এক লাখ কোটি: a scale word right after a smaller or equal one
         // multiplies the whole number said before it.
@@ -789,7 +833,7 @@ std::optional<bool> Translator::smallScale(std::size_t zeros, bool multipliesFin
     const auto group = alone          ? std::optional<Small>(1)
                        : tempIsZero() ? std::optional<Small>(0)
                                       : smallDigits(tempDigits_);
-    const auto total = smallWhole(tot_num);
+    const auto total = tot_num.small();
     if (!group || !total) {
         return std::nullopt;
     }
@@ -802,12 +846,11 @@ std::optional<bool> Translator::smallScale(std::size_t zeros, bool multipliesFin
     }
     const auto product = m ? smallProduct(*m, power) : std::nullopt;
     const auto sum = product ? smallSum(finished, *product) : std::nullopt;
-    auto whole = sum ? wholeOf(*sum) : std::nullopt;
-    if (!whole) {
+    if (!sum || !wholeOf(*sum)) {
         return std::nullopt;
     }
     tempDigits_.clear();
-    tot_num = std::move(*whole);
+    tot_num.setSmall(*sum);
     return true;
 }
 
@@ -832,7 +875,7 @@ bool Translator::scale(std::size_t zeros, bool multipliesFinished) {
     if (multipliesFinished && tot_num.isWhole() && tot_num.whole() > 0 &&
         (tot_num.whole() < powerOfTen(zeros) || zeros == kCroreZeros)) {
         group.m += tot_num.whole() * powerOfTen(group.k);
-        tot_num = Number(0);
+        tot_num.setSmall(0);
     }
     const auto product = valueOf(group, zeros);
     return product ? addToTotal(*product) : fail(product.reason());
@@ -858,7 +901,7 @@ bool Translator::counting(int times) {
     tempDigits_.clear();
     if (none) {
         if (tot_num.isZero()) {
-            return addToTotal(Number(times));
+            return addWholeToTotal(times);
         }
         auto product = multiply(tot_num, Number(times));
         if (!product) {
@@ -935,7 +978,7 @@ bool Translator::decimalLiteral(std::string_view token) {
     }
     tempDigits_.clear();
     const bool ok = number(NumberText(tot_num));
-    tot_num = Number(0);
+    tot_num.setSmall(0);
     return ok;
 }
 
@@ -950,12 +993,12 @@ bool Translator::negativeNumber(std::string_view token, long i) {
         ok = number(tempText());
         tempDigits_.clear();
     } else if (!tempIsZero()) {
-        ok = addToTotal(temp()) && number(NumberText(tot_num));
+        ok = addTempToTotal() && number(NumberText(tot_num));
         tempDigits_.clear();
-        tot_num = Number(0);
+        tot_num.setSmall(0);
     } else if (!tot_num.isZero()) {
         ok = number(NumberText(tot_num));
-        tot_num = Number(0);
+        tot_num.setSmall(0);
     }
     if (!ok) {
         return false;
