@@ -81,6 +81,14 @@ template <class F> bool forEachWord(std::string_view text, F&& f) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t here = pos;
+        // E0 and two trail bytes (the Bengali block, or bytes read as U+FFFD) are no white
+        // space: passed by without decoding.
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        if (bytes[pos] == 0xE0 && pos + 2 < text.size() && (bytes[pos + 1] & 0xC0) == 0x80 &&
+            (bytes[pos + 2] & 0xC0) == 0x80) {
+            pos += 3;
+            continue;
+        }
         if (isWhiteSpace(decode(text, pos))) {
             if (here > start && !f(text.substr(start, here - start))) {
                 return false;
