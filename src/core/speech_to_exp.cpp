@@ -1091,7 +1091,25 @@ bool Translator::finish() {
 namespace {
 
 // Ends the innermost group and hands its expression to the translator around it.
-bool closeGroup(std::vector<Translator>& levels, bool userParentheses) {
+// The problem's own level and the groups open inside it, innermost last. The problem's level
+// is held in place: most problems open no group, and need no array then.
+class Levels {
+public:
+    Levels(const Number& prevResult, Unplaced& unplaced) : first_(prevResult, unplaced) {}
+    Translator& front() { return first_; }
+    Translator& back() { return nested_.empty() ? first_ : nested_.back(); }
+    std::size_t size() const { return 1 + nested_.size(); }
+    void emplace_back(const Number& prevResult, Unplaced& unplaced) {
+        nested_.emplace_back(prevResult, unplaced);
+    }
+    void pop_back() { nested_.pop_back(); } // a group's level; the problem's own stays
+
+private:
+    Translator first_;
+    std::vector<Translator> nested_;
+};
+
+bool closeGroup(Levels& levels, bool userParentheses) {
     if (!levels.back().finish()) {
         return false;
     }
@@ -1130,8 +1148,7 @@ Translation SpeechToExp(std::string_view text, const Number& prevResult, std::st
     }
     const Reading& reading = std::get<Reading>(read);
     Unplaced unplaced;
-    std::vector<Translator> levels;
-    levels.emplace_back(prevResult, unplaced);
+    Levels levels(prevResult, unplaced);
     long i = 0;
     bool translated = true;
     std::vector<bool> userParentheses; // of each open group: whether the user put it
