@@ -443,6 +443,11 @@ private:
             clearPending();
             return written();
         }
+        if (!decimal_ && tot_num.isWhole() && tot_num.isZero() && plainDigits(tempDigits_)) {
+            const bool ok = number(tempDigits_); // a number said alone: its digits, not a copy
+            clearPending();
+            return ok;
+        }
         const auto text = pendingText();
         const int binding = decimal_ ? decimal_->headBinding : kAtomBinding;
         clearPending();
