@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <vector>
 
 namespace tarnivo {
@@ -48,6 +49,18 @@ const Operator* longestSymbol(std::string_view rest, bool atEnd) {
     return found;
 }
 
+// asSign(op), found once for every row: a run is read at every number written.
+const Operator& signOf(const Operator& op) {
+    static const auto signs = [] {
+        std::array<const Operator*, std::size(kOperators)> out{};
+        for (std::size_t k = 0; k < out.size(); ++k) {
+            out[k] = &asSign(kOperators[k]);
+        }
+        return out;
+    }();
+    return *signs[static_cast<std::size_t>(&op - kOperators)];
+}
+
 } // namespace
 
 // The loosest operator of the run: the first a sign unless an operand stands before it, the
@@ -57,7 +70,7 @@ int ExpressionWriter::runBinding() const {
     bool operandBefore = operandBeforeRun_;
     for (std::string_view rest = run_; !rest.empty();) {
         const Operator* row = longestSymbol(rest, false);
-        const Operator& read = operandBefore ? *row : asSign(*row);
+        const Operator& read = operandBefore ? *row : signOf(*row);
         loosest = std::min(loosest, read.precedence);
         operandBefore = false;
         rest.remove_prefix(row->symbol.size());
