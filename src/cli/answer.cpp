@@ -23,34 +23,36 @@ namespace {
 
 using Json = nlohmann::json;
 
-const char* outcomeName(Outcome outcome) {
+// The outcome member whole, with the comma before it, and the value's kind with what stands
+// between the value and it: a line is written in fewer pieces.
+std::string_view outcomeMember(Outcome outcome) {
     switch (outcome) {
     case Outcome::Result:
-        return "result";
+        return ",\"outcome\":\"result\"";
     case Outcome::NoResult:
-        return "no-result";
+        return ",\"outcome\":\"no-result\"";
     case Outcome::TranslationFailure:
-        return "translation-failure";
+        return ",\"outcome\":\"translation-failure\"";
     case Outcome::NotUnderstood:
-        return "not-understood";
+        return ",\"outcome\":\"not-understood\"";
     case Outcome::Refused:
-        return "refused";
+        return ",\"outcome\":\"refused\"";
     case Outcome::Failure:
-        return "failure";
+        return ",\"outcome\":\"failure\"";
     case Outcome::SpeechFailure:
-        return "speech-failure";
+        return ",\"outcome\":\"speech-failure\"";
     }
     return "";
 }
 
-const char* kindName(const Number& n) {
+std::string_view afterValue(const Number& n) {
     switch (n.kind()) {
     case Number::Kind::Whole:
-        return "whole";
+        return "\",\"kind\":\"whole\"";
     case Number::Kind::Double:
-        return "double";
+        return "\",\"kind\":\"double\"";
     case Number::Kind::Complex:
-        return "complex";
+        return "\",\"kind\":\"complex\"";
     }
     return "";
 }
@@ -341,7 +343,7 @@ void appendJsonLine(std::string& line, const Answer& answer) {
     if (!answer.alternatives.empty()) {
         texts(",\"alternatives\":", answer.alternatives);
     }
-    quoted(",\"outcome\":", outcomeName(answer.outcome));
+    key(outcomeMember(answer.outcome));
     switch (answer.outcome) {
     case Outcome::Result:
         if (!answer.expressionInput) {
@@ -349,9 +351,7 @@ void appendJsonLine(std::string& line, const Answer& answer) {
         }
         key(",\"value\":\"");
         appendNumberText(line, *answer.value); // straight into the line, however long
-        line += "\",\"kind\":\"";
-        line += kindName(*answer.value);
-        line += '"';
+        line += afterValue(*answer.value);
         if (answer.words) {
             text(",\"words\":", *answer.words);
         }
