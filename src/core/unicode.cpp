@@ -100,20 +100,6 @@ struct NfcFacts {
 constexpr char32_t kBengaliFirst = 0x0980;
 constexpr char32_t kBengaliLast = 0x09FF;
 
-const std::array<NfcFacts, kBengaliLast - kBengaliFirst + 1>& bengaliNfcFacts() {
-    static const auto facts = [] {
-        std::array<NfcFacts, kBengaliLast - kBengaliFirst + 1> table{};
-        for (char32_t c = kBengaliFirst; c <= kBengaliLast; ++c) {
-            const auto cp = static_cast<UChar32>(c);
-            const auto check = u_getIntPropertyValue(cp, UCHAR_NFC_QUICK_CHECK);
-            table[c - kBengaliFirst] = {u_getCombiningClass(cp), check == UNORM_YES,
-                                        check == UNORM_MAYBE};
-        }
-        return table;
-    }();
-    return facts;
-}
-
 // The pairs of a character and a following "maybe" character of the Bengali block that NFC
 // composes into one (ে and া are ো), for every character that can come before one while the
 // quick check is still sure: ASCII and the Bengali block. Found with ICU once; asking ICU at
@@ -123,18 +109,35 @@ struct ComposingPair {
     char32_t second;
 };
 
-const std::vector<ComposingPair>& composingPairs(const icu::Normalizer2& nfc) {
-    static const auto pairs = [&nfc] {
-        std::vector<ComposingPair> found;
-        const auto& facts = bengaliNfcFacts();
-        for (char32_t second = kBengaliFirst; second <= kBengaliLast; ++second) {
-            if (!facts[second - kBengaliFirst].maybe) {
+// What the quick check reads, found once: ICU's NFC (none if ICU cannot give it), the Bengali
+// block's facts and the pairs that compose. Every word of every problem is checked.
+struct NfcTables {
+    const icu::Normalizer2* nfc = nullptr;
+    std::array<NfcFacts, kBengaliLast - kBengaliFirst + 1> facts{};
+    std::vector<ComposingPair> pairs;
+};
+
+const NfcTables& nfcTables() {
+    static const NfcTables tables = [] {
+        NfcTables t;
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+        t.nfc = U_FAILURE(status) ? nullptr : nfc;
+        for (char32_t c = kBengaliFirst; c <= kBengaliLast; ++c) {
+            const auto cp = static_cast<UChar32>(c);
+            const auto check = u_getIntPropertyValue(cp, UCHAR_NFC_QUICK_CHECK);
+            t.facts[c - kBengaliFirst] = {u_getCombiningClass(cp), check == UNORM_YES,
+                                          check == UNORM_MAYBE};
+        }
+        for (char32_t second = kBengaliFirst; t.nfc != nullptr && second <= kBengaliLast;
+             ++second) {
+            if (!t.facts[second - kBengaliFirst].maybe) {
                 continue;
             }
             const auto tryFirst = [&](char32_t first) {
-                if (nfc.composePair(static_cast<UChar32>(first), static_cast<UChar32>(second)) >=
+                if (t.nfc->composePair(static_cast<UChar32>(first), static_cast<UChar32>(second)) >=
                     0) {
-                    found.push_back({first, second});
+                    t.pairs.push_back({first, second});
                 }
             };
             for (char32_t first = 0; first < 0x80; ++first) {
@@ -144,9 +147,9 @@ const std::vector<ComposingPair>& composingPairs(const icu::Normalizer2& nfc) {
                 tryFirst(first);
             }
         }
-        return found;
+        return t;
     }();
-    return pairs;
+    return tables;
 }
 
 // The quick check of the normalisation forms, one character after another, for ASCII and
@@ -154,7 +157,7 @@ const std::vector<ComposingPair>& composingPairs(const icu::Normalizer2& nfc) {
 // scripts, and then ICU's normaliser decides.
 class NfcQuickCheck {
 public:
-    explicit NfcQuickCheck(const icu::Normalizer2& nfc) : pairs_(composingPairs(nfc)) {}
+    explicit NfcQuickCheck(const NfcTables& tables) : facts_(tables.facts), pairs_(tables.pairs) {}
 
     bool sure() const { return sure_; }
 
@@ -187,15 +190,15 @@ private:
         });
     }
 
-    const std::array<NfcFacts, kBengaliLast - kBengaliFirst + 1>& facts_ = bengaliNfcFacts();
+    const std::array<NfcFacts, kBengaliLast - kBengaliFirst + 1>& facts_;
     const std::vector<ComposingPair>& pairs_;
     char32_t previous_ = 0;
     std::uint8_t lastClass_ = 0;
     bool sure_ = true;
 };
 
-bool surelyNfc(std::string_view text, const icu::Normalizer2& nfc) {
-    NfcQuickCheck check(nfc);
+bool surelyNfc(std::string_view text, const NfcTables& tables) {
+    NfcQuickCheck check(tables);
     for (std::size_t pos = 0; pos < text.size() && check.sure();) {
         if (static_cast<unsigned char>(text[pos]) < 0x80) {
             check.ascii(static_cast<unsigned char>(text[pos++]));
@@ -209,26 +212,17 @@ bool surelyNfc(std::string_view text, const icu::Normalizer2& nfc) {
 } // namespace
 
 std::optional<std::string> canonicalWordIfChanged(std::string_view word) {
-    // Asked once: every word of every problem comes here.
-    static const icu::Normalizer2* const nfc = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        const icu::Normalizer2* instance = icu::Normalizer2::getNFCInstance(status);
-        return U_FAILURE(status) ? nullptr : instance;
-    }();
+    const NfcTables& tables = nfcTables();
+    const icu::Normalizer2* const nfc = tables.nfc;
     // One pass over the word tells most words apart from the rest: nothing to fold and nothing
     // NFC would change, so the word is its own canonical form.
     bool plain = true;
     bool normal = nfc != nullptr;
     {
-        std::optional<NfcQuickCheck> check;
-        if (nfc != nullptr) {
-            check.emplace(*nfc);
-        }
+        NfcQuickCheck check(tables); // read only with ICU's NFC to fall back on
         for (std::size_t pos = 0; pos < word.size() && plain;) {
             if (static_cast<unsigned char>(word[pos]) < 0x80) {
-                if (check) {
-                    check->ascii(static_cast<unsigned char>(word[pos]));
-                }
+                check.ascii(static_cast<unsigned char>(word[pos]));
                 ++pos;
                 continue;
             }
@@ -237,13 +231,11 @@ std::optional<std::string> canonicalWordIfChanged(std::string_view word) {
             if (c < kBengaliFirst || c > kBengaliLast) { // Bengali letters fold to themselves
                 plain = folded(c) == c && !(c == 0xFFFD && pos - start != 3);
             }
-            if (check) {
-                check->add(c);
-            }
+            check.add(c);
         }
-        normal = check && check->sure();
+        normal = nfc != nullptr && check.sure();
     }
-    const auto normalised = [](std::string_view text) -> std::optional<std::string> {
+    const auto normalised = [nfc](std::string_view text) -> std::optional<std::string> {
         UErrorCode error = U_ZERO_ERROR;
         if (nfc->isNormalizedUTF8(text, error) || U_FAILURE(error)) {
             return std::nullopt;
@@ -269,7 +261,7 @@ std::optional<std::string> canonicalWordIfChanged(std::string_view word) {
             appendUtf8(out, *c);
         }
     }
-    if (nfc != nullptr && !surelyNfc(out, *nfc)) {
+    if (nfc != nullptr && !surelyNfc(out, tables)) {
         if (auto composed = normalised(out)) {
             return composed;
         }
