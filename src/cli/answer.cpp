@@ -82,7 +82,7 @@ Answer fromReport(RequestReport report) {
     case RequestEnd::Result:
         a.outcome = Outcome::Result;
         a.exp = std::move(report.result->exp);
-        a.kept = report.result->kept(); // before the shown value is moved away
+        a.kept = std::move(report.result->unrounded); // only where rounding changed it
         a.value = std::move(report.result->res);
         a.skipped = std::move(report.result->skipped);
         a.assumed = std::move(report.result->assumed);

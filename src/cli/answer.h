@@ -31,7 +31,8 @@ struct Answer {
     bool expressionInput = false;                 // the input was an expression text (--expression)
     std::string exp;                              // the expression text, when there is one
     std::optional<Number> value;                  // with Outcome::Result
-    std::optional<Number> kept;                   // with it: the value before rounding, for --chain
+    std::optional<Number> kept;                   // with it: the value before rounding, where
+                                                  // rounding changed it (for --chain)
     std::optional<std::string> transcript;        // a spoken problem: the transcript solved
     std::vector<std::string> alternatives;        // ... all that the service offered, its order
     std::size_t usedAlternative = 0;              // ... and the place of the one solved
@@ -50,6 +51,8 @@ struct Answer {
     std::size_t position = 0;
 
     bool ok() const { return outcome == Outcome::Result; }
+    // The value --chain keeps: the result as calculated, before rounding.
+    const Number& keptValue() const { return kept ? *kept : *value; }
 };
 
 Answer answerProblem(std::string_view transcript, const Number& prev);

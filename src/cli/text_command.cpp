@@ -78,8 +78,8 @@ bool printAnswer(const Answer& a, Number& prev, const Options& options, long lin
         out.flush(); // the line is there to read while it is heard
         voice->say(*a.value);
     }
-    if (a.kept && options.chain) {
-        prev = *a.kept;
+    if (a.ok() && options.chain) {
+        prev = a.keptValue();
     }
     return a.ok();
 }
