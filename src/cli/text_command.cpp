@@ -141,7 +141,7 @@ int runTextCommand(const Options& options, std::istream& in, std::ostream& out, 
         for (LineRead read; (read = readLine(in, line, bound)) != LineRead::End;) {
             ++lineNumber;
             if (read == LineRead::TooLong && !options.typed) {
-                out.flush();
+                answers.flush();
                 err << messages::kProgram << where(lineNumber) << messages::kLineTooLong << '\n';
                 allOk = false;
                 continue;
