@@ -283,14 +283,13 @@ std::string breaksAt(std::string_view before, bool atEnd) {
 std::string notUnderstood(const std::vector<std::string>& words,
                           const std::vector<std::string>& suggested) {
     if (!suggested.empty()) {
-        return "not understood: " + quotedWords(words) + ": it may be any of " +
-               quotedWords(suggested);
+        return joined({"not understood: ", quotedWords(words), ": it may be any of ",
+                       quotedWords(suggested)});
     }
-    return "not understood: " + quotedWords(words) +
-           ": any answer would be a guess (a word Tarnivo does not know, a word between two "
-           "numbers "
-           "that would join them, no word is a number, an operator or \"উত্তর\", or digits read "
-           "as no number)";
+    return joined({"not understood: ", quotedWords(words),
+                   ": any answer would be a guess (a word Tarnivo does not know, a word between "
+                   "two numbers that would join them, no word is a number, an operator or "
+                   "\"উত্তর\", or digits read as no number)"});
 }
 
 std::string assumedNote(const AssumedWords& assumed) {
