@@ -49,6 +49,12 @@ std::optional<Small> smallProduct(Small a, Small b) {
     return a * b;
 }
 
+// The decimal digits of an int appended.
+void appendDigits(std::string& out, int value) {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
 // Digits of up to 18 characters (a sign allowed) as GMP's parser reads them; nothing for any
 // other text, which is left to GMP.
 std::optional<Small> smallDigits(std::string_view text) {
@@ -309,6 +315,18 @@ private:
     // back (setTemp(readWhole(digits))) without reading them into GMP; false, with nothing
     // changed, for a text readWhole would not read.
     bool setTempDigits(std::string_view digits) {
+        if (isAsciiDigits(digits)) { // as the reading keeps them: no conversion to make
+            const std::size_t first = digits.find_first_not_of('0'); // 007 is 7
+            if (first == std::string_view::npos) {
+                tempDigits_.clear(); // zero
+                return true;
+            }
+            if (digits.size() - first > kMaxWholeDigits) {
+                return false;
+            }
+            tempDigits_.assign(digits.substr(first));
+            return true;
+        }
         const auto ascii = unicode::asciiDigits(digits);
         if (!ascii || ascii->empty()) {
             return false;
@@ -325,7 +343,10 @@ private:
         return true;
     }
     bool setTemp(int value) { // a number word's value, written as GMP would write it
-        tempDigits_ = value == 0 ? std::string() : std::to_string(value);
+        tempDigits_.clear();
+        if (value != 0) {
+            appendDigits(tempDigits_, value);
+        }
         return true;
     }
 
@@ -730,7 +751,12 @@ bool Translator::apply(const Token& t, long i) {
             tempDigits_.back() = static_cast<char>('0' + t.value);
             return true;
         }
-        return tempIsZero() ? setTemp(t.value) : joinDigits(std::to_string(t.value));
+        if (tempIsZero()) {
+            return setTemp(t.value);
+        }
+        char digits[16];
+        const char* const end = std::to_chars(digits, digits + sizeof digits, t.value).ptr;
+        return joinDigits(std::string_view(digits, static_cast<std::size_t>(end - digits)));
     }
     case TokenKind::Counting:
         return counting(t.value);
