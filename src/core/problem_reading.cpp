@@ -629,10 +629,10 @@ bool Reader::word(std::string_view raw) {
     blank_ = false;
     // Most words are their own canonical form: those are read where they stand in the line.
     std::string_view text = raw;
+    bool apostrophesOut = false; // text is without its inner apostrophes
     if (auto changed = unicode::canonicalWordIfChanged(raw)) {
         text = reading_.keep(withoutInnerApostrophes(std::move(*changed)));
-    } else if (hasApostrophe(raw)) {
-        text = reading_.keep(withoutInnerApostrophes(std::string(raw)));
+        apostrophesOut = true;
     }
     std::size_t start = 0;
     char32_t previous = 0;
@@ -642,6 +642,17 @@ bool Reader::word(std::string_view raw) {
         if (c >= kBengaliFirst && c <= kBengaliLast) { // most characters: none of the below
             previous = c;
             continue;
+        }
+        // A word as it stands is rid of its inner apostrophes when the first apostrophe comes
+        // (or a percent sign, which names the whole word): the text before it is the same in
+        // both, so reading goes on from here.
+        if (!apostrophesOut && (isApostrophe(c) || c == U'%')) {
+            apostrophesOut = true;
+            if (hasApostrophe(raw)) {
+                text = reading_.keep(withoutInnerApostrophes(std::string(raw)));
+                pos = here;
+                continue;
+            }
         }
         std::size_t next = pos; // the character after a comma is read only for a comma
         if (c == U',' && isDigit(previous) && pos < text.size() &&
