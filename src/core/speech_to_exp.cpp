@@ -77,8 +77,11 @@ std::optional<Small> smallWhole(const Number& n) {
     }
     return static_cast<Small>(mpz_get_si(n.whole().get_mpz_t()));
 }
+bool fitsLong(Small value) {
+    return value >= std::numeric_limits<long>::min() && value <= std::numeric_limits<long>::max();
+}
 std::optional<Number> wholeOf(Small value) {
-    if (value < std::numeric_limits<long>::min() || value > std::numeric_limits<long>::max()) {
+    if (!fitsLong(value)) {
         return std::nullopt;
     }
     return Number(static_cast<long>(value));
@@ -94,7 +97,7 @@ public:
         number_ = std::move(n);
         return *this;
     }
-    void setSmall(Small value) { // a value that fits GMP's long (wholeOf)
+    void setSmall(Small value) { // a value that fits GMP's long (fitsLong)
         small_ = value;
         number_.reset();
     }
@@ -355,7 +358,7 @@ private:
     bool addSmallToTotal(Small value) {
         const auto total = tot_num.small();
         const auto sum = total ? smallSum(*total, value) : std::nullopt;
-        if (!sum || !wholeOf(*sum)) {
+        if (!sum || !fitsLong(*sum)) {
             return false;
         }
         tot_num.setSmall(*sum);
@@ -877,7 +880,7 @@ std::optional<bool> Translator::smallScale(std::size_t zeros, bool multipliesFin
     }
     const auto product = m ? smallProduct(*m, power) : std::nullopt;
     const auto sum = product ? smallSum(finished, *product) : std::nullopt;
-    if (!sum || !wholeOf(*sum)) {
+    if (!sum || !fitsLong(*sum)) {
         return std::nullopt;
     }
     tempDigits_.clear();
