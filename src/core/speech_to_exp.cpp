@@ -381,6 +381,16 @@ private:
         tot_num = std::move(*sum);
         return true;
     }
+    // The finished part and the group being spoken added in a machine word, when both and the
+    // sum fit one and no decimal is open; nothing else.
+    std::optional<Small> smallPending() const {
+        if (decimal_) {
+            return std::nullopt;
+        }
+        const auto total = tot_num.small();
+        const auto group = tempIsZero() ? std::optional<Small>(0) : smallDigits(tempDigits_);
+        return total && group ? smallSum(*total, *group) : std::nullopt;
+    }
     // The text of the pending number that is no group. A spoken decimal keeps its spoken digits
     // (3.05, 3.0) unless a previous result stands before it, when the two are added.
     Computed<std::string> pendingText() const {
@@ -388,14 +398,9 @@ private:
             if (tot_num.isWhole() && tot_num.isZero() && plainDigits(tempDigits_)) {
                 return tempDigits_; // a number said alone is its own digits: no GMP needed
             }
-            const auto total = tot_num.small();
-            const auto group = tempIsZero() ? std::optional<Small>(0) : smallDigits(tempDigits_);
-            if (total && group) {
-                if (const auto sum = smallSum(*total, *group)) {
-                    char digits[24];
-                    return std::string(digits,
-                                       std::to_chars(digits, digits + sizeof digits, *sum).ptr);
-                }
+            if (const auto sum = smallPending()) {
+                char digits[24];
+                return std::string(digits, std::to_chars(digits, digits + sizeof digits, *sum).ptr);
             }
             return textOf(add(tot_num, temp()));
         }
@@ -469,6 +474,14 @@ private:
         }
         if (!decimal_ && tot_num.isWhole() && tot_num.isZero() && plainDigits(tempDigits_)) {
             const bool ok = number(tempDigits_); // a number said alone: its digits, not a copy
+            clearPending();
+            return ok;
+        }
+        if (const auto sum = smallPending()) { // pendingText's sum in a machine word
+            char digits[24];
+            const char* const end = std::to_chars(digits, digits + sizeof digits, *sum).ptr;
+            const bool ok =
+                number(std::string_view(digits, static_cast<std::size_t>(end - digits)));
             clearPending();
             return ok;
         }
