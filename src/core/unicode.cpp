@@ -166,6 +166,26 @@ public:
         lastClass_ = 0;
     }
 
+    // A letter of the Bengali block that NFC leaves as it is, whatever surrounds it, and that
+    // combines with nothing (most letters), taken at `pos` without decoding it in full: true,
+    // and `pos` past it, when it is one.
+    bool passesBengali(std::string_view text, std::size_t& pos) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        if (bytes[pos] != 0xE0 || pos + 2 >= text.size() ||
+            (bytes[pos + 1] != 0xA6 && bytes[pos + 1] != 0xA7) || (bytes[pos + 2] & 0xC0) != 0x80) {
+            return false;
+        }
+        const char32_t c = kBengaliFirst + ((bytes[pos + 1] & 1U) << 6) + (bytes[pos + 2] & 0x3FU);
+        const NfcFacts& f = facts_[c - kBengaliFirst];
+        if (!f.yes || f.combiningClass != 0) {
+            return false;
+        }
+        previous_ = c;
+        lastClass_ = 0;
+        pos += 3;
+        return true;
+    }
+
     void add(char32_t c) {
         if (c < kBengaliFirst || c > kBengaliLast) {
             sure_ = false;
@@ -221,6 +241,9 @@ std::optional<std::string> canonicalWordIfChanged(std::string_view word) {
     {
         NfcQuickCheck check(tables); // read only with ICU's NFC to fall back on
         for (std::size_t pos = 0; pos < word.size() && plain;) {
+            if (check.passesBengali(word, pos)) {
+                continue;
+            }
             if (static_cast<unsigned char>(word[pos]) < 0x80) {
                 check.ascii(static_cast<unsigned char>(word[pos]));
                 ++pos;
