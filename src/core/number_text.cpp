@@ -88,19 +88,22 @@ ShortestDigits shortestDigits(double magnitude) {
 namespace {
 
 // Steps shared by doubles and the parts of complex values; `pointZero` adds the ".0" that
-// marks a double with nothing after its point. Written into a buffer on the stack: the text
-// fits a short string, so making it allocates nothing.
-std::string doubleText(double d, bool pointZero) {
+// marks a double with nothing after its point. Written into `text` on the caller's stack, its
+// length returned: appendNumberText appends it where it goes, with no string of its own.
+std::size_t doubleTextInto(char (&text)[48], double d, bool pointZero) {
+    const auto literal = [&text](std::string_view word) {
+        std::copy(word.begin(), word.end(), text);
+        return word.size();
+    };
     if (std::isnan(d)) {
-        return "nan";
+        return literal("nan");
     }
     if (std::isinf(d)) {
-        return d > 0 ? "inf" : "-inf";
+        return literal(d > 0 ? "inf" : "-inf");
     }
     char digits[24];
     int e = 0;
     const int n = static_cast<int>(shortestDigitsInto(std::fabs(d), digits, e));
-    char text[48];
     char* out = text;
     const auto put = [&out](const char* from, int count) {
         out = std::copy(from, from + count, out);
@@ -125,7 +128,7 @@ std::string doubleText(double d, bool pointZero) {
             *out++ = '.';
             put(digits + e + 1, n - e - 1);
         }
-        return std::string(text, out);
+        return static_cast<std::size_t>(out - text);
     }
     *out++ = digits[0];
     if (n > 1) {
@@ -138,7 +141,12 @@ std::string doubleText(double d, bool pointZero) {
         *out++ = '0';
     }
     out = std::to_chars(out, text + sizeof text, magnitude).ptr;
-    return std::string(text, out);
+    return static_cast<std::size_t>(out - text);
+}
+
+std::string doubleText(double d, bool pointZero) {
+    char text[48];
+    return std::string(text, doubleTextInto(text, d, pointZero));
 }
 
 std::string complexText(Complex c) {
@@ -186,9 +194,11 @@ void appendNumberText(std::string& out, const Number& n) {
     case Number::Kind::Whole:
         appendWholeText(out, n.whole());
         return;
-    case Number::Kind::Double:
-        out += doubleText(n.real(), true);
+    case Number::Kind::Double: {
+        char text[48];
+        out.append(text, doubleTextInto(text, n.real(), true));
         return;
+    }
     case Number::Kind::Complex:
         out += complexText(n.complex());
         return;

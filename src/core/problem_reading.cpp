@@ -388,7 +388,7 @@ private:
         }
         return false;
     }
-    void push(Piece p);
+    void push(const Piece& p);
     Found lookUp(std::string_view text, Piece& p);
     bool lookUpMisheard(std::string_view text, Piece& p);
     void classify(std::string_view text);
@@ -405,7 +405,7 @@ private:
     bool blank_ = true;    // the text holds no word at all
 };
 
-void Reader::push(Piece p) {
+void Reader::push(const Piece& p) {
     if (pieces_.size() == kMaxProblemPieces) {
         tooLong_ = true;
         ended_ = true;
