@@ -636,13 +636,18 @@ bool Reader::word(std::string_view raw) {
     }
     std::size_t start = 0;
     char32_t previous = 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t here = pos;
-        const char32_t c = unicode::decode(text, pos);
-        if (c >= kBengaliFirst && c <= kBengaliLast) { // most characters: none of the below
-            previous = c;
+        // Most characters are of the Bengali block (E0, A6 or A7, a trail byte), and none of
+        // what follows: passed by from their bytes.
+        if (bytes[pos] == 0xE0 && pos + 2 < text.size() &&
+            (bytes[pos + 1] == 0xA6 || bytes[pos + 1] == 0xA7) && (bytes[pos + 2] & 0xC0) == 0x80) {
+            previous = kBengaliFirst + ((bytes[pos + 1] & 1U) << 6) + (bytes[pos + 2] & 0x3FU);
+            pos += 3;
             continue;
         }
+        const char32_t c = unicode::decode(text, pos);
         // A word as it stands is rid of its inner apostrophes when the first apostrophe comes
         // (or a percent sign, which names the whole word): the text before it is the same in
         // both, so reading goes on from here.
@@ -650,6 +655,7 @@ bool Reader::word(std::string_view raw) {
             apostrophesOut = true;
             if (hasApostrophe(raw)) {
                 text = reading_.keep(withoutInnerApostrophes(std::string(raw)));
+                bytes = reinterpret_cast<const unsigned char*>(text.data());
                 pos = here;
                 continue;
             }
