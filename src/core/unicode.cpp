@@ -229,10 +229,9 @@ bool surelyNfc(std::string_view text, const NfcTables& tables) {
     return check.sure();
 }
 
-} // namespace
-
-std::optional<std::string> canonicalWordIfChanged(std::string_view word) {
-    const NfcTables& tables = nfcTables();
+// canonicalWordIfChanged for any word: the quick check over it, and what NFC and the folding
+// make of it where the check cannot tell.
+std::optional<std::string> canonicalWordInFull(std::string_view word, const NfcTables& tables) {
     const icu::Normalizer2* const nfc = tables.nfc;
     // One pass over the word tells most words apart from the rest: nothing to fold and nothing
     // NFC would change, so the word is its own canonical form.
@@ -290,6 +289,39 @@ std::optional<std::string> canonicalWordIfChanged(std::string_view word) {
         }
     }
     return out;
+}
+
+} // namespace
+
+std::optional<std::string> canonicalWordIfChanged(std::string_view word) {
+    // Most words are ASCII and Bengali letters that NFC surely leaves as they are: told apart
+    // here, in a loop small enough to keep its places in registers.
+    const NfcTables& tables = nfcTables();
+    if (tables.nfc != nullptr) {
+        NfcQuickCheck check(tables);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(word.data());
+        std::size_t pos = 0;
+        while (pos < word.size() && check.sure()) {
+            if (check.passesBengali(word, pos)) {
+                continue;
+            }
+            if (bytes[pos] < 0x80) {
+                check.ascii(bytes[pos]);
+                ++pos;
+                continue;
+            }
+            if (bytes[pos] != 0xE0 || pos + 2 >= word.size() ||
+                (bytes[pos + 1] != 0xA6 && bytes[pos + 1] != 0xA7) ||
+                (bytes[pos + 2] & 0xC0) != 0x80) {
+                break; // past ASCII and the block: folded, dropped or for ICU to tell
+            }
+            check.add(decode(word, pos));
+        }
+        if (pos == word.size() && check.sure()) {
+            return std::nullopt;
+        }
+    }
+    return canonicalWordInFull(word, tables);
 }
 
 std::string canonicalWord(std::string_view word) {
