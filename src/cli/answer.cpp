@@ -23,34 +23,36 @@ namespace {
 
 using Json = nlohmann::json;
 
-const char* outcomeName(Outcome outcome) {
+// The outcome member whole, with the comma before it, and the value's kind with what stands
+// between the value and it: a line is written in fewer pieces.
+std::string_view outcomeMember(Outcome outcome) {
     switch (outcome) {
     case Outcome::Result:
-        return "result";
+        return ",\"outcome\":\"result\"";
     case Outcome::NoResult:
-        return "no-result";
+        return ",\"outcome\":\"no-result\"";
     case Outcome::TranslationFailure:
-        return "translation-failure";
+        return ",\"outcome\":\"translation-failure\"";
     case Outcome::NotUnderstood:
-        return "not-understood";
+        return ",\"outcome\":\"not-understood\"";
     case Outcome::Refused:
-        return "refused";
+        return ",\"outcome\":\"refused\"";
     case Outcome::Failure:
-        return "failure";
+        return ",\"outcome\":\"failure\"";
     case Outcome::SpeechFailure:
-        return "speech-failure";
+        return ",\"outcome\":\"speech-failure\"";
     }
     return "";
 }
 
-const char* kindName(const Number& n) {
+std::string_view afterValue(const Number& n) {
     switch (n.kind()) {
     case Number::Kind::Whole:
-        return "whole";
+        return "\",\"kind\":\"whole\"";
     case Number::Kind::Double:
-        return "double";
+        return "\",\"kind\":\"double\"";
     case Number::Kind::Complex:
-        return "complex";
+        return "\",\"kind\":\"complex\"";
     }
     return "";
 }
@@ -80,7 +82,7 @@ Answer fromReport(RequestReport report) {
     case RequestEnd::Result:
         a.outcome = Outcome::Result;
         a.exp = std::move(report.result->exp);
-        a.kept = report.result->kept(); // before the shown value is moved away
+        a.kept = std::move(report.result->unrounded); // only where rounding changed it
         a.value = std::move(report.result->res);
         a.skipped = std::move(report.result->skipped);
         a.assumed = std::move(report.result->assumed);
@@ -133,6 +135,12 @@ std::string display(std::string_view text, bool ascii) {
 // An expression as a person reads it: shortened when long, its control characters visible.
 std::string forPerson(std::string_view exp) {
     return visibleControls(shortenForDisplay(exp));
+}
+
+// Short printable ASCII, which forPerson leaves as it is: an everyday expression.
+bool isEverydayText(std::string_view text) {
+    return text.size() <= kShortenDigitsPast &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
 }
 
 // Where a malformed expression breaks, told with the text before that place as `shown`
@@ -207,6 +215,40 @@ void writeOutputLine(const Answer& answer, bool ascii, const TextSink& write) {
     }
 }
 
+bool appendOutputLine(std::string& line, const Answer& answer, bool ascii) {
+    if (!answer.ok()) {
+        return true;
+    }
+    const Number& value = *answer.value;
+    if (value.isWhole() && mpz_sizeinbase(value.whole().get_mpz_t(), 10) > kShortValueDigits) {
+        return false;
+    }
+    // writeResultLine's line for a value it hands on in one piece, built in the caller's
+    // buffer: no line of its own to allocate, and no sink to call.
+    const bool bangla = !ascii;
+    const std::string_view exp = answer.exp;
+    const std::size_t start = line.size();
+    if (isEverydayText(exp)) {
+        // Converted in one pass with the value: no row of the conversion matches across "="
+        // (writeResultLine converts the two halves apart on that ground).
+        line += exp;
+        line += '=';
+        appendNumberText(line, value);
+        rewriteTailForDisplay(line, start, bangla);
+    } else {
+        appendDisplayForm(line, forPerson(exp), bangla);
+        const std::size_t equals = line.size();
+        line += '=';
+        appendNumberText(line, value);
+        rewriteTailForDisplay(line, equals, bangla);
+    }
+    if (answer.words) {
+        line += '\n';
+        line += *answer.words;
+    }
+    return true;
+}
+
 std::string outputLine(const Answer& answer, bool ascii) {
     std::string line;
     writeOutputLine(answer, ascii, [&line](std::string_view piece) { line += piece; });
@@ -221,7 +263,9 @@ std::string errorMessage(const Answer& answer, bool ascii) {
         if (answer.reason == FailureReason::UnsupportedOperation) { // no expression: the words
             return messages::unsupported(answer.skipped);
         }
-        const auto shown = [ascii](std::string_view exp) { return display(forPerson(exp), ascii); };
+        const auto shown = [ascii](std::string_view exp) {
+            return isEverydayText(exp) ? display(exp, ascii) : display(forPerson(exp), ascii);
+        };
         return messages::noResult(shown(answer.exp), answer.reason, whereItBreaks(answer, shown));
     }
     case Outcome::TranslationFailure:
@@ -263,57 +307,56 @@ void appendJsonLine(std::string& line, const Answer& answer) {
     // Written member by member rather than through a json object, into the caller's buffer:
     // --json answers each input line, and building and freeing objects and strings cost as
     // much as a third of the translation. Text from outside goes through the library's
-    // escaping; the names and number texts here are plain ASCII.
-    const std::size_t start = line.size();
+    // escaping; the names and number texts here are plain ASCII. Each member's name is one
+    // literal with its comma and colon (the first member drops the comma): a line is a dozen
+    // appends, not three for every member.
+    bool first = true;
     line += '{';
-    const auto key = [&line, start](std::string_view name) {
-        line += line.size() > start + 1 ? ",\"" : "\"";
-        line += name;
-        line += "\":";
+    const auto key = [&line, &first](std::string_view member) { // member: ,"name":
+        line.append(first ? member.substr(1) : member);
+        first = false;
     };
-    const auto text = [&](std::string_view name, std::string_view value) {
-        key(name);
+    const auto text = [&](std::string_view member, std::string_view value) {
+        key(member);
         appendJsonString(line, value);
     };
-    const auto texts = [&](std::string_view name, const SkippedWords& values) {
-        key(name);
+    const auto texts = [&](std::string_view member, const SkippedWords& values) {
+        key(member);
         appendJsonStrings(line, values);
     };
-    const auto quoted = [&](std::string_view name, std::string_view plainText) {
-        key(name);
+    const auto quoted = [&](std::string_view member, std::string_view plainText) {
+        key(member);
         line += '"';
         line += plainText;
         line += '"';
     };
     const auto reason = [&] {
-        quoted("reason", failureText(answer.reason).code);
+        quoted(",\"reason\":", failureText(answer.reason).code);
         if (answer.reason == FailureReason::Malformed) {
-            key("position");
+            key(",\"position\":");
             line += std::to_string(answer.position);
         }
     };
     if (answer.transcript) {
-        text("transcript", *answer.transcript);
+        text(",\"transcript\":", *answer.transcript);
     }
     if (!answer.alternatives.empty()) {
-        texts("alternatives", answer.alternatives);
+        texts(",\"alternatives\":", answer.alternatives);
     }
-    quoted("outcome", outcomeName(answer.outcome));
+    key(outcomeMember(answer.outcome));
     switch (answer.outcome) {
     case Outcome::Result:
         if (!answer.expressionInput) {
-            text("exp", answer.exp);
+            text(",\"exp\":", answer.exp);
         }
-        key("value");
-        line += '"';
+        key(",\"value\":\"");
         appendNumberText(line, *answer.value); // straight into the line, however long
-        line += '"';
-        quoted("kind", kindName(*answer.value));
+        line += afterValue(*answer.value);
         if (answer.words) {
-            text("words", *answer.words);
+            text(",\"words\":", *answer.words);
         }
         if (!answer.assumed.empty()) {
-            key("assumed");
+            key(",\"assumed\":");
             line += '[';
             for (std::size_t k = 0; k < answer.assumed.size(); ++k) {
                 line += k > 0 ? ",{\"said\":" : "{\"said\":";
@@ -326,21 +369,21 @@ void appendJsonLine(std::string& line, const Answer& answer) {
         }
         break;
     case Outcome::NoResult:
-        text("exp", answer.exp);
+        text(",\"exp\":", answer.exp);
         reason();
         break;
     case Outcome::NotUnderstood:
-        texts("words", answer.unclear);
+        texts(",\"words\":", answer.unclear);
         if (!answer.suggested.empty()) {
-            texts("suggested", answer.suggested);
+            texts(",\"suggested\":", answer.suggested);
         }
         break;
     case Outcome::Refused:
-        quoted("reason", typedRefusalText(answer.refusal).code);
+        quoted(",\"reason\":", typedRefusalText(answer.refusal).code);
         break;
     case Outcome::SpeechFailure:
-        quoted("error", answer.speechError);
-        text("message", answer.speechMessage);
+        quoted(",\"error\":", answer.speechError);
+        text(",\"message\":", answer.speechMessage);
         break;
     case Outcome::TranslationFailure:
     case Outcome::Failure:
@@ -350,7 +393,11 @@ void appendJsonLine(std::string& line, const Answer& answer) {
     // Every answer to a problem says which of its words were left out, so that a reader
     // need not ask whether the member is there.
     if (!answer.expressionInput && answer.outcome != Outcome::SpeechFailure) {
-        texts("skipped", answer.skipped);
+        if (answer.skipped.empty()) {
+            line += ",\"skipped\":[]}"; // the member always follows the outcome
+            return;
+        }
+        texts(",\"skipped\":", answer.skipped);
     }
     line += '}';
 }

@@ -31,7 +31,8 @@ struct Answer {
     bool expressionInput = false;                 // the input was an expression text (--expression)
     std::string exp;                              // the expression text, when there is one
     std::optional<Number> value;                  // with Outcome::Result
-    std::optional<Number> kept;                   // with it: the value before rounding, for --chain
+    std::optional<Number> kept;                   // with it: the value before rounding, where
+                                                  // rounding changed it (for --chain)
     std::optional<std::string> transcript;        // a spoken problem: the transcript solved
     std::vector<std::string> alternatives;        // ... all that the service offered, its order
     std::size_t usedAlternative = 0;              // ... and the place of the one solved
@@ -50,6 +51,8 @@ struct Answer {
     std::size_t position = 0;
 
     bool ok() const { return outcome == Outcome::Result; }
+    // The value --chain keeps: the result as calculated, before rounding.
+    const Number& keptValue() const { return kept ? *kept : *value; }
 };
 
 Answer answerProblem(std::string_view transcript, const Number& prev);
@@ -70,6 +73,13 @@ void addWords(Answer& answer);
 std::string outputLine(const Answer& answer, bool ascii);
 // The same text handed to `write` in pieces: a value of a million digits is not held twice.
 void writeOutputLine(const Answer& answer, bool ascii, const TextSink& write);
+
+// The most digits of a whole value that appendOutputLine writes; a longer one is handed on in
+// pieces by writeOutputLine.
+inline constexpr std::size_t kShortValueDigits = 4096;
+// The same text appended to `line` (nothing without a result), for a value of up to
+// kShortValueDigits digits; false, with `line` as it was, for a longer one.
+bool appendOutputLine(std::string& line, const Answer& answer, bool ascii);
 
 // What standard error gets: why there is no result, or nothing.
 std::string errorMessage(const Answer& answer, bool ascii);

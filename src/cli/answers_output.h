@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cerrno>
+#include <cstddef>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace tarnivo::cli {
@@ -13,11 +15,18 @@ namespace tarnivo::cli {
 // there is one (`reason` is an errno value, 0 for none).
 void tellStreamFailure(std::ostream& err, std::string_view message, int reason);
 
+// Short writes are gathered and handed to the stream some kilobytes at a time: a write to an
+// ostream costs more than the line of --json it carries. Whatever else goes to the stream, and
+// every flush, hands on what is gathered first, so the order stays as written.
 class AnswersOutput {
 public:
     explicit AnswersOutput(std::ostream& out) : out_(out) {}
+    AnswersOutput(const AnswersOutput&) = delete;
+    AnswersOutput& operator=(const AnswersOutput&) = delete;
+    ~AnswersOutput() { handOn(); }
 
     template <class T> AnswersOutput& operator<<(const T& value) {
+        handOn();
         errno = 0;
         out_ << value;
         keepReason();
@@ -25,12 +34,19 @@ public:
     }
 
     void write(const char* bytes, std::streamsize count) {
-        errno = 0;
-        out_.write(bytes, count);
-        keepReason();
+        const auto size = static_cast<std::size_t>(count);
+        if (gathered_.size() + size > kGatherBytes) {
+            handOn();
+        }
+        if (size >= kGatherBytes) { // a long piece goes on as it is, not copied
+            writeThrough(bytes, count);
+            return;
+        }
+        gathered_.append(bytes, size);
     }
 
     void flush() {
+        handOn();
         errno = 0;
         out_.flush();
         keepReason();
@@ -40,6 +56,19 @@ public:
     bool toldFailure(std::ostream& err);
 
 private:
+    static constexpr std::size_t kGatherBytes = 16 * 1024;
+
+    void writeThrough(const char* bytes, std::streamsize count) {
+        errno = 0;
+        out_.write(bytes, count);
+        keepReason();
+    }
+    void handOn() {
+        if (!gathered_.empty()) {
+            writeThrough(gathered_.data(), static_cast<std::streamsize>(gathered_.size()));
+            gathered_.clear();
+        }
+    }
     void keepReason() {
         if (out_.bad() && !failed_) {
             failed_ = true;
@@ -48,6 +77,7 @@ private:
     }
 
     std::ostream& out_;
+    std::string gathered_; // written, not yet handed to the stream
     bool failed_ = false;
     int reason_ = 0;
 };

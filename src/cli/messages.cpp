@@ -9,7 +9,9 @@
 #include "speech/recogniser.h"
 #include "speech/spoken_request.h"
 
+#include <charconv>
 #include <cstdio>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -158,8 +160,18 @@ const std::string_view kVersion = "tarnivo-calc (Tarnivo) " TARNIVO_VERSION;
 
 const std::string_view kProgram = "tarnivo-calc: ";
 
+void appendOnLine(std::string& out, long lineNumber) {
+    char number[24];
+    const auto end = std::to_chars(number, number + sizeof number, lineNumber).ptr;
+    out += "line ";
+    out.append(number, end);
+    out += ": ";
+}
+
 std::string onLine(long lineNumber) {
-    return "line " + std::to_string(lineNumber) + ": ";
+    std::string text;
+    appendOnLine(text, lineNumber);
+    return text;
 }
 
 const std::string_view kPrevNeedsValue = "--prev needs a value, such as 42, 2.5 or (1+2j)";
@@ -212,6 +224,21 @@ std::string phrase(FailureReason reason) {
     return std::string(failureText(reason).english);
 }
 
+// The pieces one after another, in one allocation: messages are longer than a short string,
+// and a chain of + grows the text again at every piece.
+std::string joined(std::initializer_list<std::string_view> pieces) {
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) {
+        size += piece.size();
+    }
+    std::string text;
+    text.reserve(size);
+    for (const std::string_view piece : pieces) {
+        text += piece;
+    }
+    return text;
+}
+
 std::string andWhere(std::string_view where) {
     return where.empty() ? std::string() : "; " + std::string(where);
 }
@@ -219,8 +246,8 @@ std::string andWhere(std::string_view where) {
 } // namespace
 
 std::string noResult(std::string_view displayedExp, FailureReason reason, std::string_view where) {
-    return "no result: " + std::string(displayedExp) + " cannot be calculated: " + phrase(reason) +
-           andWhere(where);
+    return joined({"no result: ", displayedExp, " cannot be calculated: ",
+                   failureText(reason).english, where.empty() ? "" : "; ", where});
 }
 
 std::string unsupported(const std::vector<std::string>& words) {
@@ -229,9 +256,10 @@ std::string unsupported(const std::vector<std::string>& words) {
 
 std::string noCalculation(FailureReason reason, std::string_view word) {
     if (reason == FailureReason::MissingNumber && !word.empty()) {
-        return "no calculation: " + missingNumberLine(word, false) + ", with no number after it";
+        return joined(
+            {"no calculation: ", missingNumberLine(word, false), ", with no number after it"});
     }
-    return "no calculation: the words make no expression: " + phrase(reason);
+    return joined({"no calculation: the words make no expression: ", failureText(reason).english});
 }
 
 std::string expressionFailure(std::string_view text, FailureReason reason, std::string_view where) {
@@ -255,14 +283,13 @@ std::string breaksAt(std::string_view before, bool atEnd) {
 std::string notUnderstood(const std::vector<std::string>& words,
                           const std::vector<std::string>& suggested) {
     if (!suggested.empty()) {
-        return "not understood: " + quotedWords(words) + ": it may be any of " +
-               quotedWords(suggested);
+        return joined({"not understood: ", quotedWords(words), ": it may be any of ",
+                       quotedWords(suggested)});
     }
-    return "not understood: " + quotedWords(words) +
-           ": any answer would be a guess (a word Tarnivo does not know, a word between two "
-           "numbers "
-           "that would join them, no word is a number, an operator or \"উত্তর\", or digits read "
-           "as no number)";
+    return joined({"not understood: ", quotedWords(words),
+                   ": any answer would be a guess (a word Tarnivo does not know, a word between "
+                   "two numbers that would join them, no word is a number, an operator or "
+                   "\"উত্তর\", or digits read as no number)"});
 }
 
 std::string assumedNote(const AssumedWords& assumed) {

@@ -22,6 +22,7 @@ extern const std::string_view kVersion;
 // Every line on standard error begins with this.
 extern const std::string_view kProgram;
 std::string onLine(long lineNumber); // "line N: " before a message about an input line
+void appendOnLine(std::string& out, long lineNumber); // the same, appended
 
 // Usage errors (exit status 2).
 extern const std::string_view kPrevNeedsValue;

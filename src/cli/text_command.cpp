@@ -26,11 +26,13 @@ std::string where(long lineNumber) {
 }
 
 // Tells one message about an input on standard error in one write: the stream is unbuffered,
-// so each piece put to it apart would be a write of its own.
-void tell(std::ostream& err, long lineNumber, std::string_view message) {
-    std::string line(messages::kProgram);
+// so each piece put to it apart would be a write of its own. `line` is scratch space kept
+// from message to message.
+void tell(std::ostream& err, long lineNumber, std::string_view message, std::string& line) {
+    line.clear();
+    line += messages::kProgram;
     if (lineNumber > 0) {
-        line += messages::onLine(lineNumber);
+        messages::appendOnLine(line, lineNumber);
     }
     line += message;
     line += '\n';
@@ -48,30 +50,36 @@ bool printAnswer(const Answer& a, Number& prev, const Options& options, long lin
         buffer += '\n';
         out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     } else {
-        if (a.ok()) {
+        buffer.clear();
+        if (a.ok() && appendOutputLine(buffer, a, options.ascii)) {
+            buffer += '\n';
+            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        } else if (a.ok()) { // a value of many digits, in pieces
             writeOutputLine(a, options.ascii, [&out](std::string_view piece) {
                 out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
             });
             out.write("\n", 1);
         }
-        const std::string note = skippedNote(a);
+        // Most answers have no note: none is made for them.
+        const std::string note =
+            a.skipped.empty() && a.assumed.empty() ? std::string() : skippedNote(a);
         if (errAfterOut && (!a.ok() || !note.empty())) {
             // What came before it on standard output goes first, as when both share a terminal.
             out.flush();
         }
         if (!a.ok()) {
-            tell(err, lineNumber, errorMessage(a, options.ascii));
+            tell(err, lineNumber, errorMessage(a, options.ascii), buffer);
         }
         if (!note.empty()) {
-            tell(err, lineNumber, note);
+            tell(err, lineNumber, note, buffer);
         }
     }
     if (voice && a.ok()) {
         out.flush(); // the line is there to read while it is heard
         voice->say(*a.value);
     }
-    if (a.kept && options.chain) {
-        prev = *a.kept;
+    if (a.ok() && options.chain) {
+        prev = a.keptValue();
     }
     return a.ok();
 }
@@ -133,7 +141,7 @@ int runTextCommand(const Options& options, std::istream& in, std::ostream& out, 
         for (LineRead read; (read = readLine(in, line, bound)) != LineRead::End;) {
             ++lineNumber;
             if (read == LineRead::TooLong && !options.typed) {
-                out.flush();
+                answers.flush();
                 err << messages::kProgram << where(lineNumber) << messages::kLineTooLong << '\n';
                 allOk = false;
                 continue;

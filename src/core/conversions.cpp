@@ -44,11 +44,37 @@ public:
     }
 
     void appendTo(std::string& out, std::string_view text) const {
+        // A short text is converted on the stack and appended once: the string is neither
+        // filled with zeros to make room nor cut back after.
+        if (fitsStack(text.size())) {
+            char buffer[kStackBytes];
+            out.append(buffer, convertInto(buffer, text));
+            return;
+        }
         const std::size_t start = out.size();
         // Room for a whole word more than the text can grow to: a byte on its own is written
         // as a word, and the next byte's writing covers what lies past its replacement.
         out.resize(start + text.size() * growth_ + kAloneBytes);
-        char* write = out.data() + start;
+        out.resize(start + convertInto(out.data() + start, text));
+    }
+
+    // Rewrites text[from...] where it stands; the same as appendTo over that tail.
+    void rewriteTail(std::string& text, std::size_t from) const {
+        if (fitsStack(text.size() - from)) {
+            char buffer[kStackBytes];
+            const std::size_t size = convertInto(buffer, std::string_view(text).substr(from));
+            text.resize(from);
+            text.append(buffer, size);
+            return;
+        }
+        rewriteLongTail(text, from);
+    }
+
+private:
+    // The text converted into `start`, which has room for all it can grow to and a word more;
+    // the bytes written.
+    std::size_t convertInto(char* const start, std::string_view text) const {
+        char* write = start;
         const char* read = text.data();
         const char* const end = read + text.size();
         while (read != end) {
@@ -73,11 +99,15 @@ public:
                 read += hit->from.size();
             }
         }
-        out.resize(static_cast<std::size_t>(write - out.data()));
+        return static_cast<std::size_t>(write - start);
     }
 
-    // Rewrites text[from...] where it stands; the same as appendTo over that tail.
-    void rewriteTail(std::string& text, std::size_t from) const {
+    static constexpr std::size_t kStackBytes = 512;
+    bool fitsStack(std::size_t size) const { return size * growth_ + kAloneBytes <= kStackBytes; }
+
+    // rewriteTail for a tail too long for the stack (a value of many digits): in place when
+    // every byte is replaced on its own, so that its digits are not copied.
+    void rewriteLongTail(std::string& text, std::size_t from) const {
         std::size_t grown = 0;
         for (std::size_t k = from; k < text.size(); ++k) {
             const std::uint8_t length = alone_[static_cast<unsigned char>(text[k])].length;
@@ -102,7 +132,6 @@ public:
         }
     }
 
-private:
     struct Row {
         std::string_view from;
         std::string_view to;

@@ -3,6 +3,9 @@
 #include "unicode.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <unordered_map>
 
@@ -698,10 +701,84 @@ std::string foldedText(std::string_view canonical) {
     return out;
 }
 
+// Eight bytes of a word as one number; the place's byte order does not matter to a hash.
+std::uint64_t eightBytes(const char* at) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, at, sizeof bytes);
+    return bytes;
+}
+
+// A hash of a word from its length and from at most three runs of eight bytes: its start, its
+// middle and its end. Words of the table are short (a few Bengali letters of three bytes), so
+// this sees nearly every byte, at a small part of what a byte-by-byte hash costs.
+std::uint64_t wordHash(std::string_view text) {
+    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ULL;
+    const std::size_t size = text.size();
+    std::uint64_t h = (size + 1) * kMix;
+    if (size >= 8) {
+        h = (h ^ eightBytes(text.data())) * kMix;
+        h = (h ^ eightBytes(text.data() + (size - 8) / 2)) * kMix;
+        h = (h ^ eightBytes(text.data() + size - 8)) * kMix;
+    } else if (size > 0) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, text.data(), size);
+        h = (h ^ bytes) * kMix;
+    }
+    return h ^ (h >> 31);
+}
+
+// The words' rows found by their text: an open table of views into the index's own keys,
+// probed in turn from the hash's place. It holds what the index holds and only serves
+// lookUpWord; the index stays for building the folded table, whose choices follow its order.
+class WordTable {
+public:
+    WordTable() = default;
+    explicit WordTable(const Index& words) {
+        const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, words.size() * 2));
+        slots_.resize(capacity);
+        mask_ = capacity - 1;
+        for (const auto& [text, row] : words) {
+            const std::uint64_t h = wordHash(text);
+            std::size_t at = h & mask_;
+            while (slots_[at].row != nullptr) {
+                at = (at + 1) & mask_;
+            }
+            slots_[at] = {static_cast<std::uint32_t>(h >> 32),
+                          static_cast<std::uint32_t>(text.size()), text.data(), row};
+        }
+    }
+
+    const WordRow* find(std::string_view text) const {
+        const std::uint64_t h = wordHash(text);
+        const auto tag = static_cast<std::uint32_t>(h >> 32);
+        for (std::size_t at = h & mask_;; at = (at + 1) & mask_) {
+            const Slot& slot = slots_[at];
+            if (slot.row == nullptr) {
+                return nullptr;
+            }
+            if (slot.tag == tag && slot.size == text.size() &&
+                std::memcmp(slot.text, text.data(), text.size()) == 0) {
+                return slot.row;
+            }
+        }
+    }
+
+private:
+    struct Slot {
+        std::uint32_t tag = 0; // the hash's upper half: most other words fail here
+        std::uint32_t size = 0;
+        const char* text = nullptr;
+        const WordRow* row = nullptr;
+    };
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+};
+
 struct Vocabulary {
     Index words;
     // The folded text of every word, with its words, one per meaning.
     std::unordered_map<std::string, std::vector<FoldedMatch>, Hash, std::equal_to<>> folded;
+    WordTable table;
     std::deque<WordRow> joined; // the rows of the joined hundreds
     std::vector<std::pair<std::string, std::string>> duplicates;
     std::vector<std::pair<std::string, Case>> endings; // canonical, in table order
@@ -788,6 +865,7 @@ struct Vocabulary {
             std::sort(matches.begin(), matches.end(),
                       [](const auto& a, const auto& b) { return a.word < b.word; });
         }
+        table = WordTable(words); // last: from the words as they stay
     }
 };
 
@@ -823,9 +901,7 @@ std::string_view firstWord(WordClass kind, int value) {
 }
 
 const WordRow* lookUpWord(std::string_view canonical) {
-    const Index& words = index().words;
-    const auto found = words.find(canonical);
-    return found == words.end() ? nullptr : found->second;
+    return index().table.find(canonical);
 }
 
 std::string foldHomophones(std::string_view canonical) {

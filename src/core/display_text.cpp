@@ -176,13 +176,21 @@ void appendJsonText(std::string& out, std::string_view text) {
     out += '"';
     std::size_t pos = 0;
     while (pos < text.size()) {
+        // Printable ASCII stands as it is, appended a run at a time: most texts are nothing else.
+        std::size_t end = pos;
+        while (end < text.size() && text[end] >= ' ' && text[end] <= '~' && text[end] != '"' &&
+               text[end] != '\\') {
+            ++end;
+        }
+        if (end > pos) {
+            out.append(text.data() + pos, end - pos);
+            pos = end;
+            continue;
+        }
         const std::size_t start = pos;
         const char c = text[pos];
-        // Printable ASCII stands as it is: most texts are nothing else.
-        if (c >= ' ' && c <= '~') {
-            if (c == '"' || c == '\\') {
-                out += '\\';
-            }
+        if (c == '"' || c == '\\') {
+            out += '\\';
             out += c;
             ++pos;
             continue;

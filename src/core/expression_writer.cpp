@@ -1,22 +1,64 @@
 #include "expression_writer.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <vector>
 
 namespace tarnivo {
 
 namespace {
 
-// The infix or prefix row with the longest symbol that `rest` starts with (or ends with).
+// The infix and prefix rows by the first and by the last byte of their symbols, in table
+// order: a run is read at every number written, and most rows cannot fit where it starts.
+struct SymbolRows {
+    std::array<std::vector<const Operator*>, 256> byFirst;
+    std::array<std::vector<const Operator*>, 256> byLast;
+};
+
+const SymbolRows& symbolRows() {
+    static const SymbolRows rows = [] {
+        SymbolRows out;
+        for (const auto& op : kOperators) {
+            if (op.fixity != Fixity::Function && !op.symbol.empty()) {
+                out.byFirst[static_cast<unsigned char>(op.symbol.front())].push_back(&op);
+                out.byLast[static_cast<unsigned char>(op.symbol.back())].push_back(&op);
+            }
+        }
+        return out;
+    }();
+    return rows;
+}
+
+// The infix or prefix row with the longest symbol that `rest` starts with (or ends with); of
+// rows with symbols as long, the first.
 const Operator* longestSymbol(std::string_view rest, bool atEnd) {
+    if (rest.empty()) {
+        return nullptr;
+    }
+    const SymbolRows& rows = symbolRows();
+    const auto& candidates = atEnd ? rows.byLast[static_cast<unsigned char>(rest.back())]
+                                   : rows.byFirst[static_cast<unsigned char>(rest.front())];
     const Operator* found = nullptr;
-    for (const auto& op : kOperators) {
-        const bool fits = atEnd ? rest.ends_with(op.symbol) : rest.starts_with(op.symbol);
-        if (op.fixity != Fixity::Function && fits &&
-            (found == nullptr || op.symbol.size() > found->symbol.size())) {
-            found = &op;
+    for (const Operator* op : candidates) {
+        const bool fits = atEnd ? rest.ends_with(op->symbol) : rest.starts_with(op->symbol);
+        if (fits && (found == nullptr || op->symbol.size() > found->symbol.size())) {
+            found = op;
         }
     }
     return found;
+}
+
+// asSign(op), found once for every row: a run is read at every number written.
+const Operator& signOf(const Operator& op) {
+    static const auto signs = [] {
+        std::array<const Operator*, std::size(kOperators)> out{};
+        for (std::size_t k = 0; k < out.size(); ++k) {
+            out[k] = &asSign(kOperators[k]);
+        }
+        return out;
+    }();
+    return *signs[static_cast<std::size_t>(&op - kOperators)];
 }
 
 } // namespace
@@ -28,7 +70,7 @@ int ExpressionWriter::runBinding() const {
     bool operandBefore = operandBeforeRun_;
     for (std::string_view rest = run_; !rest.empty();) {
         const Operator* row = longestSymbol(rest, false);
-        const Operator& read = operandBefore ? *row : asSign(*row);
+        const Operator& read = operandBefore ? *row : signOf(*row);
         loosest = std::min(loosest, read.precedence);
         operandBefore = false;
         rest.remove_prefix(row->symbol.size());

@@ -22,10 +22,12 @@ class Number {
 public:
     enum class Kind { Whole, Double, Complex };
 
-    Number() : value_(mpz_class(0)) {}
+    // Zero as GMP's empty value, which allocates nothing (mpz_class(0) allocates a limb):
+    // every translation and evaluation starts from a few zeros.
+    Number() : value_(mpz_class()) {}
     Number(mpz_class whole) : value_(std::move(whole)) {}
-    Number(long whole) : value_(mpz_class(whole)) {}
-    Number(int whole) : value_(mpz_class(whole)) {}
+    Number(long whole) : value_(whole == 0 ? mpz_class() : mpz_class(whole)) {}
+    Number(int whole) : value_(whole == 0 ? mpz_class() : mpz_class(whole)) {}
     Number(double d) : value_(d) {}
     Number(Complex c) : value_(c) {}
 

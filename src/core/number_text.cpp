@@ -6,11 +6,47 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace tarnivo {
 
 namespace {
+
+// The shortest round-trip digits, as shortestDigitsInto below gives them, for a magnitude that is m
+// / 10^k with few digits (3.5, 0.25, 1200), which results mostly are; 0 for the others. The first k
+// (up to 17) whose nearest m reads back as the magnitude gives the shortest digits: while m < 2^50
+// a double's spacing is under a quarter of 10^-k, so m is found exactly and no other text of k or
+// fewer decimals reads back as it.
+std::size_t fewDigitsInto(double magnitude, char (&digits)[24], int& exponent) {
+    constexpr double kBound = 1125899906842624.0; // 2^50
+    if (!(magnitude > 0.0)) {
+        return 0;
+    }
+    double power = 1.0; // 10^k, exact up to 10^22
+    for (int k = 0; k <= 17; ++k, power *= 10.0) {
+        const double scaled = magnitude * power;
+        if (scaled >= kBound) {
+            return 0;
+        }
+        const double m = std::floor(scaled + 0.5);
+        if (m / power != magnitude) {
+            continue;
+        }
+        char text[24];
+        const char* const end =
+            std::to_chars(text, text + sizeof text, static_cast<std::int64_t>(m)).ptr;
+        const int length = static_cast<int>(end - text);
+        int n = length;
+        while (n > 1 && text[n - 1] == '0') { // only k = 0 leaves zeros at the end
+            --n;
+        }
+        std::copy(text, text + n, digits);
+        exponent = length - 1 - k;
+        return static_cast<std::size_t>(n);
+    }
+    return 0;
+}
 
 // The shortest round-trip digits of a finite magnitude >= 0 into `digits` (at most 17, no
 // point), and the decimal exponent of the first: what shortestDigits gives, without allocating.
@@ -19,6 +55,9 @@ std::size_t shortestDigitsInto(double magnitude, char (&digits)[24], int& expone
         digits[0] = '0';
         exponent = 0;
         return 1;
+    }
+    if (const std::size_t n = fewDigitsInto(magnitude, digits, exponent)) {
+        return n;
     }
     // to_chars gives the shortest round-trip digits, the nearest of them on a tie.
     char buffer[64];
@@ -49,19 +88,22 @@ ShortestDigits shortestDigits(double magnitude) {
 namespace {
 
 // Steps shared by doubles and the parts of complex values; `pointZero` adds the ".0" that
-// marks a double with nothing after its point. Written into a buffer on the stack: the text
-// fits a short string, so making it allocates nothing.
-std::string doubleText(double d, bool pointZero) {
+// marks a double with nothing after its point. Written into `text` on the caller's stack, its
+// length returned: appendNumberText appends it where it goes, with no string of its own.
+std::size_t doubleTextInto(char (&text)[48], double d, bool pointZero) {
+    const auto literal = [&text](std::string_view word) {
+        std::copy(word.begin(), word.end(), text);
+        return word.size();
+    };
     if (std::isnan(d)) {
-        return "nan";
+        return literal("nan");
     }
     if (std::isinf(d)) {
-        return d > 0 ? "inf" : "-inf";
+        return literal(d > 0 ? "inf" : "-inf");
     }
     char digits[24];
     int e = 0;
     const int n = static_cast<int>(shortestDigitsInto(std::fabs(d), digits, e));
-    char text[48];
     char* out = text;
     const auto put = [&out](const char* from, int count) {
         out = std::copy(from, from + count, out);
@@ -86,7 +128,7 @@ std::string doubleText(double d, bool pointZero) {
             *out++ = '.';
             put(digits + e + 1, n - e - 1);
         }
-        return std::string(text, out);
+        return static_cast<std::size_t>(out - text);
     }
     *out++ = digits[0];
     if (n > 1) {
@@ -99,7 +141,12 @@ std::string doubleText(double d, bool pointZero) {
         *out++ = '0';
     }
     out = std::to_chars(out, text + sizeof text, magnitude).ptr;
-    return std::string(text, out);
+    return static_cast<std::size_t>(out - text);
+}
+
+std::string doubleText(double d, bool pointZero) {
+    char text[48];
+    return std::string(text, doubleTextInto(text, d, pointZero));
 }
 
 std::string complexText(Complex c) {
@@ -147,9 +194,11 @@ void appendNumberText(std::string& out, const Number& n) {
     case Number::Kind::Whole:
         appendWholeText(out, n.whole());
         return;
-    case Number::Kind::Double:
-        out += doubleText(n.real(), true);
+    case Number::Kind::Double: {
+        char text[48];
+        out.append(text, doubleTextInto(text, n.real(), true));
         return;
+    }
     case Number::Kind::Complex:
         out += complexText(n.complex());
         return;

@@ -89,31 +89,6 @@ std::string withoutInnerApostrophes(std::string text) {
     return out;
 }
 
-// The Bengali block of Unicode.
-constexpr char32_t kBengaliFirst = 0x0980;
-constexpr char32_t kBengaliLast = 0x09FF;
-
-// A character of the Bengali block that is neither punctuation nor any operator's symbol: most
-// of what is read, passed over at once.
-bool isPlainBengali(char32_t c) {
-    static const bool symbolAmong = [] { // whether any operator's glyph is such a character
-        for (const auto& op : kOperators) {
-            for (const std::string_view text :
-                 {std::string_view(op.symbol), std::string_view(op.glyph)}) {
-                for (std::size_t pos = 0; pos < text.size();) {
-                    const char32_t g = unicode::decode(text, pos);
-                    if (g >= kBengaliFirst && g <= kBengaliLast) {
-                        return true;
-                    }
-                }
-            }
-        }
-        return false;
-    }();
-    return c >= kBengaliFirst && c <= kBengaliLast && c != U'\u0964' && c != U'\u0965' &&
-           !symbolAmong;
-}
-
 // The operator or form word that a symbol inside a word stands for.
 // The first operator typed among words whose symbol or glyph is `said`, the one character c.
 // Every character of a problem is asked, so the characters that are such symbols are found
@@ -176,6 +151,23 @@ const Operator* symbolOperator(char32_t c, std::string_view said) {
     }
     return nullptr;
 }
+
+// The Bengali block: letters, signs and digits, and no symbol or punctuation.
+constexpr char32_t kBengaliFirst = 0x0980;
+constexpr char32_t kBengaliLast = 0x09FF;
+constexpr bool symbolInBengaliBlock() {
+    for (const auto& op : kOperators) {
+        for (const std::string_view text : {op.symbol, op.glyph}) {
+            if (text.size() >= 2 && static_cast<unsigned char>(text[0]) == 0xE0 &&
+                (static_cast<unsigned char>(text[1]) == 0xA6 ||
+                 static_cast<unsigned char>(text[1]) == 0xA7)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+static_assert(!symbolInBengaliBlock(), "Reader::word passes the Bengali block's characters by");
 
 std::optional<Piece> symbolPiece(char32_t c, std::string_view said) {
     // An operator's symbol or glyph that is one character; a minus is read with the number
@@ -1063,19 +1055,36 @@ bool Reader::word(std::string_view raw) {
     blank_ = false;
     // Most words are their own canonical form: those are read where they stand in the line.
     std::string_view text = raw;
+    bool apostrophesOut = false; // text is without its inner apostrophes
     if (auto changed = unicode::canonicalWordIfChanged(raw)) {
         text = reading_.keep(withoutInnerApostrophes(std::move(*changed)));
-    } else if (hasApostrophe(raw)) {
-        text = reading_.keep(withoutInnerApostrophes(std::string(raw)));
+        apostrophesOut = true;
     }
     std::size_t start = 0;
     char32_t previous = 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t here = pos;
-        const char32_t c = unicode::decode(text, pos);
-        if (isPlainBengali(c)) {
-            previous = c;
+        // Most characters are of the Bengali block (E0, A6 or A7, a trail byte), and none of
+        // what follows: passed by from their bytes.
+        if (bytes[pos] == 0xE0 && pos + 2 < text.size() &&
+            (bytes[pos + 1] == 0xA6 || bytes[pos + 1] == 0xA7) && (bytes[pos + 2] & 0xC0) == 0x80) {
+            previous = kBengaliFirst + ((bytes[pos + 1] & 1U) << 6) + (bytes[pos + 2] & 0x3FU);
+            pos += 3;
             continue;
+        }
+        const char32_t c = unicode::decode(text, pos);
+        // A word as it stands is rid of its inner apostrophes when the first apostrophe comes
+        // (or a percent sign, which names the whole word): the text before it is the same in
+        // both, so reading goes on from here.
+        if (!apostrophesOut && (isApostrophe(c) || c == U'%')) {
+            apostrophesOut = true;
+            if (hasApostrophe(raw)) {
+                text = reading_.keep(withoutInnerApostrophes(std::string(raw)));
+                bytes = reinterpret_cast<const unsigned char*>(text.data());
+                pos = here;
+                continue;
+            }
         }
         std::size_t next = pos; // the character after a comma is read only for a comma
         if (c == U',' && isDigit(previous) && pos < text.size() &&

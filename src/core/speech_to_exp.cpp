@@ -11,7 +11,10 @@
 #include "unicode.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -25,6 +28,105 @@ namespace {
 constexpr std::size_t kMaxExpressionBytes = 2 * kMaxWholeDigits + 100'000;
 
 constexpr std::size_t kCroreZeros = 7;
+
+// Whole numbers in machine words: the translator's everyday values (a group of a few digits, a
+// finished part of lakhs and crores) fit one, and GMP's parsing, allocating and printing cost
+// more than the rest of a number's steps. Every step falls back to GMP when a value might not
+// fit, so the results are the same.
+using Small = std::int64_t;
+
+// a + b and a × b (b > 0), or nothing when they do not fit.
+std::optional<Small> smallSum(Small a, Small b) {
+    if ((b > 0 && a > INT64_MAX - b) || (b < 0 && a < INT64_MIN - b)) {
+        return std::nullopt;
+    }
+    return a + b;
+}
+std::optional<Small> smallProduct(Small a, Small b) {
+    if (a > INT64_MAX / b || a < INT64_MIN / b) {
+        return std::nullopt;
+    }
+    return a * b;
+}
+
+// The decimal digits of an int appended.
+void appendDigits(std::string& out, int value) {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// Digits of up to 18 characters (a sign allowed) as GMP's parser reads them; nothing for any
+// other text, which is left to GMP.
+std::optional<Small> smallDigits(std::string_view text) {
+    Small value = 0;
+    const char* const end = text.data() + text.size();
+    if (text.empty() || text.size() > 18) {
+        return std::nullopt;
+    }
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A whole number of the machine word GMP converts from (long: 32 bits on Windows).
+std::optional<Small> smallWhole(const Number& n) {
+    if (!n.isWhole() || mpz_fits_slong_p(n.whole().get_mpz_t()) == 0) {
+        return std::nullopt;
+    }
+    return static_cast<Small>(mpz_get_si(n.whole().get_mpz_t()));
+}
+bool fitsLong(Small value) {
+    return value >= std::numeric_limits<long>::min() && value <= std::numeric_limits<long>::max();
+}
+std::optional<Number> wholeOf(Small value) {
+    if (!fitsLong(value)) {
+        return std::nullopt;
+    }
+    return Number(static_cast<long>(value));
+}
+
+// The finished part of the number being spoken: a whole number of a machine word as that
+// word, made a Number only when a step asks for one (adding and multiplying small parts
+// allocate nothing then), or any Number.
+class Total {
+public:
+    Total& operator=(Number n) {
+        small_.reset();
+        number_ = std::move(n);
+        return *this;
+    }
+    void setSmall(Small value) { // a value that fits GMP's long (fitsLong)
+        small_ = value;
+        number_.reset();
+    }
+    // The value as a machine word, if it is a whole number that fits one.
+    std::optional<Small> small() const { return small_ ? small_ : smallWhole(*number_); }
+    const Number& number() const {
+        if (!number_) {
+            number_ = Number(static_cast<long>(*small_));
+        }
+        return *number_;
+    }
+    operator const Number&() const { return number(); }
+    bool isZero() const { return small_ ? *small_ == 0 : number_->isZero(); }
+    bool isWhole() const { return small_ || number_->isWhole(); }
+    const mpz_class& whole() const { return number().whole(); }
+
+private:
+    std::optional<Small> small_ = 0;       // the value, when it is kept as a machine word
+    mutable std::optional<Number> number_; // the value as a Number, made when asked for
+};
+
+constexpr std::array<Small, 19> kSmallPowersOfTen = [] {
+    std::array<Small, 19> powers{};
+    powers[0] = 1;
+    for (std::size_t k = 1; k < powers.size(); ++k) {
+        powers[k] = powers[k - 1] * 10;
+    }
+    return powers;
+}();
 
 // An exact decimal number: m / 10^k.
 struct Exact {
@@ -182,7 +284,17 @@ private:
         return written();
     }
     bool tempIsZero() const { return tempDigits_.empty(); }
-    Number temp() const { return tempIsZero() ? Number(0) : Number(mpz_class(tempDigits_, 10)); }
+    Number temp() const {
+        if (tempIsZero()) {
+            return Number(0);
+        }
+        if (const auto small = smallDigits(tempDigits_)) {
+            if (auto whole = wholeOf(*small)) {
+                return std::move(*whole);
+            }
+        }
+        return Number(mpz_class(tempDigits_, 10));
+    }
     std::string tempText() const { return tempIsZero() ? "0" : tempDigits_; }
     bool somethingPending() const {
         return !tempIsZero() || !tot_num.isZero() || decimal_ || group_;
@@ -202,12 +314,66 @@ private:
         tempDigits_ = value == 0 ? std::string() : value.get_str(10);
         return true;
     }
+    // Digits of any script as the group being spoken, written as GMP would write their value
+    // back (setTemp(readWhole(digits))) without reading them into GMP; false, with nothing
+    // changed, for a text readWhole would not read.
+    bool setTempDigits(std::string_view digits) {
+        if (isAsciiDigits(digits)) { // as the reading keeps them: no conversion to make
+            const std::size_t first = digits.find_first_not_of('0'); // 007 is 7
+            if (first == std::string_view::npos) {
+                tempDigits_.clear(); // zero
+                return true;
+            }
+            if (digits.size() - first > kMaxWholeDigits) {
+                return false;
+            }
+            tempDigits_.assign(digits.substr(first));
+            return true;
+        }
+        const auto ascii = unicode::asciiDigits(digits);
+        if (!ascii || ascii->empty()) {
+            return false;
+        }
+        const std::size_t first = ascii->find_first_not_of('0'); // 007 is 7
+        if (first == std::string::npos) {
+            tempDigits_.clear(); // zero
+            return true;
+        }
+        if (ascii->size() - first > kMaxWholeDigits) {
+            return false;
+        }
+        tempDigits_.assign(*ascii, first);
+        return true;
+    }
     bool setTemp(int value) { // a number word's value, written as GMP would write it
-        tempDigits_ = value == 0 ? std::string() : std::to_string(value);
+        tempDigits_.clear();
+        if (value != 0) {
+            appendDigits(tempDigits_, value);
+        }
         return true;
     }
 
+    // Adds a whole number of a machine word to the total without GMP; false, with nothing
+    // changed, when the total or the sum does not fit one.
+    bool addSmallToTotal(Small value) {
+        const auto total = tot_num.small();
+        const auto sum = total ? smallSum(*total, value) : std::nullopt;
+        if (!sum || !fitsLong(*sum)) {
+            return false;
+        }
+        tot_num.setSmall(*sum);
+        return true;
+    }
+    // A whole number given as an int, or the group being spoken, added to the total.
+    bool addWholeToTotal(int value) { return addSmallToTotal(value) || addToTotal(Number(value)); }
+    bool addTempToTotal() {
+        const auto value = tempIsZero() ? std::optional<Small>(0) : smallDigits(tempDigits_);
+        return (value && addSmallToTotal(*value)) || addToTotal(temp());
+    }
     bool addToTotal(const Number& n) {
+        if (const auto value = smallWhole(n); value && addSmallToTotal(*value)) {
+            return true;
+        }
         auto sum = add(tot_num, n);
         if (!sum) {
             return fail(sum.reason());
@@ -215,12 +381,26 @@ private:
         tot_num = std::move(*sum);
         return true;
     }
+    // The finished part and the group being spoken added in a machine word, when both and the
+    // sum fit one and no decimal is open; nothing else.
+    std::optional<Small> smallPending() const {
+        if (decimal_) {
+            return std::nullopt;
+        }
+        const auto total = tot_num.small();
+        const auto group = tempIsZero() ? std::optional<Small>(0) : smallDigits(tempDigits_);
+        return total && group ? smallSum(*total, *group) : std::nullopt;
+    }
     // The text of the pending number that is no group. A spoken decimal keeps its spoken digits
     // (3.05, 3.0) unless a previous result stands before it, when the two are added.
     Computed<std::string> pendingText() const {
         if (!decimal_) {
             if (tot_num.isWhole() && tot_num.isZero() && plainDigits(tempDigits_)) {
                 return tempDigits_; // a number said alone is its own digits: no GMP needed
+            }
+            if (const auto sum = smallPending()) {
+                char digits[24];
+                return std::string(digits, std::to_chars(digits, digits + sizeof digits, *sum).ptr);
             }
             return textOf(add(tot_num, temp()));
         }
@@ -270,14 +450,14 @@ private:
         if (decimal_) {
             return settleDecimal();
         }
-        const bool ok = addToTotal(temp());
+        const bool ok = addTempToTotal();
         tempDigits_.clear();
         return ok;
     }
     void clearPending() {
         group_.reset();
         tempDigits_.clear();
-        tot_num = Number(0);
+        tot_num.setSmall(0);
         decimal_.reset();
     }
     // Writes the pending number. `next` is the operator that will be written after it, and
@@ -291,6 +471,19 @@ private:
             exp_.group(*group_, next, nextIsOperand);
             clearPending();
             return written();
+        }
+        if (!decimal_ && tot_num.isWhole() && tot_num.isZero() && plainDigits(tempDigits_)) {
+            const bool ok = number(tempDigits_); // a number said alone: its digits, not a copy
+            clearPending();
+            return ok;
+        }
+        if (const auto sum = smallPending()) { // pendingText's sum in a machine word
+            char digits[24];
+            const char* const end = std::to_chars(digits, digits + sizeof digits, *sum).ptr;
+            const bool ok =
+                number(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+            clearPending();
+            return ok;
         }
         const auto text = pendingText();
         const int binding = decimal_ ? decimal_->headBinding : kAtomBinding;
@@ -347,6 +540,8 @@ private:
         return reciprocalOfPending();
     }
     bool scale(std::size_t zeros, bool multipliesFinished);
+    // The same in machine words; nothing, with nothing changed, when a value might not fit.
+    std::optional<bool> smallScale(std::size_t zeros, bool multipliesFinished);
     // Whether a scale word has a number to multiply: one said before it, the finished part it
     // multiplies, or none at all (it is one of it).
     bool scales(std::size_t zeros, bool multipliesFinished) const {
@@ -407,7 +602,7 @@ private:
     bool unknownBetween_ = false;
     bool operatorLast_ = false; // the last word placed was an operator word
     bool postfixLast_ = false;  // the last word placed was a postfix operator (!)
-    Number tot_num{0};
+    Total tot_num;
     std::string tempDigits_;
     std::optional<SpokenDecimal> decimal_; // open while its fraction is being spoken
     bool numberSeen_ = false;              // a token other than an operator came
@@ -530,7 +725,7 @@ std::optional<bool> Translator::quartersToken(const Token& t) {
         // সাড়ে তিনশ: three and a half hundred
         const int hundreds = (4 * t.value + quarters_->quarters) * 25;
         quarters_.reset();
-        return addToTotal(Number(hundreds));
+        return addWholeToTotal(hundreds);
     } else if (t.kind == TokenKind::QuantityBefore && !quarters_->numberAfter) {
         quarters_.reset(); // সাড়ে সোয়া দুই: the speaker corrected the word
     } else {
@@ -546,6 +741,9 @@ bool Translator::apply(const Token& t, long i) {
     switch (t.kind) {
     case TokenKind::Numeric:
         if (tempIsZero()) { // a new group; "½" cannot be read, and fails
+            if (setTempDigits(token)) {
+                return true;
+            }
             if (const auto value = readWhole(token)) {
                 return setTemp(*value);
             }
@@ -569,12 +767,17 @@ bool Translator::apply(const Token& t, long i) {
             tempDigits_.back() = static_cast<char>('0' + t.value);
             return true;
         }
-        return tempIsZero() ? setTemp(t.value) : joinDigits(std::to_string(t.value));
+        if (tempIsZero()) {
+            return setTemp(t.value);
+        }
+        char digits[16];
+        const char* const end = std::to_chars(digits, digits + sizeof digits, t.value).ptr;
+        return joinDigits(std::string_view(digits, static_cast<std::size_t>(end - digits)));
     }
     case TokenKind::Counting:
         return counting(t.value);
     case TokenKind::HundredsWord: { // adds, multiplies nothing
-        const bool ok = addToTotal(temp()) && addToTotal(Number(t.value * 100));
+        const bool ok = addTempToTotal() && addWholeToTotal(t.value * 100);
         tempDigits_.clear();
         return ok;
     }
@@ -588,7 +791,7 @@ bool Translator::apply(const Token& t, long i) {
         quarters_ = QuartersBefore{t.value};
         return settleGroup();
     case TokenKind::QuantityHundreds: // adds, as a hundreds word does
-        return settleGroup() && addToTotal(Number(t.value));
+        return settleGroup() && addWholeToTotal(t.value);
     case TokenKind::Scale: {
         // নয় কোটি কোটি, এক লাখ কোটি: a scale word right after a smaller or equal one
         // multiplies the whole number said before it.
@@ -669,7 +872,39 @@ bool Translator::group(WrittenGroup g, bool multipliesPending) {
 // A scale word multiplies the group being spoken, a spoken decimal number included. The
 // thousand, lakh and crore words multiply a smaller finished part with it: এক হাজার কোটি is a
 // thousand crore, and একশ কোটি a hundred crore.
+std::optional<bool> Translator::smallScale(std::size_t zeros, bool multipliesFinished) {
+    if (decimal_ || zeros >= kSmallPowersOfTen.size()) {
+        return std::nullopt;
+    }
+    const bool alone = !somethingPending() && !negative_;
+    const auto group = alone          ? std::optional<Small>(1)
+                       : tempIsZero() ? std::optional<Small>(0)
+                                      : smallDigits(tempDigits_);
+    const auto total = tot_num.small();
+    if (!group || !total) {
+        return std::nullopt;
+    }
+    const Small power = kSmallPowersOfTen[zeros];
+    std::optional<Small> m = group;
+    Small finished = *total;
+    if (multipliesFinished && finished > 0 && (finished < power || zeros == kCroreZeros)) {
+        m = smallSum(*m, finished);
+        finished = 0;
+    }
+    const auto product = m ? smallProduct(*m, power) : std::nullopt;
+    const auto sum = product ? smallSum(finished, *product) : std::nullopt;
+    if (!sum || !fitsLong(*sum)) {
+        return std::nullopt;
+    }
+    tempDigits_.clear();
+    tot_num.setSmall(*sum);
+    return true;
+}
+
 bool Translator::scale(std::size_t zeros, bool multipliesFinished) {
+    if (const auto done = smallScale(zeros, multipliesFinished)) {
+        return *done;
+    }
     // Said with no number before it, a scale word is one of it: হাজার টাকা, লাখ কোটি.
     const bool alone = !somethingPending() && !negative_;
     Exact group{alone ? mpz_class(1) : tempIsZero() ? mpz_class(0) : mpz_class(tempDigits_, 10), 0};
@@ -687,7 +922,7 @@ bool Translator::scale(std::size_t zeros, bool multipliesFinished) {
     if (multipliesFinished && tot_num.isWhole() && tot_num.whole() > 0 &&
         (tot_num.whole() < powerOfTen(zeros) || zeros == kCroreZeros)) {
         group.m += tot_num.whole() * powerOfTen(group.k);
-        tot_num = Number(0);
+        tot_num.setSmall(0);
     }
     const auto product = valueOf(group, zeros);
     return product ? addToTotal(*product) : fail(product.reason());
@@ -713,7 +948,7 @@ bool Translator::counting(int times) {
     tempDigits_.clear();
     if (none) {
         if (tot_num.isZero()) {
-            return addToTotal(Number(times));
+            return addWholeToTotal(times);
         }
         auto product = multiply(tot_num, Number(times));
         if (!product) {
@@ -790,7 +1025,7 @@ bool Translator::decimalLiteral(std::string_view token) {
     }
     tempDigits_.clear();
     const bool ok = number(NumberText(tot_num));
-    tot_num = Number(0);
+    tot_num.setSmall(0);
     return ok;
 }
 
@@ -805,12 +1040,12 @@ bool Translator::negativeNumber(std::string_view token, long i) {
         ok = number(tempText());
         tempDigits_.clear();
     } else if (!tempIsZero()) {
-        ok = addToTotal(temp()) && number(NumberText(tot_num));
+        ok = addTempToTotal() && number(NumberText(tot_num));
         tempDigits_.clear();
-        tot_num = Number(0);
+        tot_num.setSmall(0);
     } else if (!tot_num.isZero()) {
         ok = number(NumberText(tot_num));
-        tot_num = Number(0);
+        tot_num.setSmall(0);
     }
     if (!ok) {
         return false;
@@ -903,7 +1138,25 @@ bool Translator::finish() {
 namespace {
 
 // Ends the innermost group and hands its expression to the translator around it.
-bool closeGroup(std::vector<Translator>& levels, bool userParentheses) {
+// The problem's own level and the groups open inside it, innermost last. The problem's level
+// is held in place: most problems open no group, and need no array then.
+class Levels {
+public:
+    Levels(const Number& prevResult, Unplaced& unplaced) : first_(prevResult, unplaced) {}
+    Translator& front() { return first_; }
+    Translator& back() { return nested_.empty() ? first_ : nested_.back(); }
+    std::size_t size() const { return 1 + nested_.size(); }
+    void emplace_back(const Number& prevResult, Unplaced& unplaced) {
+        nested_.emplace_back(prevResult, unplaced);
+    }
+    void pop_back() { nested_.pop_back(); } // a group's level; the problem's own stays
+
+private:
+    Translator first_;
+    std::vector<Translator> nested_;
+};
+
+bool closeGroup(Levels& levels, bool userParentheses) {
     if (!levels.back().finish()) {
         return false;
     }
@@ -942,8 +1195,7 @@ Translation SpeechToExp(std::string_view text, const Number& prevResult, std::st
     }
     Reading& reading = std::get<Reading>(read);
     Unplaced unplaced;
-    std::vector<Translator> levels;
-    levels.emplace_back(prevResult, unplaced);
+    Levels levels(prevResult, unplaced);
     long i = 0;
     bool translated = true;
     std::vector<bool> userParentheses; // of each open group: whether the user put it

@@ -5,6 +5,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -99,18 +100,56 @@ struct NfcFacts {
 constexpr char32_t kBengaliFirst = 0x0980;
 constexpr char32_t kBengaliLast = 0x09FF;
 
-const std::array<NfcFacts, kBengaliLast - kBengaliFirst + 1>& bengaliNfcFacts() {
-    static const auto facts = [] {
-        std::array<NfcFacts, kBengaliLast - kBengaliFirst + 1> table{};
+// The pairs of a character and a following "maybe" character of the Bengali block that NFC
+// composes into one (ে and া are ো), for every character that can come before one while the
+// quick check is still sure: ASCII and the Bengali block. Found with ICU once; asking ICU at
+// every vowel sign cost more than the rest of the check.
+struct ComposingPair {
+    char32_t first;
+    char32_t second;
+};
+
+// What the quick check reads, found once: ICU's NFC (none if ICU cannot give it), the Bengali
+// block's facts and the pairs that compose. Every word of every problem is checked.
+struct NfcTables {
+    const icu::Normalizer2* nfc = nullptr;
+    std::array<NfcFacts, kBengaliLast - kBengaliFirst + 1> facts{};
+    std::vector<ComposingPair> pairs;
+};
+
+const NfcTables& nfcTables() {
+    static const NfcTables tables = [] {
+        NfcTables t;
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+        t.nfc = U_FAILURE(status) ? nullptr : nfc;
         for (char32_t c = kBengaliFirst; c <= kBengaliLast; ++c) {
             const auto cp = static_cast<UChar32>(c);
             const auto check = u_getIntPropertyValue(cp, UCHAR_NFC_QUICK_CHECK);
-            table[c - kBengaliFirst] = {u_getCombiningClass(cp), check == UNORM_YES,
-                                        check == UNORM_MAYBE};
+            t.facts[c - kBengaliFirst] = {u_getCombiningClass(cp), check == UNORM_YES,
+                                          check == UNORM_MAYBE};
         }
-        return table;
+        for (char32_t second = kBengaliFirst; t.nfc != nullptr && second <= kBengaliLast;
+             ++second) {
+            if (!t.facts[second - kBengaliFirst].maybe) {
+                continue;
+            }
+            const auto tryFirst = [&](char32_t first) {
+                if (t.nfc->composePair(static_cast<UChar32>(first), static_cast<UChar32>(second)) >=
+                    0) {
+                    t.pairs.push_back({first, second});
+                }
+            };
+            for (char32_t first = 0; first < 0x80; ++first) {
+                tryFirst(first);
+            }
+            for (char32_t first = kBengaliFirst; first <= kBengaliLast; ++first) {
+                tryFirst(first);
+            }
+        }
+        return t;
     }();
-    return facts;
+    return tables;
 }
 
 // The quick check of the normalisation forms, one character after another, for ASCII and
@@ -118,13 +157,33 @@ const std::array<NfcFacts, kBengaliLast - kBengaliFirst + 1>& bengaliNfcFacts() 
 // scripts, and then ICU's normaliser decides.
 class NfcQuickCheck {
 public:
-    explicit NfcQuickCheck(const icu::Normalizer2& nfc) : nfc_(nfc) {}
+    explicit NfcQuickCheck(const NfcTables& tables) : facts_(tables.facts), pairs_(tables.pairs) {}
 
     bool sure() const { return sure_; }
 
     void ascii(char32_t c) {
         previous_ = c;
         lastClass_ = 0;
+    }
+
+    // A letter of the Bengali block that NFC leaves as it is, whatever surrounds it, and that
+    // combines with nothing (most letters), taken at `pos` without decoding it in full: true,
+    // and `pos` past it, when it is one.
+    bool passesBengali(std::string_view text, std::size_t& pos) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        if (bytes[pos] != 0xE0 || pos + 2 >= text.size() ||
+            (bytes[pos + 1] != 0xA6 && bytes[pos + 1] != 0xA7) || (bytes[pos + 2] & 0xC0) != 0x80) {
+            return false;
+        }
+        const char32_t c = kBengaliFirst + ((bytes[pos + 1] & 1U) << 6) + (bytes[pos + 2] & 0x3FU);
+        const NfcFacts& f = facts_[c - kBengaliFirst];
+        if (!f.yes || f.combiningClass != 0) {
+            return false;
+        }
+        previous_ = c;
+        lastClass_ = 0;
+        pos += 3;
+        return true;
     }
 
     void add(char32_t c) {
@@ -137,23 +196,29 @@ public:
             sure_ = false; // marks out of canonical order
         } else if (!f.yes) {
             // A vowel sign's second part (a starter) joins only the character just before it.
-            sure_ = sure_ && f.maybe && f.combiningClass == 0 &&
-                    nfc_.composePair(static_cast<UChar32>(previous_), static_cast<UChar32>(c)) < 0;
+            sure_ = sure_ && f.maybe && f.combiningClass == 0 && !composes(previous_, c);
         }
         previous_ = c;
         lastClass_ = f.combiningClass;
     }
 
 private:
-    const icu::Normalizer2& nfc_;
-    const std::array<NfcFacts, kBengaliLast - kBengaliFirst + 1>& facts_ = bengaliNfcFacts();
+    // previous_ is ASCII or of the Bengali block (or none) while the check is sure.
+    bool composes(char32_t first, char32_t second) const {
+        return std::any_of(pairs_.begin(), pairs_.end(), [&](const ComposingPair& p) {
+            return p.first == first && p.second == second;
+        });
+    }
+
+    const std::array<NfcFacts, kBengaliLast - kBengaliFirst + 1>& facts_;
+    const std::vector<ComposingPair>& pairs_;
     char32_t previous_ = 0;
     std::uint8_t lastClass_ = 0;
     bool sure_ = true;
 };
 
-bool surelyNfc(std::string_view text, const icu::Normalizer2& nfc) {
-    NfcQuickCheck check(nfc);
+bool surelyNfc(std::string_view text, const NfcTables& tables) {
+    NfcQuickCheck check(tables);
     for (std::size_t pos = 0; pos < text.size() && check.sure();) {
         if (static_cast<unsigned char>(text[pos]) < 0x80) {
             check.ascii(static_cast<unsigned char>(text[pos++]));
@@ -164,28 +229,22 @@ bool surelyNfc(std::string_view text, const icu::Normalizer2& nfc) {
     return check.sure();
 }
 
-} // namespace
-
-std::optional<std::string> canonicalWordIfChanged(std::string_view word) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status)) {
-        nfc = nullptr;
-    }
+// canonicalWordIfChanged for any word: the quick check over it, and what NFC and the folding
+// make of it where the check cannot tell.
+std::optional<std::string> canonicalWordInFull(std::string_view word, const NfcTables& tables) {
+    const icu::Normalizer2* const nfc = tables.nfc;
     // One pass over the word tells most words apart from the rest: nothing to fold and nothing
     // NFC would change, so the word is its own canonical form.
     bool plain = true;
     bool normal = nfc != nullptr;
     {
-        std::optional<NfcQuickCheck> check;
-        if (nfc != nullptr) {
-            check.emplace(*nfc);
-        }
+        NfcQuickCheck check(tables); // read only with ICU's NFC to fall back on
         for (std::size_t pos = 0; pos < word.size() && plain;) {
+            if (check.passesBengali(word, pos)) {
+                continue;
+            }
             if (static_cast<unsigned char>(word[pos]) < 0x80) {
-                if (check) {
-                    check->ascii(static_cast<unsigned char>(word[pos]));
-                }
+                check.ascii(static_cast<unsigned char>(word[pos]));
                 ++pos;
                 continue;
             }
@@ -194,11 +253,9 @@ std::optional<std::string> canonicalWordIfChanged(std::string_view word) {
             if (c < kBengaliFirst || c > kBengaliLast) { // Bengali letters fold to themselves
                 plain = folded(c) == c && !(c == 0xFFFD && pos - start != 3);
             }
-            if (check) {
-                check->add(c);
-            }
+            check.add(c);
         }
-        normal = check && check->sure();
+        normal = nfc != nullptr && check.sure();
     }
     const auto normalised = [nfc](std::string_view text) -> std::optional<std::string> {
         UErrorCode error = U_ZERO_ERROR;
@@ -226,12 +283,45 @@ std::optional<std::string> canonicalWordIfChanged(std::string_view word) {
             appendUtf8(out, *c);
         }
     }
-    if (nfc != nullptr && !surelyNfc(out, *nfc)) {
+    if (nfc != nullptr && !surelyNfc(out, tables)) {
         if (auto composed = normalised(out)) {
             return composed;
         }
     }
     return out;
+}
+
+} // namespace
+
+std::optional<std::string> canonicalWordIfChanged(std::string_view word) {
+    // Most words are ASCII and Bengali letters that NFC surely leaves as they are: told apart
+    // here, in a loop small enough to keep its places in registers.
+    const NfcTables& tables = nfcTables();
+    if (tables.nfc != nullptr) {
+        NfcQuickCheck check(tables);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(word.data());
+        std::size_t pos = 0;
+        while (pos < word.size() && check.sure()) {
+            if (check.passesBengali(word, pos)) {
+                continue;
+            }
+            if (bytes[pos] < 0x80) {
+                check.ascii(bytes[pos]);
+                ++pos;
+                continue;
+            }
+            if (bytes[pos] != 0xE0 || pos + 2 >= word.size() ||
+                (bytes[pos + 1] != 0xA6 && bytes[pos + 1] != 0xA7) ||
+                (bytes[pos + 2] & 0xC0) != 0x80) {
+                break; // past ASCII and the block: folded, dropped or for ICU to tell
+            }
+            check.add(decode(word, pos));
+        }
+        if (pos == word.size() && check.sure()) {
+            return std::nullopt;
+        }
+    }
+    return canonicalWordInFull(word, tables);
 }
 
 std::string canonicalWord(std::string_view word) {

@@ -20,6 +20,14 @@ inline char32_t decode(std::string_view text, std::size_t& pos) {
     if (bytes[pos] < 0x80) {
         return bytes[pos++];
     }
+    // U+0800 to U+0FFF, the Bengali block among them: E0, then A0 to BF, then a trail byte.
+    if (bytes[pos] == 0xE0 && pos + 2 < text.size() && (bytes[pos + 1] & 0xE0) == 0xA0 &&
+        (bytes[pos + 2] & 0xC0) == 0x80) {
+        const auto c =
+            static_cast<char32_t>(((bytes[pos + 1] & 0x3F) << 6) | (bytes[pos + 2] & 0x3F));
+        pos += 3;
+        return c;
+    }
     UChar32 c = 0;
     U8_NEXT_OR_FFFD(bytes, pos, text.size(), c);
     return static_cast<char32_t>(c);
@@ -73,6 +81,14 @@ template <class F> bool forEachWord(std::string_view text, F&& f) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t here = pos;
+        // E0 and two trail bytes (the Bengali block, or bytes read as U+FFFD) are no white
+        // space: passed by without decoding.
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        if (bytes[pos] == 0xE0 && pos + 2 < text.size() && (bytes[pos + 1] & 0xC0) == 0x80 &&
+            (bytes[pos + 2] & 0xC0) == 0x80) {
+            pos += 3;
+            continue;
+        }
         if (isWhiteSpace(decode(text, pos))) {
             if (here > start && !f(text.substr(start, here - start))) {
                 return false;

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace tarnivo {
 namespace {
@@ -84,6 +86,56 @@ TEST(NumberText, EvaluatesBackToTheSameValue) {
         const auto value = EvaluateExp(name);
         ASSERT_FALSE(value) << name;
         EXPECT_EQ(value.reason(), FailureReason::InfinityOrNaN) << name;
+    }
+}
+
+// The shortest digits that read back, as to_chars gives them: the digits without a point and
+// the exponent of the first.
+ShortestDigits toCharsDigits(double magnitude) {
+    ShortestDigits out;
+    char buffer[64];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific).ptr;
+    const char* e = buffer;
+    for (; *e != 'e'; ++e) {
+        if (*e != '.') {
+            out.digits += *e;
+        }
+    }
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, out.exponent);
+    return out;
+}
+
+// Decimals of few digits are found without to_chars: they, the doubles beside them (whose
+// shortest digits are long) and the values where the short way stops (m near 2^50, 17
+// decimals) give what to_chars gives.
+TEST(NumberText, ShortestDigitsOfShortDecimalsAndTheirNeighbours) {
+    std::vector<double> values;
+    for (const double m :
+         {1.0, 3.0, 5.0, 25.0, 99.0, 125.0, 4096.0, 123456789.0, 999999999999999.0,
+          1125899906842623.0, 1125899906842624.0, 1125899906842625.0, 9007199254740991.0}) {
+        for (int k = 0; k <= 20; ++k) {
+            values.push_back(m / std::pow(10.0, k));
+            values.push_back(m * std::pow(10.0, k));
+        }
+    }
+    for (int k = 0; k < 5000; ++k) {
+        values.push_back(k / 100.0);
+        values.push_back(k / 1024.0);
+        values.push_back(1.0 / (k + 1));
+    }
+    for (const double v : std::vector<double>(values)) {
+        values.push_back(std::nextafter(v, 0.0));
+        values.push_back(std::nextafter(v, 1e300));
+    }
+    for (const double v : values) {
+        if (v <= 0.0 || !std::isfinite(v)) {
+            continue;
+        }
+        const ShortestDigits got = shortestDigits(v);
+        const ShortestDigits want = toCharsDigits(v);
+        EXPECT_EQ(got.digits, want.digits) << v;
+        EXPECT_EQ(got.exponent, want.exponent) << v;
     }
 }
 

@@ -192,6 +192,26 @@ TEST(SpeechToExp, LargerScaleWordsMultiplyWhatCameBefore) {
     checkCases(cases);
 }
 
+// The translator adds and multiplies the parts of a number in machine words while they fit:
+// at the edge of 64 bits and past it the values stay exact.
+TEST(SpeechToExp, NumbersAtAndPastAMachineWordStayExact) {
+    const Case cases[] = {
+        // 92233720368547758 hundred and seven is 2^63 - 1; and eight is one past it
+        {"৯২২৩৩৭২০৩৬৮৫৪৭৭৫৮ শ সাত", "", "9223372036854775807 -> 9223372036854775807"},
+        {"৯২২৩৩৭২০৩৬৮৫৪৭৭৫৮ শ আট", "", "9223372036854775808 -> 9223372036854775808"},
+        // a group of 18 digits times a thousand, and a crore's crores said again
+        {"৯২২৩৩৭২০৩৬৮৫৪৭৭৫৮০ হাজার", "", "922337203685477580000 -> 922337203685477580000"},
+        {"নয় লাখ কোটি কোটি", "", "90000000000000000000 -> 90000000000000000000"},
+        {"৯২২৩৩৭২ কোটি কোটি এক", "", "922337200000000000001 -> 922337200000000000001"},
+        {"৯০০০০০০০০০০০০০০০০০ হাজার তিনশ", "", "900000000000000000300 -> 900000000000000000300"},
+        // digits joined past 18 and a negative one past 2^63
+        {"৯২২৩৩৭২০৩৬৮৫৪৭৭৫৮ দশ", "", "9223372036854775810 -> 9223372036854775810"},
+        {"-৯২২৩৩৭২০৩৬৮৫৪৭৭৫৮০৮ হাজার", "", "-9223372036854775808000 -> -9223372036854775808000"},
+        {"৯২২৩৩৭২০৩৬ কোটি ৮৫৪৭৭৫৮০৮", "", "92233721214775808 -> 92233721214775808"},
+    };
+    checkCases(cases);
+}
+
 // A square-root word spoken after its number closes before the next operator word.
 TEST(SpeechToExp, ASquareRootAfterItsNumberClosesBeforeTheOperator) {
     const Case cases[] = {
