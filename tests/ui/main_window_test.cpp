@@ -286,6 +286,35 @@ private slots:
         QVERIFY(QCoreApplication::testAttribute(Qt::AA_EnableHighDpiScaling));
     }
 
+    // The window is laid out in its final form before it is first painted: the events that
+    // come after the first paint move nothing (a move would paint the window a second time,
+    // and its first frame would be one it does not keep).
+    void theFirstPaintShowsTheFinalLayout() {
+        struct AtFirstPaint : QObject {
+            std::vector<std::pair<QWidget*, QRect>> seen;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (event->type() == QEvent::Paint && seen.empty())
+                    for (QWidget* widget : static_cast<QWidget*>(watched)->findChildren<QWidget*>())
+                        if (widget->isVisible())
+                            seen.emplace_back(widget, widget->geometry());
+                return false;
+            }
+        } atFirstPaint;
+        MainWindow window(shared_);
+        QVERIFY(window.formError().isEmpty());
+        window.installEventFilter(&atFirstPaint);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!atFirstPaint.seen.empty());
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        for (const auto& [widget, geometry] : atFirstPaint.seen)
+            QVERIFY2(widget->geometry() == geometry,
+                     qPrintable(widget->objectName() + QLatin1Char(' ') +
+                                widget->metaObject()->className()));
+        window.removeEventFilter(&atFirstPaint);
+    }
+
     void requestShowsTranscriptAndResult_data() {
         QTest::addColumn<QString>("transcript");
         QTest::addColumn<bool>("bangla");
