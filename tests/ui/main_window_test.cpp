@@ -32,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -40,6 +41,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QTcpServer>
@@ -313,6 +315,41 @@ private slots:
                      qPrintable(widget->objectName() + QLatin1Char(' ') +
                                 widget->metaObject()->className()));
         window.removeEventFilter(&atFirstPaint);
+    }
+
+    // A widget that draws its text in the bundled font alone, without fallback fonts (one
+    // font, and so one set of glyphs, for its Bengali and its punctuation), shows only
+    // characters that the font has: any other would be an empty box.
+    void textsWithoutFallbackFontsAreInTheBundledFont() {
+        const QRawFont font(tarnivo::bundledBytes(tarnivo::kHandwritingFontPath), 20);
+        QVERIFY(font.isValid());
+        QStringList names;
+        for (const QWidget* widget : window_->findChildren<QWidget*>()) {
+            if (!(widget->font().styleStrategy() & QFont::NoFontMerging))
+                continue;
+            QStringList texts;
+            if (const auto* label = qobject_cast<const QLabel*>(widget))
+                texts << label->text();
+            else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+                texts << button->text();
+            else if (qobject_cast<const QMenuBar*>(widget) != nullptr)
+                for (const QAction* action : widget->actions())
+                    texts << action->text();
+            else
+                QFAIL(qPrintable(QStringLiteral("no texts known for ") + widget->objectName()));
+            for (const QString& text : texts) {
+                const QVector<uint> codePoints = QString(text).remove(QLatin1Char('&')).toUcs4();
+                for (const uint codePoint : codePoints)
+                    QVERIFY2(font.supportsCharacter(codePoint),
+                             qPrintable(widget->objectName() + QStringLiteral(": ") + text));
+            }
+            if (!texts.join(QString()).isEmpty())
+                names << widget->objectName();
+        }
+        names.sort();
+        QCOMPARE(names, (QStringList{QStringLiteral("hintLabel"), QStringLiteral("menubar"),
+                                     QStringLiteral("resultLabel"), QStringLiteral("titleLabel"),
+                                     QStringLiteral("transcriptLabel")}));
     }
 
     void requestShowsTranscriptAndResult_data() {
