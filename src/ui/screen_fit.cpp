@@ -1,7 +1,5 @@
 #include "ui/screen_fit.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -38,13 +36,6 @@ int hiddenHeight(const QWidget& window) {
 }
 
 void layOut(QWidget& window) {
-    // Polishing gives the widgets the style sheet's fonts; some measure themselves again only
-    // when their own layout request arrives (the status bar's height follows its font then).
-    // Delivered here, the window is measured, and first painted, as it stays, instead of moving
-    // and painting again as soon as it is shown.
-    window.ensurePolished();
-    for (QWidget* child : window.findChildren<QWidget*>())
-        QCoreApplication::sendPostedEvents(child, QEvent::LayoutRequest);
     if (QLayout* layout = window.layout())
         layout->activate();
 }
