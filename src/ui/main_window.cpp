@@ -31,6 +31,8 @@
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QKeySequence>
@@ -67,6 +69,15 @@ void keepRoomWhenHidden(QWidget& widget) {
     QSizePolicy policy = widget.sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     widget.setSizePolicy(policy);
+}
+
+// Polishing gave the widgets the style sheet's fonts; some measure themselves again only when
+// their own layout request arrives (the status bar's height follows its font then). Delivered
+// before the window is shown, its first paint is the look it keeps, instead of one that moves
+// and is painted again moments later.
+void deliverLayoutRequests(QWidget& window) {
+    for (QWidget* widget : window.findChildren<QWidget*>())
+        QCoreApplication::sendPostedEvents(widget, QEvent::LayoutRequest);
 }
 
 // The hints are drawn in their own colour, and go back to the form's after.
@@ -145,6 +156,7 @@ MainWindow::MainWindow(QuellixShared& shared) : QMainWindow(nullptr), Result(0),
     loadMenuIconsOnFirstShow(*menuBar());
     // The form's size where the screen has room for it; on a small screen the panes give way.
     keepOnScreen(*this);
+    deliverLayoutRequests(*this);
     btn->setFocus();
 }
 

@@ -32,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -40,6 +41,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QTcpServer>
@@ -284,6 +286,70 @@ private slots:
         QVERIFY(window_->previousResult() == tarnivo::Number(0));
         // Set before the application object existed, as Qt requires.
         QVERIFY(QCoreApplication::testAttribute(Qt::AA_EnableHighDpiScaling));
+    }
+
+    // The window is laid out in its final form before it is first painted: the events that
+    // come after the first paint move nothing (a move would paint the window a second time,
+    // and its first frame would be one it does not keep).
+    void theFirstPaintShowsTheFinalLayout() {
+        struct AtFirstPaint : QObject {
+            std::vector<std::pair<QWidget*, QRect>> seen;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (event->type() == QEvent::Paint && seen.empty())
+                    for (QWidget* widget : static_cast<QWidget*>(watched)->findChildren<QWidget*>())
+                        if (widget->isVisible())
+                            seen.emplace_back(widget, widget->geometry());
+                return false;
+            }
+        } atFirstPaint;
+        MainWindow window(shared_);
+        QVERIFY(window.formError().isEmpty());
+        window.installEventFilter(&atFirstPaint);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!atFirstPaint.seen.empty());
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        for (const auto& [widget, geometry] : atFirstPaint.seen)
+            QVERIFY2(widget->geometry() == geometry,
+                     qPrintable(widget->objectName() + QLatin1Char(' ') +
+                                widget->metaObject()->className()));
+        window.removeEventFilter(&atFirstPaint);
+    }
+
+    // A widget that draws its text in the bundled font alone, without fallback fonts (one
+    // font, and so one set of glyphs, for its Bengali and its punctuation), shows only
+    // characters that the font has: any other would be an empty box.
+    void textsWithoutFallbackFontsAreInTheBundledFont() {
+        const QRawFont font(tarnivo::bundledBytes(tarnivo::kHandwritingFontPath), 20);
+        QVERIFY(font.isValid());
+        QStringList names;
+        for (const QWidget* widget : window_->findChildren<QWidget*>()) {
+            if (!(widget->font().styleStrategy() & QFont::NoFontMerging))
+                continue;
+            QStringList texts;
+            if (const auto* label = qobject_cast<const QLabel*>(widget))
+                texts << label->text();
+            else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+                texts << button->text();
+            else if (qobject_cast<const QMenuBar*>(widget) != nullptr)
+                for (const QAction* action : widget->actions())
+                    texts << action->text();
+            else
+                QFAIL(qPrintable(QStringLiteral("no texts known for ") + widget->objectName()));
+            for (const QString& text : texts) {
+                const QVector<uint> codePoints = QString(text).remove(QLatin1Char('&')).toUcs4();
+                for (const uint codePoint : codePoints)
+                    QVERIFY2(font.supportsCharacter(codePoint),
+                             qPrintable(widget->objectName() + QStringLiteral(": ") + text));
+            }
+            if (!texts.join(QString()).isEmpty())
+                names << widget->objectName();
+        }
+        names.sort();
+        QCOMPARE(names, (QStringList{QStringLiteral("hintLabel"), QStringLiteral("menubar"),
+                                     QStringLiteral("resultLabel"), QStringLiteral("titleLabel"),
+                                     QStringLiteral("transcriptLabel")}));
     }
 
     void requestShowsTranscriptAndResult_data() {
