@@ -961,9 +961,11 @@ void Reader::classify(std::string_view text) {
             }
             Piece stem;
             const bool numberOnly = ending.role == Case::None || ending.role == Case::At;
-            if (lookUp(stemText, stem) == Found::Piece &&
-                (numberOnly ? isNumberPart(stem.token.kind) && stem.form == FormWord::None
-                            : takesEnding(stem))) {
+            if (lookUp(stemText, stem) != Found::Piece) {
+                continue;
+            }
+            if (numberOnly ? isNumberPart(stem.token.kind) && stem.form == FormWord::None
+                           : takesEnding(stem)) {
                 stem.role = ending.role;
                 stem.token.said = text;
                 p = stem;
@@ -972,7 +974,7 @@ void Reader::classify(std::string_view text) {
             }
             // কেজির, টাকাকে: a unit's case ending is its number's, as if said apart (দশ কেজির
             // অর্ধেক: দশের অর্ধেক).
-            const WordRow* unit = lookUpWord(stemText);
+            const WordRow* unit = stem.token.told ? lookUpWord(stemText) : nullptr;
             if (unit != nullptr && unit->kind == WordClass::Unit &&
                 (ending.role == Case::Of || ending.role == Case::Object)) {
                 p.row = lookUpWord(ending.role == Case::Of ? "এর" : "কে");
