@@ -1134,6 +1134,11 @@ InfixOutcome Forms::finish() {
             written_.write(e.tokens, 0);
         }
     }
+    if (!written_.unclear().empty()) { // the words not known among them are named too
+        for (const std::string& word : written_.operationWords()) {
+            nameWord(unclear.words, word);
+        }
+    }
     for (const std::string& word : written_.unclear()) {
         nameWord(unclear.words, word);
     }
