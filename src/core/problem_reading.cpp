@@ -1138,8 +1138,14 @@ ReadOutcome ReadProblem(std::string_view text, ProblemSource source) {
         text.size() < 4096
             ? text.size() / 6 + 1
             : static_cast<std::size_t>(std::count(text.begin(), text.end(), ' ')) + 1;
-    auto infix = InfixTokens(
-        expected, [&reader, text, source](PieceSink& forms) { reader.read(text, forms, source); });
+    struct Source final : PieceSource {
+        Source(Reader& r, std::string_view t, ProblemSource s) : reader(r), text(t), source(s) {}
+        void read(PieceSink& forms) override { reader.read(text, forms, source); }
+        Reader& reader;
+        std::string_view text;
+        ProblemSource source;
+    } pieces(reader, text, source);
+    auto infix = InfixTokens(expected, pieces);
     if (reader.tooLong()) {
         return TranslationFailure{FailureReason::ProblemTooLong};
     }

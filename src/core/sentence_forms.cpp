@@ -1150,9 +1150,9 @@ InfixOutcome Forms::finish() {
 
 } // namespace
 
-InfixOutcome InfixTokens(std::size_t expected, const std::function<void(PieceSink&)>& read) {
+InfixOutcome InfixTokens(std::size_t expected, PieceSource& source) {
     Forms forms(expected);
-    read(forms);
+    source.read(forms);
     return forms.finish();
 }
 
