@@ -161,11 +161,12 @@ const std::string_view kVersion = "tarnivo-calc (Tarnivo) " TARNIVO_VERSION;
 const std::string_view kProgram = "tarnivo-calc: ";
 
 void appendOnLine(std::string& out, long lineNumber) {
-    char number[24];
-    const auto end = std::to_chars(number, number + sizeof number, lineNumber).ptr;
-    out += "line ";
-    out.append(number, end);
-    out += ": ";
+    // Made on the stack and appended once: a message a line with no result.
+    char text[32] = {'l', 'i', 'n', 'e', ' '};
+    char* end = std::to_chars(text + 5, text + sizeof text - 2, lineNumber).ptr;
+    *end++ = ':';
+    *end++ = ' ';
+    out.append(text, end);
 }
 
 std::string onLine(long lineNumber) {
