@@ -38,7 +38,7 @@ public:
                        rows.front().to.size() <= kAloneBytes) {
                 const std::string_view to = rows.front().to;
                 std::copy(to.begin(), to.end(), alone_[b].bytes.begin());
-                alone_[b].length = static_cast<std::uint8_t>(to.size());
+                alone_[b].length = static_cast<std::uint32_t>(to.size());
             }
         }
     }
@@ -85,21 +85,27 @@ private:
                 ++read;
                 continue;
             }
-            const auto& rows = rowsByFirstByte_[static_cast<unsigned char>(*read)];
-            // The first byte matches already; most patterns are that one byte.
-            const auto hit = std::find_if(rows.begin(), rows.end(), [&](const Row& row) {
-                return row.from.size() == 1 ||
-                       (static_cast<std::size_t>(end - read) >= row.from.size() &&
-                        std::equal(row.from.begin() + 1, row.from.end(), read + 1));
-            });
-            if (hit == rows.end()) {
-                *write++ = *read++;
-            } else {
-                write = std::copy(hit->to.begin(), hit->to.end(), write);
-                read += hit->from.size();
-            }
+            replaceAt(read, end, write);
         }
         return static_cast<std::size_t>(write - start);
+    }
+
+    // A byte that may begin a pattern of more bytes: the first row that matches there is
+    // replaced. Kept out of convertInto's loop, whose registers it would otherwise take.
+    [[gnu::noinline]] void replaceAt(const char*& read, const char* end, char*& write) const {
+        const auto& rows = rowsByFirstByte_[static_cast<unsigned char>(*read)];
+        // The first byte matches already; most patterns are that one byte.
+        const auto hit = std::find_if(rows.begin(), rows.end(), [&](const Row& row) {
+            return row.from.size() == 1 ||
+                   (static_cast<std::size_t>(end - read) >= row.from.size() &&
+                    std::equal(row.from.begin() + 1, row.from.end(), read + 1));
+        });
+        if (hit == rows.end()) {
+            *write++ = *read++;
+        } else {
+            write = std::copy(hit->to.begin(), hit->to.end(), write);
+            read += hit->from.size();
+        }
     }
 
     static constexpr std::size_t kStackBytes = 512;
@@ -110,7 +116,7 @@ private:
     void rewriteLongTail(std::string& text, std::size_t from) const {
         std::size_t grown = 0;
         for (std::size_t k = from; k < text.size(); ++k) {
-            const std::uint8_t length = alone_[static_cast<unsigned char>(text[k])].length;
+            const std::uint32_t length = alone_[static_cast<unsigned char>(text[k])].length;
             if (length == 0) {
                 const std::string tail = text.substr(from);
                 text.resize(from);
@@ -138,10 +144,12 @@ private:
     };
     // What a byte that is replaced on its own becomes; length 0 for the others.
     static constexpr std::size_t kAloneBytes = 4;
+    // Eight bytes, so that the table is indexed by a shift and an entry read in two loads.
     struct Alone {
         std::array<char, kAloneBytes> bytes{};
-        std::uint8_t length = 0;
+        std::uint32_t length = 0;
     };
+    static_assert(sizeof(Alone) == 8);
     // Writes what a byte on its own becomes at `write`, and gives the place after it; a byte at
     // a time, as a call to copy three bytes costs more than the copy.
     static char* put(const Alone& to, char* write) {
