@@ -2,6 +2,7 @@
 
 #include "line_reader.h"
 
+#include "core/conversions.h"
 #include "core/display_text.h"
 #include "core/failure_text.h"
 #include "core/typed_problem.h"
@@ -246,9 +247,28 @@ std::string andWhere(std::string_view where) {
 
 } // namespace
 
+namespace {
+void appendWhyNoResult(std::string& out, FailureReason reason, std::string_view where) {
+    out += " cannot be calculated: ";
+    out += failureText(reason).english;
+    if (!where.empty()) {
+        out += "; ";
+        out += where;
+    }
+}
+} // namespace
+
 std::string noResult(std::string_view displayedExp, FailureReason reason, std::string_view where) {
-    return joined({"no result: ", displayedExp, " cannot be calculated: ",
-                   failureText(reason).english, where.empty() ? "" : "; ", where});
+    std::string text = joined({"no result: ", displayedExp});
+    appendWhyNoResult(text, reason, where);
+    return text;
+}
+
+void appendNoResult(std::string& out, std::string_view exp, bool bangla, FailureReason reason,
+                    std::string_view where) {
+    out += "no result: ";
+    appendDisplayForm(out, exp, bangla);
+    appendWhyNoResult(out, reason, where);
 }
 
 std::string unsupported(const std::vector<std::string>& words) {
@@ -256,11 +276,20 @@ std::string unsupported(const std::vector<std::string>& words) {
 }
 
 std::string noCalculation(FailureReason reason, std::string_view word) {
+    std::string text;
+    appendNoCalculation(text, reason, word);
+    return text;
+}
+
+void appendNoCalculation(std::string& out, FailureReason reason, std::string_view word) {
     if (reason == FailureReason::MissingNumber && !word.empty()) {
-        return joined(
-            {"no calculation: ", missingNumberLine(word, false), ", with no number after it"});
+        out += "no calculation: ";
+        out += missingNumberLine(word, false);
+        out += ", with no number after it";
+        return;
     }
-    return joined({"no calculation: the words make no expression: ", failureText(reason).english});
+    out += "no calculation: the words make no expression: ";
+    out += failureText(reason).english;
 }
 
 std::string expressionFailure(std::string_view text, FailureReason reason, std::string_view where) {
