@@ -85,14 +85,22 @@ private:
                 ++read;
                 continue;
             }
-            replaceAt(read, end, write);
+            const Places after = replaceAt(read, end, write);
+            read = after.read;
+            write = after.write;
         }
         return static_cast<std::size_t>(write - start);
     }
 
+    struct Places {
+        const char* read;
+        char* write;
+    };
     // A byte that may begin a pattern of more bytes: the first row that matches there is
-    // replaced. Kept out of convertInto's loop, whose registers it would otherwise take.
-    [[gnu::noinline]] void replaceAt(const char*& read, const char* end, char*& write) const {
+    // replaced; where reading and writing go on. Kept out of convertInto's loop, whose
+    // registers it would otherwise take (and the places are returned, not passed by
+    // reference, so that the loop keeps them in registers).
+    [[gnu::noinline]] Places replaceAt(const char* read, const char* end, char* write) const {
         const auto& rows = rowsByFirstByte_[static_cast<unsigned char>(*read)];
         // The first byte matches already; most patterns are that one byte.
         const auto hit = std::find_if(rows.begin(), rows.end(), [&](const Row& row) {
@@ -101,11 +109,10 @@ private:
                     std::equal(row.from.begin() + 1, row.from.end(), read + 1));
         });
         if (hit == rows.end()) {
-            *write++ = *read++;
-        } else {
-            write = std::copy(hit->to.begin(), hit->to.end(), write);
-            read += hit->from.size();
+            *write = *read;
+            return {read + 1, write + 1};
         }
+        return {read + hit->from.size(), std::copy(hit->to.begin(), hit->to.end(), write)};
     }
 
     static constexpr std::size_t kStackBytes = 512;
