@@ -12,6 +12,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -161,13 +162,18 @@ const std::string_view kVersion = "tarnivo-calc (Tarnivo) " TARNIVO_VERSION;
 
 const std::string_view kProgram = "tarnivo-calc: ";
 
-void appendOnLine(std::string& out, long lineNumber) {
-    // Made on the stack and appended once: a message a line with no result.
-    char text[32] = {'l', 'i', 'n', 'e', ' '};
-    char* end = std::to_chars(text + 5, text + sizeof text - 2, lineNumber).ptr;
+char* writeOnLine(char* out, long lineNumber) {
+    std::memcpy(out, "line ", 5);
+    char* end = std::to_chars(out + 5, out + kOnLineBytes - 2, lineNumber).ptr;
     *end++ = ':';
     *end++ = ' ';
-    out.append(text, end);
+    return end;
+}
+
+void appendOnLine(std::string& out, long lineNumber) {
+    // Made on the stack and appended once: a message a line with no result.
+    char text[kOnLineBytes];
+    out.append(text, writeOnLine(text, lineNumber));
 }
 
 std::string onLine(long lineNumber) {

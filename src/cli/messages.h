@@ -6,6 +6,7 @@
 #include "core/failure.h"
 #include "core/translation.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ extern const std::string_view kVersion;
 extern const std::string_view kProgram;
 std::string onLine(long lineNumber); // "line N: " before a message about an input line
 void appendOnLine(std::string& out, long lineNumber); // the same, appended
+// The same written at `out`, which has room for kOnLineBytes; the end of what is written.
+inline constexpr std::size_t kOnLineBytes = 32;
+char* writeOnLine(char* out, long lineNumber);
 
 // Usage errors (exit status 2).
 extern const std::string_view kPrevNeedsValue;

@@ -27,10 +27,10 @@ std::string where(long lineNumber) {
 
 // The start of a line on standard error, in `line`.
 void startTelling(long lineNumber, std::string& line) {
-    line.clear();
-    line += messages::kProgram;
+    line.assign(messages::kProgram);
     if (lineNumber > 0) {
-        messages::appendOnLine(line, lineNumber);
+        char onLine[messages::kOnLineBytes];
+        line.append(onLine, messages::writeOnLine(onLine, lineNumber));
     }
 }
 
