@@ -103,10 +103,17 @@ private:
     [[gnu::noinline]] Places replaceAt(const char* read, const char* end, char* write) const {
         const auto& rows = rowsByFirstByte_[static_cast<unsigned char>(*read)];
         // The first byte matches already; most patterns are that one byte.
+        // Byte by byte: the patterns are a few bytes long, shorter than a call to compare them.
         const auto hit = std::find_if(rows.begin(), rows.end(), [&](const Row& row) {
-            return row.from.size() == 1 ||
-                   (static_cast<std::size_t>(end - read) >= row.from.size() &&
-                    std::equal(row.from.begin() + 1, row.from.end(), read + 1));
+            if (static_cast<std::size_t>(end - read) < row.from.size()) {
+                return false;
+            }
+            for (std::size_t k = 1; k < row.from.size(); ++k) {
+                if (row.from[k] != read[k]) {
+                    return false;
+                }
+            }
+            return true;
         });
         if (hit == rows.end()) {
             *write = *read;
