@@ -255,6 +255,28 @@ std::string outputLine(const Answer& answer, bool ascii) {
     return line;
 }
 
+void appendErrorMessage(std::string& out, const Answer& answer, bool ascii) {
+    // The two most common, appended where they go; the others as their texts are made.
+    if (answer.outcome == Outcome::NoResult &&
+        answer.reason != FailureReason::UnsupportedOperation) {
+        const auto shown = [ascii](std::string_view exp) {
+            return isEverydayText(exp) ? display(exp, ascii) : display(forPerson(exp), ascii);
+        };
+        const std::string where = whereItBreaks(answer, shown);
+        if (isEverydayText(answer.exp)) {
+            messages::appendNoResult(out, answer.exp, !ascii, answer.reason, where);
+        } else {
+            messages::appendNoResult(out, forPerson(answer.exp), !ascii, answer.reason, where);
+        }
+        return;
+    }
+    if (answer.outcome == Outcome::TranslationFailure) {
+        messages::appendNoCalculation(out, answer.reason, answer.failureWord);
+        return;
+    }
+    out += errorMessage(answer, ascii);
+}
+
 std::string errorMessage(const Answer& answer, bool ascii) {
     switch (answer.outcome) {
     case Outcome::Result:

@@ -83,6 +83,8 @@ bool appendOutputLine(std::string& line, const Answer& answer, bool ascii);
 
 // What standard error gets: why there is no result, or nothing.
 std::string errorMessage(const Answer& answer, bool ascii);
+// The same, appended to `out`.
+void appendErrorMessage(std::string& out, const Answer& answer, bool ascii);
 
 // The note on standard error beside an answer whose problem had words left out or misheard
 // words read as others, or nothing.

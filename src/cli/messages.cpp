@@ -2,6 +2,7 @@
 
 #include "line_reader.h"
 
+#include "core/conversions.h"
 #include "core/display_text.h"
 #include "core/failure_text.h"
 #include "core/typed_problem.h"
@@ -11,6 +12,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -160,12 +162,18 @@ const std::string_view kVersion = "tarnivo-calc (Tarnivo) " TARNIVO_VERSION;
 
 const std::string_view kProgram = "tarnivo-calc: ";
 
+char* writeOnLine(char* out, long lineNumber) {
+    std::memcpy(out, "line ", 5);
+    char* end = std::to_chars(out + 5, out + kOnLineBytes - 2, lineNumber).ptr;
+    *end++ = ':';
+    *end++ = ' ';
+    return end;
+}
+
 void appendOnLine(std::string& out, long lineNumber) {
-    char number[24];
-    const auto end = std::to_chars(number, number + sizeof number, lineNumber).ptr;
-    out += "line ";
-    out.append(number, end);
-    out += ": ";
+    // Made on the stack and appended once: a message a line with no result.
+    char text[kOnLineBytes];
+    out.append(text, writeOnLine(text, lineNumber));
 }
 
 std::string onLine(long lineNumber) {
@@ -245,9 +253,28 @@ std::string andWhere(std::string_view where) {
 
 } // namespace
 
+namespace {
+void appendWhyNoResult(std::string& out, FailureReason reason, std::string_view where) {
+    out += " cannot be calculated: ";
+    out += failureText(reason).english;
+    if (!where.empty()) {
+        out += "; ";
+        out += where;
+    }
+}
+} // namespace
+
 std::string noResult(std::string_view displayedExp, FailureReason reason, std::string_view where) {
-    return joined({"no result: ", displayedExp, " cannot be calculated: ",
-                   failureText(reason).english, where.empty() ? "" : "; ", where});
+    std::string text = joined({"no result: ", displayedExp});
+    appendWhyNoResult(text, reason, where);
+    return text;
+}
+
+void appendNoResult(std::string& out, std::string_view exp, bool bangla, FailureReason reason,
+                    std::string_view where) {
+    out += "no result: ";
+    appendDisplayForm(out, exp, bangla);
+    appendWhyNoResult(out, reason, where);
 }
 
 std::string unsupported(const std::vector<std::string>& words) {
@@ -255,11 +282,20 @@ std::string unsupported(const std::vector<std::string>& words) {
 }
 
 std::string noCalculation(FailureReason reason, std::string_view word) {
+    std::string text;
+    appendNoCalculation(text, reason, word);
+    return text;
+}
+
+void appendNoCalculation(std::string& out, FailureReason reason, std::string_view word) {
     if (reason == FailureReason::MissingNumber && !word.empty()) {
-        return joined(
-            {"no calculation: ", missingNumberLine(word, false), ", with no number after it"});
+        out += "no calculation: ";
+        out += missingNumberLine(word, false);
+        out += ", with no number after it";
+        return;
     }
-    return joined({"no calculation: the words make no expression: ", failureText(reason).english});
+    out += "no calculation: the words make no expression: ";
+    out += failureText(reason).english;
 }
 
 std::string expressionFailure(std::string_view text, FailureReason reason, std::string_view where) {

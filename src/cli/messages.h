@@ -6,6 +6,7 @@
 #include "core/failure.h"
 #include "core/translation.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ extern const std::string_view kVersion;
 extern const std::string_view kProgram;
 std::string onLine(long lineNumber); // "line N: " before a message about an input line
 void appendOnLine(std::string& out, long lineNumber); // the same, appended
+// The same written at `out`, which has room for kOnLineBytes; the end of what is written.
+inline constexpr std::size_t kOnLineBytes = 32;
+char* writeOnLine(char* out, long lineNumber);
 
 // Usage errors (exit status 2).
 extern const std::string_view kPrevNeedsValue;
@@ -46,10 +50,15 @@ extern const std::string_view kTypedOrExpression;
 // typed problem's refusal by its row in core/request_texts.h;
 // `where` tells where a malformed expression breaks (breaksAt), or is empty.
 std::string noResult(std::string_view displayedExp, FailureReason reason, std::string_view where);
+// The same appended to `out`, with the expression shown as it is displayed (in Bengali digits
+// and signs when `bangla`): no text of its own made for a line that has no result.
+void appendNoResult(std::string& out, std::string_view exp, bool bangla, FailureReason reason,
+                    std::string_view where);
 // No result for an operation Tarnivo does not do, naming its words.
 std::string unsupported(const std::vector<std::string>& words);
 // With MissingNumber and the operator word: "the problem ends after গুণ".
 std::string noCalculation(FailureReason reason, std::string_view word = {});
+void appendNoCalculation(std::string& out, FailureReason reason, std::string_view word = {});
 std::string expressionFailure(std::string_view text, FailureReason reason, std::string_view where);
 // Where an expression breaks, given the text before that place and whether nothing follows it.
 std::string breaksAt(std::string_view before, bool atEnd);

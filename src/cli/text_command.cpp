@@ -25,15 +25,20 @@ std::string where(long lineNumber) {
     return lineNumber > 0 ? messages::onLine(lineNumber) : std::string();
 }
 
+// The start of a line on standard error, in `line`.
+void startTelling(long lineNumber, std::string& line) {
+    line.assign(messages::kProgram);
+    if (lineNumber > 0) {
+        char onLine[messages::kOnLineBytes];
+        line.append(onLine, messages::writeOnLine(onLine, lineNumber));
+    }
+}
+
 // Tells one message about an input on standard error in one write: the stream is unbuffered,
 // so each piece put to it apart would be a write of its own. `line` is scratch space kept
 // from message to message.
 void tell(std::ostream& err, long lineNumber, std::string_view message, std::string& line) {
-    line.clear();
-    line += messages::kProgram;
-    if (lineNumber > 0) {
-        messages::appendOnLine(line, lineNumber);
-    }
+    startTelling(lineNumber, line);
     line += message;
     line += '\n';
     err.write(line.data(), static_cast<std::streamsize>(line.size()));
@@ -67,8 +72,11 @@ bool printAnswer(const Answer& a, Number& prev, const Options& options, long lin
             // What came before it on standard output goes first, as when both share a terminal.
             out.flush();
         }
-        if (!a.ok()) {
-            tell(err, lineNumber, errorMessage(a, options.ascii), buffer);
+        if (!a.ok()) { // the message made where it is written
+            startTelling(lineNumber, buffer);
+            appendErrorMessage(buffer, a, options.ascii);
+            buffer += '\n';
+            err.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         }
         if (!note.empty()) {
             tell(err, lineNumber, note, buffer);

@@ -38,7 +38,7 @@ public:
                        rows.front().to.size() <= kAloneBytes) {
                 const std::string_view to = rows.front().to;
                 std::copy(to.begin(), to.end(), alone_[b].bytes.begin());
-                alone_[b].length = static_cast<std::uint8_t>(to.size());
+                alone_[b].length = static_cast<std::uint32_t>(to.size());
             }
         }
     }
@@ -85,21 +85,41 @@ private:
                 ++read;
                 continue;
             }
-            const auto& rows = rowsByFirstByte_[static_cast<unsigned char>(*read)];
-            // The first byte matches already; most patterns are that one byte.
-            const auto hit = std::find_if(rows.begin(), rows.end(), [&](const Row& row) {
-                return row.from.size() == 1 ||
-                       (static_cast<std::size_t>(end - read) >= row.from.size() &&
-                        std::equal(row.from.begin() + 1, row.from.end(), read + 1));
-            });
-            if (hit == rows.end()) {
-                *write++ = *read++;
-            } else {
-                write = std::copy(hit->to.begin(), hit->to.end(), write);
-                read += hit->from.size();
-            }
+            const Places after = replaceAt(read, end, write);
+            read = after.read;
+            write = after.write;
         }
         return static_cast<std::size_t>(write - start);
+    }
+
+    struct Places {
+        const char* read;
+        char* write;
+    };
+    // A byte that may begin a pattern of more bytes: the first row that matches there is
+    // replaced; where reading and writing go on. Kept out of convertInto's loop, whose
+    // registers it would otherwise take (and the places are returned, not passed by
+    // reference, so that the loop keeps them in registers).
+    [[gnu::noinline]] Places replaceAt(const char* read, const char* end, char* write) const {
+        const auto& rows = rowsByFirstByte_[static_cast<unsigned char>(*read)];
+        // The first byte matches already; most patterns are that one byte.
+        // Byte by byte: the patterns are a few bytes long, shorter than a call to compare them.
+        const auto hit = std::find_if(rows.begin(), rows.end(), [&](const Row& row) {
+            if (static_cast<std::size_t>(end - read) < row.from.size()) {
+                return false;
+            }
+            for (std::size_t k = 1; k < row.from.size(); ++k) {
+                if (row.from[k] != read[k]) {
+                    return false;
+                }
+            }
+            return true;
+        });
+        if (hit == rows.end()) {
+            *write = *read;
+            return {read + 1, write + 1};
+        }
+        return {read + hit->from.size(), std::copy(hit->to.begin(), hit->to.end(), write)};
     }
 
     static constexpr std::size_t kStackBytes = 512;
@@ -110,7 +130,7 @@ private:
     void rewriteLongTail(std::string& text, std::size_t from) const {
         std::size_t grown = 0;
         for (std::size_t k = from; k < text.size(); ++k) {
-            const std::uint8_t length = alone_[static_cast<unsigned char>(text[k])].length;
+            const std::uint32_t length = alone_[static_cast<unsigned char>(text[k])].length;
             if (length == 0) {
                 const std::string tail = text.substr(from);
                 text.resize(from);
@@ -138,10 +158,12 @@ private:
     };
     // What a byte that is replaced on its own becomes; length 0 for the others.
     static constexpr std::size_t kAloneBytes = 4;
+    // Eight bytes, so that the table is indexed by a shift and an entry read in two loads.
     struct Alone {
         std::array<char, kAloneBytes> bytes{};
-        std::uint8_t length = 0;
+        std::uint32_t length = 0;
     };
+    static_assert(sizeof(Alone) == 8);
     // Writes what a byte on its own becomes at `write`, and gives the place after it; a byte at
     // a time, as a call to copy three bytes costs more than the copy.
     static char* put(const Alone& to, char* write) {

@@ -425,26 +425,30 @@ public:
         if (signed_ && !joinSigned(p)) {
             return;
         }
-        if (!pending_) {
+        if (pending_) {
+            const Piece sign = *pending_;
+            pending_.reset();
+            if (signAt(sign, p)) {
+                passed(sign);
+                Piece open;
+                open.token.kind = TokenKind::Open;
+                open.token.said = "(";
+                forms_.push(open);
+                forms_.push(sign);
+                signed_ = true;
+                joinSigned(p); // the number after it, which signAt has seen is one
+                return;
+            }
+            passed(sign);
+            forms_.push(sign);
+        }
+        // Only a sign word waits for the piece after it; every other piece goes on at once.
+        if (signWord(p)) {
             pending_ = p;
             return;
         }
-        const Piece sign = *pending_;
-        pending_ = p;
-        if (!signAt(sign, p)) {
-            passed(sign);
-            forms_.push(sign);
-            return;
-        }
-        passed(sign);
-        Piece open;
-        open.token.kind = TokenKind::Open;
-        open.token.said = "(";
-        forms_.push(open);
-        forms_.push(sign);
-        signed_ = true;
-        pending_.reset();
-        joinSigned(p); // the number after it, which signAt has seen is one
+        passed(p);
+        forms_.push(p);
     }
     void finish() {
         if (pending_) {
@@ -457,12 +461,13 @@ public:
     }
 
 private:
+    static bool signWord(const Piece& p) {
+        return p.token.kind == TokenKind::Operator && p.row != nullptr && isSignWord(*p.row);
+    }
     bool signAt(const Piece& p, const Piece& next) const {
-        const bool signWord =
-            p.token.kind == TokenKind::Operator && p.row != nullptr && isSignWord(*p.row);
         const bool signPlace = !before_ || *before_ == TokenKind::Operator ||
                                *before_ == TokenKind::Open; // fillers passed over
-        return signWord && signPlace && isNumberPart(next.token.kind) &&
+        return signWord(p) && signPlace && isNumberPart(next.token.kind) &&
                next.token.kind != TokenKind::Open && next.form == FormWord::None;
     }
     // The piece after a sign word, or after a number it goes on with: false when it is no part
@@ -497,7 +502,7 @@ private:
     }
 
     PieceSink& forms_;
-    std::optional<Piece> pending_;    // waits for the piece after it
+    std::optional<Piece> pending_;    // a sign word, waiting for the piece after it
     std::optional<TokenKind> before_; // the last piece read but fillers
     bool signed_ = false;             // within a number a sign word began
 };
@@ -757,7 +762,7 @@ private:
     void run(std::string_view run);
     // The last piece but fillers is a number: "৫০০ টাকা," ends a number.
     bool endsWithNumber() const { return endsWithNumber_; }
-    void push(Piece p);
+    void push(const Piece& p);
     // The piece before is complete: nothing more of it can change.
     void handOn(const Piece& p);
     Found lookUp(std::string_view text, Piece& p);
@@ -796,7 +801,7 @@ void Reader::read(std::string_view text, PieceSink& forms, ProblemSource source)
     passes_ = nullptr;
 }
 
-void Reader::push(Piece p) {
+void Reader::push(const Piece& p) {
     if (count_ == kMaxProblemPieces) {
         tooLong_ = true;
         ended_ = true;
@@ -1138,8 +1143,14 @@ ReadOutcome ReadProblem(std::string_view text, ProblemSource source) {
         text.size() < 4096
             ? text.size() / 6 + 1
             : static_cast<std::size_t>(std::count(text.begin(), text.end(), ' ')) + 1;
-    auto infix = InfixTokens(
-        expected, [&reader, text, source](PieceSink& forms) { reader.read(text, forms, source); });
+    struct Source final : PieceSource {
+        Source(Reader& r, std::string_view t, ProblemSource s) : reader(r), text(t), source(s) {}
+        void read(PieceSink& forms) override { reader.read(text, forms, source); }
+        Reader& reader;
+        std::string_view text;
+        ProblemSource source;
+    } pieces(reader, text, source);
+    auto infix = InfixTokens(expected, pieces);
     if (reader.tooLong()) {
         return TranslationFailure{FailureReason::ProblemTooLong};
     }

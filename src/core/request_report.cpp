@@ -45,7 +45,9 @@ void tellSpeechError(RequestReport& report, SpeechErrorReport error) {
     report.speechError = std::move(error);
 }
 
-void tellOutcome(RequestReport& report, TypedOutcome outcome) {
+// A typed outcome, or a translation (whose alternatives are among a typed outcome's), told
+// from where it lies: no variant is made over for it.
+template <class Outcome> void tellOutcome(RequestReport& report, Outcome&& outcome) {
     std::visit(
         [&report](auto&& o) {
             using T = std::decay_t<decltype(o)>;
@@ -75,11 +77,6 @@ void tellOutcome(RequestReport& report, TypedOutcome outcome) {
             }
         },
         std::move(outcome));
-}
-
-TypedOutcome asTyped(Translation translation) {
-    return std::visit([](auto&& o) -> TypedOutcome { return std::move(o); },
-                      std::move(translation));
 }
 
 } // namespace
@@ -112,16 +109,17 @@ RequestReport reportRequest(RequestFacts facts) {
     return report;
 }
 
+// As reportRequest(RequestFacts) with only the outcome among the facts.
 RequestReport reportRequest(Translation translation) {
-    RequestFacts facts;
-    facts.outcome = asTyped(std::move(translation));
-    return reportRequest(std::move(facts));
+    RequestReport report;
+    tellOutcome(report, std::move(translation));
+    return report;
 }
 
 RequestReport reportRequest(TypedOutcome outcome) {
-    RequestFacts facts;
-    facts.outcome = std::move(outcome);
-    return reportRequest(std::move(facts));
+    RequestReport report;
+    tellOutcome(report, std::move(outcome));
+    return report;
 }
 
 } // namespace tarnivo

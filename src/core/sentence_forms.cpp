@@ -364,7 +364,9 @@ private:
 class Forms final : public PieceSink {
 public:
     // Room for the elements of a short problem up front, rather than growing one by one.
-    explicit Forms(std::size_t expected) : expected_(expected) {
+    // `stack`: an empty array whose room is used again, so that a short problem allocates none.
+    Forms(std::size_t expected, std::vector<Element> stack)
+        : stack_(std::move(stack)), expected_(expected) {
         stack_.reserve(std::min<std::size_t>(expected, 8));
     }
     void push(const Piece& p) override {
@@ -375,8 +377,18 @@ public:
         }
     }
     InfixOutcome finish();
+    // The outermost stack, emptied, for the next problem to use again; nothing once it has
+    // grown past a short problem's, so that a long problem's room is not kept.
+    std::vector<Element> emptiedStack() && {
+        if (stack_.capacity() > kKeptStack) {
+            return {};
+        }
+        stack_.clear();
+        return std::move(stack_);
+    }
 
 private:
+    static constexpr std::size_t kKeptStack = 64;
     // About how many pieces are still to come.
     std::size_t more() const { return expected_ > seen_ ? expected_ - seen_ : 0; }
     void take(const Piece& p);
@@ -1150,10 +1162,14 @@ InfixOutcome Forms::finish() {
 
 } // namespace
 
-InfixOutcome InfixTokens(std::size_t expected, const std::function<void(PieceSink&)>& read) {
-    Forms forms(expected);
-    read(forms);
-    return forms.finish();
+InfixOutcome InfixTokens(std::size_t expected, PieceSource& source) {
+    // The stack's room, kept from one problem to the next on this thread.
+    thread_local std::vector<Element> spare;
+    Forms forms(expected, std::move(spare));
+    source.read(forms);
+    InfixOutcome outcome = forms.finish();
+    spare = std::move(forms).emptiedStack();
+    return outcome;
 }
 
 } // namespace tarnivo

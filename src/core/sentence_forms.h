@@ -8,7 +8,6 @@
 #include "translation.h"
 
 #include <cstddef>
-#include <functional>
 #include <variant>
 #include <vector>
 
@@ -32,10 +31,21 @@ protected:
     ~PieceSink() = default;
 };
 
-// The translator's tokens for the pieces that `read` hands to its sink: the forms take each
+// What hands a problem's pieces to a sink, all of them in one call. An interface rather than a
+// std::function: the reader's context does not fit a function's own space, and a problem a line
+// would otherwise cost an allocation.
+class PieceSource {
+public:
+    virtual void read(PieceSink& sink) = 0;
+
+protected:
+    ~PieceSource() = default;
+};
+
+// The translator's tokens for the pieces that `source` hands to its sink: the forms take each
 // piece as it comes, so the pieces of a long problem are never held together. `expected`: about
 // how many pieces there will be. A form word that fits no form is left for the translator as a
 // word it does not know, so that the user is told of it.
-InfixOutcome InfixTokens(std::size_t expected, const std::function<void(PieceSink&)>& read);
+InfixOutcome InfixTokens(std::size_t expected, PieceSource& source);
 
 } // namespace tarnivo
