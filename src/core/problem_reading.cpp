@@ -411,6 +411,36 @@ private:
     std::size_t size_ = 0;
 };
 
+// A pass that hands a piece on at once unless it may begin a rewrite: such a piece waits in
+// the window, with the pieces after it, until the pass can tell. `Pass` says which pieces may
+// begin one (begins), hands a piece on as it stands (pass) and takes the window's first piece
+// (step).
+template <typename Pass, std::size_t N> class WindowedPass {
+public:
+    void push(const Piece& p) {
+        if (window_.empty() && !Pass::begins(p)) {
+            self().pass(p);
+            return;
+        }
+        window_.push(p);
+        while (window_.full() || (!window_.empty() && !Pass::begins(window_[0]))) {
+            self().step();
+        }
+    }
+    void finish() {
+        while (!window_.empty()) {
+            self().step();
+        }
+        self().next_.finish();
+    }
+
+protected:
+    Window<N> window_;
+
+private:
+    Pass& self() { return static_cast<Pass&>(*this); }
+};
+
 // The passes below take the pieces one at a time, as the reader finds them, and hand them on
 // to the next: each looks at most two pieces ahead and remembers what it needs of those behind,
 // so a long problem's pieces are never held together.
@@ -510,35 +540,19 @@ private:
 // Numbers written with a point or a sign and then spoken on: "৩.৫ লাখ" is three point five
 // lakh, "-৫ হাজার" minus five thousand; after a square-root word "-৪" is its argument.
 // Typed, a minus after a number subtracts, as the symbol does between two numbers.
-class SpokenOn {
+class SpokenOn : public WindowedPass<SpokenOn, 2> {
 public:
     SpokenOn(SignedNumbers& next, ProblemSource source) : next_(next), source_(source) {}
 
-    void push(const Piece& p) {
-        if (window_.empty() && !rewritten(p)) {
-            out(p);
-            return;
-        }
-        window_.push(p);
-        while (window_.full() || (!window_.empty() && !rewritten(window_[0]))) {
-            step();
-        }
-    }
-    void finish() {
-        while (!window_.empty()) {
-            step();
-        }
-        next_.finish();
-    }
-
 private:
+    friend WindowedPass;
     // Only a number with a point or a sign is ever rewritten, and only it waits for the piece
     // after it.
-    static bool rewritten(const Piece& p) {
+    static bool begins(const Piece& p) {
         return p.token.kind == TokenKind::DecimalLiteral ||
                p.token.kind == TokenKind::NegativeNumber;
     }
-    void out(const Piece& p) {
+    void pass(const Piece& p) {
         last_.any = true;
         last_.kind = p.token.kind;
         last_.role = p.role;
@@ -549,8 +563,8 @@ private:
     void step() {
         const Piece p = window_[0];
         window_.drop(1);
-        if (!rewritten(p)) {
-            out(p);
+        if (!begins(p)) {
+            pass(p);
             return;
         }
         const Piece* following = window_.at(0);
@@ -562,23 +576,23 @@ private:
             text.find_first_not_of("0123456789.") == std::string_view::npos) {
             const std::size_t point = text.find('.');
             if (point > 0) {
-                out(numberPiece(TokenKind::Numeric, text.substr(0, point), p.token.said));
+                pass(numberPiece(TokenKind::Numeric, text.substr(0, point), p.token.said));
             }
-            out(numberPiece(TokenKind::DecimalWord, {}, p.token.said));
+            pass(numberPiece(TokenKind::DecimalWord, {}, p.token.said));
             if (point + 1 < text.size()) {
-                out(numberPiece(TokenKind::Numeric, text.substr(point + 1), p.token.said));
+                pass(numberPiece(TokenKind::Numeric, text.substr(point + 1), p.token.said));
             }
             return;
         }
         if (p.token.kind == TokenKind::NegativeNumber && p.role == Case::None && text.size() > 1 &&
             text.back() == '-' && text.front() != '-') {
             // "৫- বর্গমূল ৯": a minus after the number, the operator before what follows
-            out(numberPiece(TokenKind::Numeric, text.substr(0, text.size() - 1), p.token.said));
+            pass(numberPiece(TokenKind::Numeric, text.substr(0, text.size() - 1), p.token.said));
             Piece sign;
             sign.token.kind = TokenKind::Operator;
             sign.token.op = ops::minus;
             sign.token.said = ops::minus->symbol;
-            out(sign);
+            pass(sign);
             return;
         }
         const bool afterNumber = last_.any && isNumberPart(last_.kind) && last_.role == Case::None;
@@ -589,18 +603,17 @@ private:
             sign.token.kind = TokenKind::Operator;
             sign.token.op = ops::minus;
             sign.token.said = p.token.said;
-            out(sign);
+            pass(sign);
             Piece number = numberPiece(TokenKind::Numeric, text.substr(1), p.token.said);
             number.role = p.role;
-            out(number);
+            pass(number);
             return;
         }
-        out(p);
+        pass(p);
     }
 
     SignedNumbers& next_;
     ProblemSource source_;
-    Window<2> window_;
     struct {
         bool any = false;
         TokenKind kind = TokenKind::Unknown;
@@ -613,28 +626,12 @@ private:
 // root, ন্যাচারাল লগ ln, "টু দ্য পাওয়ার" the power; ডিভাইডেড বাই and মাল্টিপ্লাইড বাই one
 // operator each. Two division words in a row are one division, never "//", which is only
 // ever typed.
-class Compounds {
+class Compounds : public WindowedPass<Compounds, 3> {
 public:
     explicit Compounds(SpokenOn& next) : next_(next) {}
 
-    void push(const Piece& p) {
-        if (window_.empty() && !begins(p)) {
-            alone(p);
-            return;
-        }
-        window_.push(p);
-        while (window_.full() || (!window_.empty() && !begins(window_[0]))) {
-            step();
-        }
-    }
-    void finish() {
-        while (!window_.empty()) {
-            step();
-        }
-        next_.finish();
-    }
-
 private:
+    friend WindowedPass;
     // Whether the piece may begin a compound, and so waits for the two after it.
     static bool begins(const Piece& p) {
         return (p.form == FormWord::OnNumber && p.row != nullptr && p.row->op == ops::power &&
@@ -648,7 +645,7 @@ private:
         next_.push(p);
     }
     // A piece that begins no compound: kept, unless it is the second word of a division.
-    void alone(const Piece& p) {
+    void pass(const Piece& p) {
         if (lastOp_ != nullptr && isOperatorPiece(p) && !lastSymbol_ &&
             lastOp_->fixity == Fixity::Infix &&
             (says(p, "বাই") ||
@@ -698,11 +695,10 @@ private:
             return;
         }
         window_.drop(1);
-        alone(p);
+        pass(p);
     }
 
     SpokenOn& next_;
-    Window<3> window_;
     // Of the last piece kept: its operator when it is an operator word or symbol, and whether
     // that is a symbol.
     const Operator* lastOp_ = nullptr;
