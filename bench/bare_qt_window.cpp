@@ -6,6 +6,9 @@
 // bare-qt-window FONT STYLESHEET draws the same shape in Tarnivo's look: the Bengali font as
 // the default, the main window's style sheet and Bengali texts, still built in code rather
 // than from the form. It tells how much of the start-up is the look itself.
+//
+// --no-gl first (on X11) leaves Qt's OpenGL probe out, as Tarnivo does: the window then costs
+// what a Qt program that draws no OpenGL need cost.
 #include "first_paint.h"
 
 #include <QApplication>
@@ -97,10 +100,14 @@ void buildLooking(QMainWindow& window, const char* fontPath, const char* styleSh
 
 int main(int argc, char** argv) {
     const long long t0 = qEnvironmentVariable("TARNIVO_T0_NS").toLongLong();
+    const bool noGl = argc > 1 && qstrcmp(argv[1], "--no-gl") == 0;
+    if (noGl)
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    const int given = noGl ? 1 : 0;
     QApplication app(argc, argv);
     QMainWindow window;
-    if (argc == 3)
-        buildLooking(window, argv[1], argv[2]);
+    if (argc == 3 + given)
+        buildLooking(window, argv[1 + given], argv[2 + given]);
     else
         buildPlain(window);
     window.resize(560, 640);
