@@ -90,6 +90,10 @@ word that cannot be placed makes the problem not understood: standard error name
 that is a misheard spelling of exactly one known word ("জোগ" for "যোগ") is read as that word,
 and a note says so ("assumed" in --json).
 
+In a problem, spoken or typed, a sine, cosine or tangent takes its angle in degrees, as school
+trigonometry does: "সাইন ত্রিশ" and sin(30) are both sin((30*0.017453292519943295)) = 0.5,
+the conversion written out. With --expression the angle is in radians.
+
 Reasons: standard error names the one reason an input has no result, and --json gives its
 code as "reason":
   division-by-zero     a division by zero
@@ -113,6 +117,7 @@ code as "reason":
   complex-function     a logarithm, sine, cosine or tangent of a complex number
   unsupported-operation  this operation is not supported
   missing-number       the problem ends after an operator, with no number after it
+  tangent-undefined    a tangent at 90 degrees or an odd multiple of it
 
 Exit status: 0 when every input gave a result, 1 when one did not or when reading the input or
 writing the answers failed, 2 for a usage error.

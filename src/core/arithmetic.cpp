@@ -1,7 +1,9 @@
 #include "arithmetic.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace tarnivo {
 
@@ -513,7 +515,19 @@ Computed<Number> cosine(const Number& a) {
 }
 
 Computed<Number> tangent(const Number& a) {
-    return realFunction(a, [](double x) { return std::tan(x); });
+    const auto x = realArgument(a);
+    if (!x) {
+        return x.failure();
+    }
+    // At 90° and its odd multiples the tangent has no value. The double nearest to such an
+    // angle lies within a few units of its last place of the pole, and tan there gives a huge
+    // number that says only how the angle was rounded (1.6e16 for 90°).
+    const double nearPole =
+        4 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::abs(*x));
+    if (std::abs(std::cos(*x)) <= nearPole) {
+        return R::TangentUndefined;
+    }
+    return Number(std::tan(*x));
 }
 
 } // namespace tarnivo

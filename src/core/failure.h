@@ -36,10 +36,12 @@ enum class FailureReason : std::uint8_t {
     UnsupportedOperation, // an operation word Tarnivo does not do (সেক, ইন্টিগ্রাল); it is named
     // The translator, again.
     MissingNumber, // an operator word with no number after it (সাত গুণ, বিয়োগ, বর্গমূল)
+    // The evaluator's functions, again.
+    TangentUndefined, // a tangent at 90° or an odd multiple of it, where it has no value
 };
 
 inline constexpr std::size_t kFailureReasonCount =
-    static_cast<std::size_t>(FailureReason::MissingNumber) + 1;
+    static_cast<std::size_t>(FailureReason::TangentUndefined) + 1;
 
 struct Failure {
     FailureReason reason = FailureReason::Malformed;

@@ -59,6 +59,8 @@ constexpr std::array<FailureText, kFailureReasonCount> kTexts = {{
      "এই হিসাবটি করা যায় না; এর শব্দটি নিচে দেখানো হলো", "this operation is not supported"},
     {R::MissingNumber, "missing-number", "অঙ্কটা একটি চিহ্নের পরে শেষ হয়ে গেছে; তার পরের সংখ্যাটি বলুন",
      "the problem ends after an operator, with no number after it"},
+    {R::TangentUndefined, "tangent-undefined", "নব্বই ডিগ্রি বা তার বিজোড় গুণিতকের ট্যান হয় না",
+     "a tangent at 90 degrees or an odd multiple of it"},
 }};
 
 constexpr bool inEnumOrder() {

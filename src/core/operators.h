@@ -95,9 +95,10 @@ inline constexpr Operator kOperators[] = {
     {"**", Fixity::Infix, 4, kRight, nullptr, power, 3, "^", Opens::Nothing, true,
      "\u0998\u09BE\u09A4"}, // ঘাত
     // The functions: the factorial binds tightest (2**3! is 2**6, -3! is -6); log10 is the
-    // "log" of school and of calculators, ln the natural one; angles in radians (a spoken
-    // ডিগ্রি converts). A function's word opens its group as the square root's does: "লগ একশো"
-    // is log10(100), and the number pending, or the one said next, is its argument.
+    // "log" of school and of calculators, ln the natural one; angles in radians here (the
+    // reading stage converts a problem's angles from degrees, ডিগ্রি said or not). A
+    // function's word opens its group as the square root's does: "লগ একশো" is log10(100), and
+    // the number pending, or the one said next, is its argument.
     {"!", Fixity::Postfix, 5, kLeft, factorial, nullptr, kAtomBinding},
     {"gcd",
      Fixity::Function,

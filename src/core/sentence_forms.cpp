@@ -215,6 +215,70 @@ bool isAngleFunction(const Operator* op) {
     return op == ops::sin || op == ops::cos || op == ops::tan;
 }
 
+bool isAngleFunction(const Element* e) {
+    return e != nullptr && e->kind == ElementKind::Operator && isAngleFunction(e->op);
+}
+
+// π / 180: an angle in degrees times it is the angle in radians.
+constexpr std::string_view kRadiansPerDegree = "0.017453292519943295";
+
+// ত্রিশ ডিগ্রি: the angle in radians, marked as an angle.
+Element inRadians(const Element& degrees, Case role) {
+    Rewrite r;
+    r.group(degrees).op(ops::times).literal(kRadiansPerDegree);
+    Element radians = r.done(role);
+    radians.angle = true;
+    return radians;
+}
+
+// Sine, cosine and tangent take their angle in degrees, as school trigonometry and its
+// calculators do: "সাইন ত্রিশ" is the sine of 30°, ডিগ্রি said or not. The number an angle
+// function takes, said after it (a sign between) or right before it, becomes an angle as
+// ডিগ্রি makes it; one already an angle stays as it is. A function or root word right after
+// an angle function is named in `unclear`: what it gives is no angle in degrees, and reading
+// it in radians would be a guess ("সাইন সাইন ত্রিশ"). Only the first `end` elements change:
+// those after them may yet take a ডিগ্রি. `afterFunction`: the element before the first is an
+// angle function.
+void anglesInDegrees(std::vector<Element>& elements, std::size_t end, bool afterFunction,
+                     SkippedWords& unclear) {
+    bool argument = afterFunction; // the next number is the angle of a function said before it
+    for (std::size_t i = 0; i < end; ++i) {
+        Element& e = elements[i];
+        if (e.kind == ElementKind::Passive) {
+            continue;
+        }
+        if (e.kind == ElementKind::Operator) {
+            if (argument && (e.op == ops::minus || e.op == ops::plus)) {
+                continue; // সাইন মাইনাস ত্রিশ: a sign
+            }
+            if (argument && e.op->opens == Opens::SquareRootGroup) {
+                nameWord(unclear, e.token().said);
+            }
+            argument = isAngleFunction(&e);
+            continue;
+        }
+        if (e.kind == ElementKind::Operand) {
+            const Element* next = nullptr;
+            for (std::size_t k = i + 1; k < elements.size() && next == nullptr; ++k) {
+                if (elements[k].kind != ElementKind::Passive) {
+                    next = &elements[k];
+                }
+            }
+            // ত্রিশ সাইন: a number with no case ending right before the word is its angle.
+            const bool before = isAngleFunction(next) && e.role == Case::None;
+            if ((argument || before) && !e.angle) {
+                Element radians = inRadians(e, e.role);
+                radians.word = e.word;
+                e = std::move(radians);
+            }
+            if (argument || before) {
+                e.angle = false; // its function takes it
+            }
+        }
+        argument = false;
+    }
+}
+
 // An element that no form can take once an element the forms see stands above it: an operator
 // other than a division or a minus (the only ones a form takes from under another element, for
 // a ভাগশেষ or ভাগফল). What lies below it is never reached again but by তারপর and the end.
@@ -229,6 +293,11 @@ class Written {
 public:
     bool empty() const { return tokens_.empty(); }
     bool operationLeft() const { return operationLeft_; }
+    // The element written last is an angle function: the next number is its angle.
+    bool afterAngleFunction() const {
+        return previous_ && previous_->kind == ElementKind::Operator &&
+               isAngleFunction(previous_->op);
+    }
     const SkippedWords& operationWords() const { return operationWords_; }
     const SkippedWords& unclear() const { return unclear_; }
 
@@ -458,9 +527,6 @@ private:
 // The word that ends "শতকরা দশ ভাগ" and "চার ভাগের তিন ভাগ".
 constexpr std::string_view kPartsWord = "\u09AD\u09BE\u0997"; // ভাগ
 
-// π / 180: an angle in degrees times it is the angle in radians.
-constexpr std::string_view kRadiansPerDegree = "0.017453292519943295";
-
 bool isListWord(const Element* e) {
     return e != nullptr && e->kind == ElementKind::Form &&
            (e->form == FormWord::And || e->form == FormWord::Separator);
@@ -559,7 +625,11 @@ bool Forms::reduceRoot(const Element& top) {
         return false;
     }
     Rewrite r;
-    r.op(top.op).group(*a);
+    if (isAngleFunction(top.op) && !a->angle) { // ত্রিশের সাইন: an angle in degrees
+        r.op(top.op).group(inRadians(*a, Case::None));
+    } else {
+        r.op(top.op).group(*a);
+    }
     return replaceTop(2, r.done(top.role));
 }
 
@@ -612,11 +682,7 @@ bool Forms::reduceForm(const Element& top) {
         if (!a || a->role != Case::None) {
             return false;
         }
-        Rewrite r;
-        r.group(*a).op(ops::times).literal(kRadiansPerDegree);
-        Element radians = r.done(top.role);
-        radians.angle = true;
-        return replaceTop(2, std::move(radians));
+        return replaceTop(2, inRadians(*a, top.role));
     }
     case FormWord::Remainder:
         return reduceRemainder(top);
@@ -909,6 +975,7 @@ void Forms::writeUnreachable() {
         writeAt_ = 2 * stack_.size();
         return;
     }
+    anglesInDegrees(stack_, barrier, written_.afterAngleFunction(), unclear_);
     for (std::size_t i = 0; i < barrier; ++i) {
         written_.note(stack_[i], false);
         written_.write(stack_[i].tokens, more());
@@ -931,6 +998,7 @@ void Forms::take(const Piece& p) {
     }
     if (t.kind == TokenKind::Close && !outside_.empty()) {
         settle();
+        anglesInDegrees(stack_, stack_.size(), false, unclear_);
         Element group;
         group.kind = ElementKind::Operand;
         group.role = p.role;
@@ -1122,6 +1190,7 @@ InfixOutcome Forms::finish() {
             return unclear;
         }
     }
+    anglesInDegrees(stack_, stack_.size(), written_.afterAngleFunction(), unclear.words);
     std::size_t count = 0;
     for (const Element& e : stack_) {
         count += e.tokens.size();

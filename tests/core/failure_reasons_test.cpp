@@ -82,7 +82,7 @@ TEST(FailureReasons, EachFailureOfTheTableGivesItsReason) {
           FailureReason::UnreadableNumber, FailureReason::ZeroRootIndex,
           FailureReason::LogOfNonPositive, FailureReason::FactorialDomain, FailureReason::NotWhole,
           FailureReason::ComplexFunction, FailureReason::UnsupportedOperation,
-          FailureReason::MissingNumber}) {
+          FailureReason::MissingNumber, FailureReason::TangentUndefined}) {
         EXPECT_TRUE(seen.count(code(reason))) << code(reason);
     }
 }
