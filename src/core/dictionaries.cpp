@@ -935,14 +935,16 @@ std::string describeRow(const WordRow& row) {
         "counting",
         "unsupported",
     };
-    std::string text = std::string(row.word) + " (" + kClasses[static_cast<int>(row.kind)];
+    // Appended piece by piece: GCC 12 warns, wrongly, of overlapping copies in `" " + text`.
+    std::string text(row.word);
+    text.append(" (").append(kClasses[static_cast<int>(row.kind)]);
     if (row.op != nullptr) {
-        text += " " + std::string(row.op->symbol);
+        text.append(" ").append(row.op->symbol);
     }
     if (row.form != FormWord::None) {
-        text += " form " + std::to_string(static_cast<int>(row.form));
+        text.append(" form ").append(std::to_string(static_cast<int>(row.form)));
     }
-    return text + " " + std::to_string(row.value) + ")";
+    return text.append(" ").append(std::to_string(row.value)).append(")");
 }
 
 std::vector<std::pair<std::string, std::string>> duplicateWords() {
