@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <memory_resource>
+#include <optional>
 #include <vector>
 
 namespace tarnivo {
@@ -217,7 +218,8 @@ class FirstOnStack : public std::pmr::memory_resource {
         return this == &other;
     }
 
-    alignas(std::max_align_t) std::array<std::byte, 1024> buffer_{};
+    // Not cleared: only what is allocated is written, and most of it never is.
+    alignas(std::max_align_t) std::array<std::byte, 1024> buffer_;
     std::size_t used_ = 0;
 };
 
@@ -421,6 +423,141 @@ std::uint64_t workOf(const Operator& op, const Number& a, const Number* b) {
     return operands;
 }
 
+// ---- the same evaluation in machine words ----------------------------------------------------
+
+// Most lines' expressions are a few whole numbers joined by +, -, * and **: evaluated in machine
+// words, they need none of GMP's allocations. The evaluation below stands in front of the one
+// in Numbers and gives its answer only where the two agree: every literal whole and short, every
+// operator one of those and the sign, every value within a long. Anything else, and any step
+// that would overflow, leaves the expression to the evaluation in Numbers.
+
+constexpr long kLongMax = std::numeric_limits<long>::max();
+constexpr long kLongMin = std::numeric_limits<long>::min();
+
+// The bits of a whole number as GMP counts them (mpz_sizeinbase(n, 2), which is 1 for 0), so
+// that the work is counted as for Numbers.
+std::uint64_t wordBits(long n) {
+    const auto magnitude =
+        n < 0 ? 0 - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+    return magnitude == 0 ? 1 : static_cast<std::uint64_t>(std::bit_width(magnitude));
+}
+
+std::optional<long> wordSum(long a, long b) {
+    if ((b > 0 && a > kLongMax - b) || (b < 0 && a < kLongMin - b)) {
+        return std::nullopt;
+    }
+    return a + b;
+}
+
+std::optional<long> wordDifference(long a, long b) {
+    if ((b < 0 && a > kLongMax + b) || (b > 0 && a < kLongMin + b)) {
+        return std::nullopt;
+    }
+    return a - b;
+}
+
+std::optional<long> wordProduct(long a, long b) {
+    if (a == 0 || b == 0) {
+        return 0L;
+    }
+    // Each quotient is one the machine word holds: LONG_MIN is never divided by -1.
+    const bool fits = a > 0 ? (b > 0 ? a <= kLongMax / b : b >= kLongMin / a)
+                            : (b > 0 ? a >= kLongMin / b : b >= kLongMax / a);
+    if (!fits) {
+        return std::nullopt;
+    }
+    return a * b;
+}
+
+// A whole power as wholePower gives it: 1 for an exponent of 0 or a base of 1, 0 for a base of
+// 0, +-1 for a base of -1; a negative exponent (a double) is left to the Numbers.
+std::optional<long> wordPower(long base, long exponent) {
+    if (exponent < 0) {
+        return std::nullopt;
+    }
+    if (exponent == 0 || base == 1) {
+        return 1L;
+    }
+    if (base == 0) {
+        return 0L;
+    }
+    if (base == -1) {
+        return exponent % 2 != 0 ? -1L : 1L;
+    }
+    long result = 1;
+    for (long k = 0; k < exponent; ++k) { // |base| >= 2: at most 63 rounds before it overflows
+        const auto next = wordProduct(result, base);
+        if (!next) {
+            return std::nullopt;
+        }
+        result = *next;
+    }
+    return result;
+}
+
+// The work workOf counts for the operation on machine words.
+std::uint64_t wordWork(const Operator& op, long a, const long* b) {
+    const std::uint64_t operands = wordBits(a) + (b ? wordBits(*b) : 0);
+    if (op.binary == power && *b > 1) {
+        const double resultBits = static_cast<double>(wordBits(a)) * static_cast<double>(*b);
+        return operands + static_cast<std::uint64_t>(std::min(resultBits, 4e6));
+    }
+    if (op.binary == add || op.binary == subtract || op.fixity == Fixity::Prefix) {
+        return operands / 16 + 1;
+    }
+    return operands;
+}
+
+// The value of the steps in machine words, or nothing when the evaluation in Numbers must tell
+// (see above). `work` is what reading the expression has counted.
+std::optional<long> wordValue(std::string_view text, const std::pmr::vector<Step>& steps,
+                              std::uint64_t work, const std::stop_token& stop) {
+    std::array<long, kFewSteps> values{};
+    std::size_t count = 0;
+    for (const Step& step : steps) {
+        if (step.op == nullptr) {
+            const bool shortWhole = step.kind == LiteralKind::Whole &&
+                                    step.length <= std::numeric_limits<long>::digits10;
+            if ((!shortWhole && step.kind != LiteralKind::Zeros) || count == values.size()) {
+                return std::nullopt;
+            }
+            long value = 0;
+            if (step.kind == LiteralKind::Whole) {
+                const char* const start = text.data() + step.start;
+                std::from_chars(start, start + step.length, value);
+            }
+            values[count++] = value;
+            continue;
+        }
+        const Operator& op = *step.op;
+        const bool binary = op.binary != nullptr;
+        const long a = binary ? values[count - 2] : values[count - 1];
+        const long* const b = binary ? &values[count - 1] : nullptr;
+        work += wordWork(op, a, b);
+        if (stop.stop_requested() || work > kEvaluationWork) {
+            return std::nullopt;
+        }
+        std::optional<long> result;
+        if (op.unary == negated) {
+            result = wordDifference(0, a);
+        } else if (op.binary == add) {
+            result = wordSum(a, *b);
+        } else if (op.binary == subtract) {
+            result = wordDifference(a, *b);
+        } else if (op.binary == multiply) {
+            result = wordProduct(a, *b);
+        } else if (op.binary == power) {
+            result = wordPower(a, *b);
+        }
+        if (!result) {
+            return std::nullopt;
+        }
+        count -= binary ? 1 : 0;
+        values[count - 1] = *result;
+    }
+    return values[count - 1];
+}
+
 } // namespace
 
 Computed<Number> EvaluateExp(std::string_view text, std::stop_token stop) {
@@ -429,6 +566,9 @@ Computed<Number> EvaluateExp(std::string_view text, std::stop_token stop) {
     auto steps = Parser(text, work, memory).run();
     if (!steps) {
         return steps.failure();
+    }
+    if (const auto value = wordValue(text, *steps, work, stop)) {
+        return Number(*value);
     }
     std::pmr::vector<Number> values(&memory);
     values.reserve(std::min(steps->size(), kFewSteps));

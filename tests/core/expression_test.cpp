@@ -137,5 +137,45 @@ TEST(EvaluateExp, WorkIsBoundedAndAStopEndsIt) {
     EXPECT_FALSE(EvaluateExp("2**10", stop.get_token()));
 }
 
+// Whole sums, differences, products, powers and signs are worked in machine words while they
+// fit: around the edges of a long (on every platform: 32 or 64 bits) each must give GMP's answer.
+TEST(EvaluateExp, MachineWordWholesAgreeWithGmp) {
+    const std::pair<const char*, mpz_class> operands[] = {
+        {"0", 0},
+        {"1", 1},
+        {"(-1)", -1},
+        {"2", 2},
+        {"(-2)", -2},
+        {"46341", 46341},
+        {"(-46341)", -46341},
+        {"2147483647", 2147483647},
+        {"(-2147483647-1)", mpz_class("-2147483648")},
+        {"4294967296", mpz_class("4294967296")},
+        {"3037000499", mpz_class("3037000499")},
+        {"(-3037000500)", mpz_class("-3037000500")},
+        {"999999999999999999", mpz_class("999999999999999999")},
+        {"(9223372036854775806+1)", mpz_class("9223372036854775807")},
+        {"(-9223372036854775807-1)", mpz_class("-9223372036854775808")},
+    };
+    const auto expectWhole = [](const std::string& text, const mpz_class& expected) {
+        const auto value = EvaluateExp(text);
+        ASSERT_TRUE(value) << text;
+        EXPECT_TRUE(*value == Number(expected)) << text << " gives " << NumberText(*value);
+    };
+    for (const auto& [a, x] : operands) {
+        expectWhole(std::string("-") + a, -x);
+        for (const auto& [b, y] : operands) {
+            expectWhole(std::string(a) + "+" + b, x + y);
+            expectWhole(std::string(a) + "-" + b, x - y);
+            expectWhole(std::string(a) + "*" + b, x * y);
+        }
+        for (const unsigned long exponent : {0, 1, 2, 3, 30, 31, 32, 62, 63, 64}) {
+            mpz_class power;
+            mpz_pow_ui(power.get_mpz_t(), x.get_mpz_t(), exponent);
+            expectWhole(std::string(a) + "**" + std::to_string(exponent), power);
+        }
+    }
+}
+
 } // namespace
 } // namespace tarnivo
