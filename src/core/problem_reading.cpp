@@ -754,7 +754,7 @@ public:
 
 private:
     // Reads one word; false once the problem has ended ("=").
-    bool word(std::string_view raw);
+    bool word(const unicode::Word& word);
     void run(std::string_view run);
     // The last piece but fillers is a number: "৫০০ টাকা," ends a number.
     bool endsWithNumber() const { return endsWithNumber_; }
@@ -789,7 +789,12 @@ private:
 void Reader::read(std::string_view text, PieceSink& forms, ProblemSource source) {
     Passes passes(forms, source);
     passes_ = &passes;
-    unicode::forEachWord(text, [this](std::string_view word) { return this->word(word); });
+    std::size_t pos = 0;
+    while (const auto found = unicode::nextWord(text, pos)) {
+        if (!word(*found)) {
+            break;
+        }
+    }
     if (last_) {
         handOn(*last_);
     }
@@ -1051,17 +1056,22 @@ void Reader::run(std::string_view text) {
     }
 }
 
-bool Reader::word(std::string_view raw) {
+bool Reader::word(const unicode::Word& word) {
     if (ended_) {
         return false;
     }
     blank_ = false;
     // Most words are their own canonical form: those are read where they stand in the line.
+    const std::string_view raw = word.text;
     std::string_view text = raw;
     bool apostrophesOut = false; // text is without its inner apostrophes
-    if (auto changed = unicode::canonicalWordIfChanged(raw)) {
+    if (auto changed = word.canonical ? std::nullopt : unicode::canonicalWordIfChanged(raw)) {
         text = reading_.keep(withoutInnerApostrophes(std::move(*changed)));
         apostrophesOut = true;
+    } else if (word.bengaliBlock) {
+        // The loop below passes every such character by: the word is one run.
+        run(text);
+        return !ended_;
     }
     std::size_t start = 0;
     char32_t previous = 0;

@@ -293,6 +293,60 @@ std::optional<std::string> canonicalWordInFull(std::string_view word, const NfcT
 
 } // namespace
 
+std::optional<Word> nextWord(std::string_view text, std::size_t& pos) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    // A Bengali-block character at `at`: E0, A6 or A7, a trail byte.
+    const auto bengaliAt = [&](std::size_t at) {
+        return bytes[at] == 0xE0 && at + 2 < text.size() &&
+               (bytes[at + 1] == 0xA6 || bytes[at + 1] == 0xA7) && (bytes[at + 2] & 0xC0) == 0x80;
+    };
+    // The white space before the word.
+    for (;;) {
+        if (pos >= text.size()) {
+            return std::nullopt;
+        }
+        std::size_t next = pos;
+        if (!isWhiteSpace(bytes[pos] < 0x80 ? bytes[next++] : decode(text, next))) {
+            break;
+        }
+        pos = next;
+    }
+    const std::size_t start = pos;
+    // The same quick check as canonicalWordIfChanged's, on the way.
+    const NfcTables& tables = nfcTables();
+    NfcQuickCheck check(tables);
+    bool bengaliBlock = true;
+    while (pos < text.size()) {
+        if (check.passesBengali(text, pos)) {
+            continue; // a Bengali letter, as most characters are
+        }
+        const std::size_t here = pos;
+        if (bytes[pos] < 0x80) {
+            if (isWhiteSpace(bytes[pos])) {
+                ++pos;
+                return Word{text.substr(start, here - start), tables.nfc != nullptr && check.sure(),
+                            bengaliBlock};
+            }
+            check.ascii(bytes[pos]);
+            bengaliBlock = false;
+            ++pos;
+            continue;
+        }
+        if (bengaliAt(pos)) {
+            check.add(decode(text, pos));
+            continue;
+        }
+        const char32_t c = decode(text, pos);
+        if (isWhiteSpace(c)) {
+            return Word{text.substr(start, here - start), tables.nfc != nullptr && check.sure(),
+                        bengaliBlock};
+        }
+        check.add(c); // past the block: the check is no longer sure
+        bengaliBlock = false;
+    }
+    return Word{text.substr(start), tables.nfc != nullptr && check.sure(), bengaliBlock};
+}
+
 std::optional<std::string> canonicalWordIfChanged(std::string_view word) {
     // Most words are ASCII and Bengali letters that NFC surely leaves as they are: told apart
     // here, in a loop small enough to keep its places in registers.

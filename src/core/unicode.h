@@ -73,30 +73,31 @@ std::string canonicalWord(std::string_view word);
 // keeps words can keep a view of the text instead of a copy.
 std::optional<std::string> canonicalWordIfChanged(std::string_view word);
 
+// A word of a text, with what was found of it while it was looked for, so that a reader need
+// not go over its characters again for these.
+struct Word {
+    std::string_view text; // not empty
+    // Surely its own canonical form: canonicalWordIfChanged gives nothing for it. (False says
+    // only that the quick check, for ASCII and Bengali letters, could not tell.)
+    bool canonical = false;
+    bool bengaliBlock = false; // every character is of the Bengali block, U+0980 to U+09FF
+};
+
+// The next word of the text at or after pos (a run between white space), with pos past it and
+// the white space after it; nothing when only white space is left.
+std::optional<Word> nextWord(std::string_view text, std::size_t& pos);
+
 // Hands each word of the text to `f` in order (the runs between white space; none empty),
 // without a list of them all: a long line of short words costs no more memory than the line. Stops
 // early, with false, when `f` returns false.
 template <class F> bool forEachWord(std::string_view text, F&& f) {
-    std::size_t start = 0;
     std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t here = pos;
-        // E0 and two trail bytes (the Bengali block, or bytes read as U+FFFD) are no white
-        // space: passed by without decoding.
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-        if (bytes[pos] == 0xE0 && pos + 2 < text.size() && (bytes[pos + 1] & 0xC0) == 0x80 &&
-            (bytes[pos + 2] & 0xC0) == 0x80) {
-            pos += 3;
-            continue;
-        }
-        if (isWhiteSpace(decode(text, pos))) {
-            if (here > start && !f(text.substr(start, here - start))) {
-                return false;
-            }
-            start = pos;
+    while (const auto word = nextWord(text, pos)) {
+        if (!f(word->text)) {
+            return false;
         }
     }
-    return pos <= start || f(text.substr(start, pos - start));
+    return true;
 }
 
 } // namespace tarnivo::unicode
