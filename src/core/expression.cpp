@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -173,6 +172,17 @@ Computed<Step> readLiteral(std::string_view text, std::size_t& pos, std::uint64_
     return step;
 }
 
+// The value of a whole literal of at most long's digits10 digits, which readLiteral has checked
+// are all digits: accumulated in place (from_chars would check them again, and costs more than
+// the rest of a short literal's evaluation).
+long shortWholeValue(std::string_view digits) {
+    long value = 0;
+    for (const char c : digits) {
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 // The value of a literal that readLiteral checked.
 Number literalValue(std::string_view text, const Step& step) {
     const std::string_view body = text.substr(step.start, step.length);
@@ -188,9 +198,7 @@ Number literalValue(std::string_view text, const Step& step) {
     }
     // A literal that fits in a long is read without a copy of its digits or GMP's parser.
     if (body.size() <= static_cast<std::size_t>(std::numeric_limits<long>::digits10)) {
-        long value = 0;
-        std::from_chars(body.data(), body.data() + body.size(), value);
-        return Number(value);
+        return Number(shortWholeValue(body));
     }
     return Number(mpz_class(std::string(body), 10));
 }
@@ -521,12 +529,9 @@ std::optional<long> wordValue(std::string_view text, const std::pmr::vector<Step
             if ((!shortWhole && step.kind != LiteralKind::Zeros) || count == values.size()) {
                 return std::nullopt;
             }
-            long value = 0;
-            if (step.kind == LiteralKind::Whole) {
-                const char* const start = text.data() + step.start;
-                std::from_chars(start, start + step.length, value);
-            }
-            values[count++] = value;
+            values[count++] = step.kind == LiteralKind::Whole
+                                  ? shortWholeValue(text.substr(step.start, step.length))
+                                  : 0;
             continue;
         }
         const Operator& op = *step.op;

@@ -1069,8 +1069,9 @@ bool Reader::word(const unicode::Word& word) {
         text = reading_.keep(withoutInnerApostrophes(std::move(*changed)));
         apostrophesOut = true;
     } else if (word.bengaliBlock) {
-        // The loop below passes every such character by: the word is one run.
-        run(text);
+        // The loop below passes every such character by, and run finds no minus and no
+        // "sqrt" in it: the word is classified whole.
+        classify(text);
         return !ended_;
     }
     std::size_t start = 0;
