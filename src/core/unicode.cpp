@@ -11,16 +11,60 @@
 
 namespace tarnivo::unicode {
 
-bool isNumeric(char32_t c) {
+namespace {
+
+bool isNumericByIcu(char32_t c) {
     return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
-int decimalDigitValue(char32_t c) {
+int decimalDigitValueByIcu(char32_t c) {
     const auto cp = static_cast<UChar32>(c);
     if (u_charType(cp) != U_DECIMAL_DIGIT_NUMBER) {
         return -1;
     }
     return u_charDigitValue(cp);
+}
+
+// The numeric facts of ASCII and the Bengali block, read from ICU once: nearly every character
+// of a problem is of one of them, and every word that is not in the vocabulary is asked about.
+struct NumericFacts {
+    std::int8_t digit = -1; // decimalDigitValue
+    bool numeric = false;   // isNumeric
+};
+
+constexpr char32_t kBengaliBlockFirst = 0x0980;
+constexpr std::size_t kNumericFactsSize = 0x100; // ASCII, then the Bengali block
+
+// The entry of a character of ASCII or the Bengali block, else none.
+const NumericFacts* numericFactsOf(char32_t c) {
+    static const std::array<NumericFacts, kNumericFactsSize> facts = [] {
+        std::array<NumericFacts, kNumericFactsSize> t{};
+        for (std::size_t k = 0; k < t.size(); ++k) {
+            const char32_t ch =
+                k < 0x80 ? static_cast<char32_t>(k) : kBengaliBlockFirst + (k - 0x80);
+            t[k] = {static_cast<std::int8_t>(decimalDigitValueByIcu(ch)), isNumericByIcu(ch)};
+        }
+        return t;
+    }();
+    if (c < 0x80) {
+        return &facts[c];
+    }
+    if (c >= kBengaliBlockFirst && c < kBengaliBlockFirst + 0x80) {
+        return &facts[c - kBengaliBlockFirst + 0x80];
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool isNumeric(char32_t c) {
+    const NumericFacts* facts = numericFactsOf(c);
+    return facts ? facts->numeric : isNumericByIcu(c);
+}
+
+int decimalDigitValue(char32_t c) {
+    const NumericFacts* facts = numericFactsOf(c);
+    return facts ? facts->digit : decimalDigitValueByIcu(c);
 }
 
 std::optional<std::string> asciiDigits(std::string_view text) {

@@ -95,6 +95,18 @@ TEST(Unicode, WhiteSpaceIsIcusSpace) {
     }
 }
 
+// ASCII and the Bengali block are answered from a table made once; everywhere the answers
+// are ICU's.
+TEST(Unicode, NumericFactsAreIcus) {
+    for (char32_t c = 0; c <= 0x3000; ++c) {
+        const auto cp = static_cast<UChar32>(c);
+        const int digit = u_charType(cp) == U_DECIMAL_DIGIT_NUMBER ? u_charDigitValue(cp) : -1;
+        EXPECT_EQ(unicode::decimalDigitValue(c), digit) << static_cast<std::uint32_t>(c);
+        EXPECT_EQ(unicode::isNumeric(c), u_getIntPropertyValue(cp, UCHAR_NUMERIC_TYPE) != U_NT_NONE)
+            << static_cast<std::uint32_t>(c);
+    }
+}
+
 std::string utf8(char32_t c) {
     std::string out;
     icu::UnicodeString(static_cast<UChar32>(c)).toUTF8String(out);
