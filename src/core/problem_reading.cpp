@@ -864,6 +864,13 @@ Found Reader::lookUp(std::string_view text, Piece& p) {
         p.token.text = digits ? reading_.keep(*digits) : text; // "½" as it stands
         return Found::Piece;
     }
+    // What follows reads a number with a grouping comma, a point, a sign or an exponent: a text
+    // with none of them (a word with a case ending, mostly) is none of those.
+    if (std::none_of(text.begin(), text.end(), [](char c) {
+            return c == ',' || c == '.' || c == '-' || c == 'e' || c == 'E';
+        })) {
+        return Found::None;
+    }
     const std::string ascii = asciiNumber(text);
     if (ascii.find(',') != std::string::npos) {
         const bool negative = ascii.front() == '-';

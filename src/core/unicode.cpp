@@ -25,44 +25,40 @@ int decimalDigitValueByIcu(char32_t c) {
     return u_charDigitValue(cp);
 }
 
-// The numeric facts of ASCII and the Bengali block, read from ICU once: nearly every character
-// of a problem is of one of them, and every word that is not in the vocabulary is asked about.
+// The numeric facts of the Bengali block, read from ICU once: most characters of a problem
+// past ASCII are of it, and every word that is not in the vocabulary is asked about.
 struct NumericFacts {
     std::int8_t digit = -1; // decimalDigitValue
     bool numeric = false;   // isNumeric
 };
 
 constexpr char32_t kBengaliBlockFirst = 0x0980;
-constexpr std::size_t kNumericFactsSize = 0x100; // ASCII, then the Bengali block
+constexpr char32_t kBengaliBlockEnd = 0x0A00;
 
-// The entry of a character of ASCII or the Bengali block, else none.
+// The entry of a character of the Bengali block, else none.
 const NumericFacts* numericFactsOf(char32_t c) {
-    static const std::array<NumericFacts, kNumericFactsSize> facts = [] {
-        std::array<NumericFacts, kNumericFactsSize> t{};
+    static const std::array<NumericFacts, kBengaliBlockEnd - kBengaliBlockFirst> facts = [] {
+        std::array<NumericFacts, kBengaliBlockEnd - kBengaliBlockFirst> t{};
         for (std::size_t k = 0; k < t.size(); ++k) {
-            const char32_t ch =
-                k < 0x80 ? static_cast<char32_t>(k) : kBengaliBlockFirst + (k - 0x80);
+            const char32_t ch = kBengaliBlockFirst + static_cast<char32_t>(k);
             t[k] = {static_cast<std::int8_t>(decimalDigitValueByIcu(ch)), isNumericByIcu(ch)};
         }
         return t;
     }();
-    if (c < 0x80) {
-        return &facts[c];
-    }
-    if (c >= kBengaliBlockFirst && c < kBengaliBlockFirst + 0x80) {
-        return &facts[c - kBengaliBlockFirst + 0x80];
+    if (c >= kBengaliBlockFirst && c < kBengaliBlockEnd) {
+        return &facts[c - kBengaliBlockFirst];
     }
     return nullptr;
 }
 
 } // namespace
 
-bool isNumeric(char32_t c) {
+bool isNumericBeyondAscii(char32_t c) {
     const NumericFacts* facts = numericFactsOf(c);
     return facts ? facts->numeric : isNumericByIcu(c);
 }
 
-int decimalDigitValue(char32_t c) {
+int decimalDigitValueBeyondAscii(char32_t c) {
     const NumericFacts* facts = numericFactsOf(c);
     return facts ? facts->digit : decimalDigitValueByIcu(c);
 }

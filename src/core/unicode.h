@@ -34,11 +34,21 @@ inline char32_t decode(std::string_view text, std::size_t& pos) {
 }
 
 // A character with a Numeric_Type (Decimal, Digit or Numeric): digits of every script, but
-// also "½", "²" and other numerals.
-bool isNumeric(char32_t c);
+// also "½", "²" and other numerals. Of ASCII only the digits are (the unicode tests compare
+// both functions with ICU).
+bool isNumericBeyondAscii(char32_t c);
+inline bool isNumeric(char32_t c) {
+    return c < 0x80 ? c >= U'0' && c <= U'9' : isNumericBeyondAscii(c);
+}
 
 // The digit value of a decimal digit (general category Nd) of any script, or -1.
-int decimalDigitValue(char32_t c);
+int decimalDigitValueBeyondAscii(char32_t c);
+inline int decimalDigitValue(char32_t c) {
+    if (c < 0x80) {
+        return c >= U'0' && c <= U'9' ? static_cast<int>(c - U'0') : -1;
+    }
+    return decimalDigitValueBeyondAscii(c);
+}
 
 // The decimal digits of any script in the text as ASCII digits, or nothing when some character
 // is not a decimal digit.
