@@ -284,14 +284,21 @@ std::string asciiNumber(std::string_view text) {
 }
 
 // The text with its first `c` replaced by the digit 1 is numeric; `c` occurs at least once.
+// Both are one ASCII byte, so the characters around it read the same either way: every
+// character but that one is numeric.
 bool numericWithOne(std::string_view text, char c) {
     const std::size_t at = text.find(c);
     if (at == std::string_view::npos) {
         return false;
     }
-    std::string replaced(text);
-    replaced[at] = '1';
-    return unicode::isNumericText(replaced);
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (pos == at) {
+            ++pos;
+        } else if (!unicode::isNumeric(unicode::decode(text, pos))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool isNegativeNumberText(std::string_view text) {
@@ -762,6 +769,7 @@ private:
     // The piece before is complete: nothing more of it can change.
     void handOn(const Piece& p);
     Found lookUp(std::string_view text, Piece& p);
+    std::string_view keptDigits(std::string_view text, std::string digits);
     bool lookUpMisheard(std::string_view text, Piece& p);
     void classify(std::string_view text);
 
@@ -860,8 +868,8 @@ Found Reader::lookUp(std::string_view text, Piece& p) {
     }
     if (unicode::isNumericText(text)) {
         p.token.kind = TokenKind::Numeric;
-        const auto digits = unicode::asciiDigits(text);
-        p.token.text = digits ? reading_.keep(*digits) : text; // "½" as it stands
+        auto digits = unicode::asciiDigits(text);
+        p.token.text = digits ? keptDigits(text, std::move(*digits)) : text; // "½" as it stands
         return Found::Piece;
     }
     // What follows reads a number with a grouping comma, a point, a sign or an exponent: a text
@@ -902,6 +910,20 @@ Found Reader::lookUp(std::string_view text, Piece& p) {
         return Found::Piece;
     }
     return Found::None;
+}
+
+// A number's ASCII digits, for as long as the reading lives: the text itself when it is
+// written in them, a single digit as one of the program's own texts (most numbers typed among
+// words are one digit), else a text kept by the reading.
+std::string_view Reader::keptDigits(std::string_view text, std::string digits) {
+    static constexpr std::string_view kDigits = "0123456789";
+    if (digits == text) {
+        return text;
+    }
+    if (digits.size() == 1) {
+        return kDigits.substr(static_cast<std::size_t>(digits[0] - '0'), 1);
+    }
+    return reading_.keep(std::move(digits));
 }
 
 // What a case ending can be attached to: a number, and the words of a form whose result is a
