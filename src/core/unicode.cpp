@@ -333,7 +333,10 @@ std::optional<std::string> canonicalWordInFull(std::string_view word, const NfcT
 
 } // namespace
 
-std::optional<Word> nextWord(std::string_view text, std::size_t& pos) {
+std::optional<Word> nextWord(std::string_view text, std::size_t& next) {
+    // Read in a place of its own: a byte read could otherwise be the caller's `next` (the
+    // text's bytes may alias anything), which would be stored and read again at every step.
+    std::size_t pos = next;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     // A Bengali-block character at `at`: E0, A6 or A7, a trail byte.
     const auto bengaliAt = [&](std::size_t at) {
@@ -343,13 +346,14 @@ std::optional<Word> nextWord(std::string_view text, std::size_t& pos) {
     // The white space before the word.
     for (;;) {
         if (pos >= text.size()) {
+            next = pos;
             return std::nullopt;
         }
-        std::size_t next = pos;
-        if (!isWhiteSpace(bytes[pos] < 0x80 ? bytes[next++] : decode(text, next))) {
+        std::size_t after = pos;
+        if (!isWhiteSpace(bytes[pos] < 0x80 ? bytes[after++] : decode(text, after))) {
             break;
         }
-        pos = next;
+        pos = after;
     }
     const std::size_t start = pos;
     // The same quick check as canonicalWordIfChanged's, on the way.
@@ -363,7 +367,7 @@ std::optional<Word> nextWord(std::string_view text, std::size_t& pos) {
         const std::size_t here = pos;
         if (bytes[pos] < 0x80) {
             if (isWhiteSpace(bytes[pos])) {
-                ++pos;
+                next = pos + 1;
                 return Word{text.substr(start, here - start), tables.nfc != nullptr && check.sure(),
                             bengaliBlock};
             }
@@ -378,12 +382,14 @@ std::optional<Word> nextWord(std::string_view text, std::size_t& pos) {
         }
         const char32_t c = decode(text, pos);
         if (isWhiteSpace(c)) {
+            next = pos;
             return Word{text.substr(start, here - start), tables.nfc != nullptr && check.sure(),
                         bengaliBlock};
         }
         check.add(c); // past the block: the check is no longer sure
         bengaliBlock = false;
     }
+    next = pos;
     return Word{text.substr(start), tables.nfc != nullptr && check.sure(), bengaliBlock};
 }
 
