@@ -311,7 +311,8 @@ public:
         }
         tokens_.insert(tokens_.end(), tokens.begin(), tokens.end());
     }
-    // The tokens of the first element, handed over whole.
+    // The tokens of the first element, handed over whole; or an empty array whose room is
+    // used again.
     void adopt(std::vector<Token> tokens) { tokens_ = std::move(tokens); }
     void reserve(std::size_t more) { tokens_.reserve(tokens_.size() + more); }
 
@@ -365,9 +366,11 @@ class Forms final : public PieceSink {
 public:
     // Room for the elements of a short problem up front, rather than growing one by one.
     // `stack`: an empty array whose room is used again, so that a short problem allocates none.
-    Forms(std::size_t expected, std::vector<Element> stack)
+    // `tokens`: likewise, an empty token array to write into.
+    Forms(std::size_t expected, std::vector<Element> stack, std::vector<Token> tokens)
         : stack_(std::move(stack)), expected_(expected) {
         stack_.reserve(std::min<std::size_t>(expected, 8));
+        written_.adopt(std::move(tokens));
     }
     void push(const Piece& p) override {
         ++seen_;
@@ -1162,14 +1165,33 @@ InfixOutcome Forms::finish() {
 
 } // namespace
 
+namespace {
+
+// A short problem's token array, handed back by RecycleTokens for the next problem on this
+// thread.
+thread_local std::vector<Token> spareTokens;
+
+// The most tokens of an array kept for the next problem: a long problem's room is not held.
+constexpr std::size_t kKeptTokens = 64;
+
+} // namespace
+
 InfixOutcome InfixTokens(std::size_t expected, PieceSource& source) {
     // The stack's room, kept from one problem to the next on this thread.
     thread_local std::vector<Element> spare;
-    Forms forms(expected, std::move(spare));
+    Forms forms(expected, std::move(spare), std::move(spareTokens));
     source.read(forms);
     InfixOutcome outcome = forms.finish();
     spare = std::move(forms).emptiedStack();
     return outcome;
+}
+
+void RecycleTokens(std::vector<Token>&& tokens) {
+    std::vector<Token> handed = std::move(tokens); // the caller's is left empty
+    if (handed.capacity() <= kKeptTokens && handed.capacity() > spareTokens.capacity()) {
+        handed.clear();
+        spareTokens = std::move(handed);
+    }
 }
 
 } // namespace tarnivo
