@@ -870,7 +870,9 @@ struct Vocabulary {
 };
 
 const Vocabulary& index() {
-    static const Vocabulary vocabulary;
+    // Made once and never destroyed: freeing its thousands of strings and nodes at exit cost a
+    // tenth of a one-line run of tarnivo-calc, and the process gives the memory back anyway.
+    static const Vocabulary& vocabulary = *new Vocabulary;
     return vocabulary;
 }
 
