@@ -520,7 +520,7 @@ std::uint64_t wordWork(const Operator& op, long a, const long* b) {
 // (see above). `work` is what reading the expression has counted.
 std::optional<long> wordValue(std::string_view text, const std::pmr::vector<Step>& steps,
                               std::uint64_t work, const std::stop_token& stop) {
-    std::array<long, kFewSteps> values{};
+    std::array<long, kFewSteps> values; // each written before it is read
     std::size_t count = 0;
     for (const Step& step : steps) {
         if (step.op == nullptr) {
