@@ -887,15 +887,18 @@ void Forms::passive(const Token& t) {
         stack_.back().unknown = stack_.back().unknown || t.kind == TokenKind::Unknown;
         return;
     }
-    Element e;
-    e.tokens.push_back(t);
-    e.unknown = t.kind == TokenKind::Unknown;
+    const auto fill = [&t](Element& e) {
+        e.tokens.push_back(t);
+        e.unknown = t.kind == TokenKind::Unknown;
+    };
     if (stack_.empty() && outside_.empty()) { // before any number: no form ever reaches it
+        Element e;
+        fill(e);
         written_.note(e, false);
         written_.write(e.tokens, more());
         return;
     }
-    stack_.push_back(std::move(e));
+    fill(stack_.emplace_back()); // made in place rather than moved there
 }
 
 void Forms::writeUnreachable() {
@@ -1006,13 +1009,12 @@ void Forms::take(const Piece& p) {
             stack_.back().tokens.append(t, more()); // the number goes on: দুই হাজার পাঁচশো
         } else {
             timesBeforeRoot();
-            Element e;
+            Element& e = stack_.emplace_back(); // made in place: most words are one
             e.kind = ElementKind::Operand;
             if (quarters) {
                 e.tokens.push_back(*quarters);
             }
             e.tokens.push_back(t);
-            stack_.push_back(std::move(e));
         }
         if (p.role != Case::None) {
             stack_.back().role = p.role;
@@ -1041,19 +1043,8 @@ void Forms::take(const Piece& p) {
         passive(t);
         return;
     }
-    Element e;
-    e.tokens.push_back(t);
-    e.role = p.role; // বর্গমূলের: the form it completes is a genitive in turn
-    if (t.kind == TokenKind::Operator) {
-        e.kind = ElementKind::Operator;
-        e.op = t.op;
-        e.binary = t.op->fixity == Fixity::Infix && t.op->opens == Opens::Nothing;
-    } else {
-        e.kind = ElementKind::Form;
-        e.form = p.form;
-        e.row = p.row;
-    }
-    if (e.form == FormWord::Then) { // all said before is one number
+    // তারপর: all said before is one number.
+    if (t.kind != TokenKind::Operator && p.form == FormWord::Then) {
         Element all;
         all.kind = ElementKind::Operand;
         std::size_t depth = 0;
@@ -1073,7 +1064,18 @@ void Forms::take(const Piece& p) {
         // তারপর is understood, and nothing more is to be said of it.
         return;
     }
-    stack_.push_back(std::move(e));
+    Element& e = stack_.emplace_back(); // made in place rather than moved there
+    e.tokens.push_back(t);
+    e.role = p.role; // বর্গমূলের: the form it completes is a genitive in turn
+    if (t.kind == TokenKind::Operator) {
+        e.kind = ElementKind::Operator;
+        e.op = t.op;
+        e.binary = t.op->fixity == Fixity::Infix && t.op->opens == Opens::Nothing;
+    } else {
+        e.kind = ElementKind::Form;
+        e.form = p.form;
+        e.row = p.row;
+    }
     reduce(); // what it completes becomes one number, which completes nothing further
 }
 
