@@ -815,9 +815,14 @@ bool Forms::reduceOperatorLast(const Element& top) {
 // An operand that is complete (a word that is no number follows, or it carries a case ending)
 // may complete "B ভাগের A".
 bool Forms::settle() {
+    // Each form below ends with an operand; the rarest test first, as settle runs at most
+    // pieces.
     const Element* a = operand(0);
-    const Element* b = operand(2);
-    if (a && b && form(1, FormWord::PartsOf)) { // চার ভাগের তিন
+    if (!a) {
+        return false;
+    }
+    const Element* b = form(1, FormWord::PartsOf) ? operand(2) : nullptr;
+    if (b) { // চার ভাগের তিন
         Rewrite r;
         const Case role = a->role;
         if (const Element* whole = operand(3, Case::Of)) { // আশির চার ভাগের এক: 80 × 1 / 4
@@ -827,8 +832,8 @@ bool Forms::settle() {
         r.group(*a).op(ops::divide).group(*b);
         return replaceTop(3, r.done(role));
     }
-    const Element* first = operand(1, Case::None);
-    if (a && a->role == Case::At && first) { // ছয় সাতে: 6 × 7
+    const Element* first = a->role == Case::At ? operand(1, Case::None) : nullptr;
+    if (first) { // ছয় সাতে: 6 × 7
         Rewrite r;
         r.group(*first).op(ops::times).group(*a);
         Element product = r.done();
@@ -842,8 +847,11 @@ bool Forms::settle() {
 // is of it: একশোর শতকরা দশ is 100 × 10 / 100.
 bool Forms::closeBefore() {
     const Element* a = operand(0);
+    if (!a || a->role == Case::At) {
+        return false;
+    }
     const Element* word = form(1, FormWord::Before);
-    if (!a || !word || a->role == Case::At) {
+    if (!word) {
         return false;
     }
     const WordRow& row = *word->row;
@@ -869,15 +877,17 @@ bool Forms::closeBefore() {
 // A number right before a square root multiplies it: ২√৯ is 2 × √9, ২√(৯) too. Called before
 // the root's number is pushed.
 void Forms::timesBeforeRoot() {
-    const auto root = nth(0);
-    if (root && *root + 1 == stack_.size() && stack_[*root].kind == ElementKind::Operator &&
-        stack_[*root].op->opens == Opens::SquareRootGroup && operand(1, Case::None)) {
+    // The root is the top element itself, not one under fillers.
+    const bool rootOnTop = !stack_.empty() && stack_.back().kind == ElementKind::Operator &&
+                           stack_.back().op->opens == Opens::SquareRootGroup;
+    if (rootOnTop && operand(1, Case::None)) {
+        const std::size_t root = stack_.size() - 1;
         Element times;
         times.kind = ElementKind::Operator;
         times.op = ops::times;
         times.binary = true;
         times.tokens.push_back(made(TokenKind::Operator, {}, ops::times));
-        stack_.insert(stack_.begin() + static_cast<std::ptrdiff_t>(*root), std::move(times));
+        stack_.insert(stack_.begin() + static_cast<std::ptrdiff_t>(root), std::move(times));
     }
 }
 
