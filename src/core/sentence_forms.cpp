@@ -770,15 +770,19 @@ bool Forms::reduceOperatorLast(const Element& top) {
         }
         return replaceTop(count, std::move(done));
     };
-    const Element* a = operand(3, Case::Object);
-    if (const Element* b = operand(2, Case::None); a && b && form(1, FormWord::By)) {
-        return rewrite(*a, *b, 4); // দশকে দুই দিয়ে ভাগ
+    // Each look below walks down the stack: the cheaper tests of a form come first.
+    if (form(1, FormWord::By)) {
+        const Element* a = operand(3, Case::Object);
+        if (const Element* b = operand(2, Case::None); a && b) {
+            return rewrite(*a, *b, 4); // দশকে দুই দিয়ে ভাগ
+        }
     }
     const Element* b = operand(1, Case::None);
     if (!b) {
         return false;
     }
-    if (a = operand(3); a && top.op == ops::minus && form(2, FormWord::From)) {
+    const Element* a = nullptr;
+    if (top.op == ops::minus && form(2, FormWord::From) && (a = operand(3))) {
         return rewrite(*a, *b, 4); // দশ থেকে পাঁচ বিয়োগ
     }
     if (a = operand(2, Case::Object); a) {
@@ -803,10 +807,10 @@ bool Forms::reduceOperatorLast(const Element& top) {
             return rewrite(*items[0], *items[1], 4); // পাঁচ, দশ যোগ করো
         }
     }
-    if (a = operand(3, Case::Of); a && form(2, FormWord::With)) {
+    if (form(2, FormWord::With) && (a = operand(3, Case::Of))) {
         return rewrite(*a, *b, 4); // দশের সাথে পাঁচ যোগ
     }
-    if (a = operand(2, Case::Of); a && (top.op == ops::power || top.op == ops::times)) {
+    if ((top.op == ops::power || top.op == ops::times) && (a = operand(2, Case::Of))) {
         return rewrite(*a, *b, 3); // দুইয়ের দশ ঘাত; পাঁচের তিন গুণ
     }
     return false;
