@@ -121,6 +121,11 @@ private:
 // The small members last, so that padding does not grow the element a long problem holds one of
 // a word.
 struct Element {
+    // Provided, so that an element made in place (emplace_back) is not cleared whole before its
+    // members are set: for 128 bytes GCC clears with rep stos, which costs more than the rest
+    // of making a word's element.
+    Element() {}
+
     TokenList tokens;
     const Operator* op = nullptr; // of an operator
     const WordRow* row = nullptr; // of a form word
