@@ -563,9 +563,86 @@ std::optional<long> wordValue(std::string_view text, const std::pmr::vector<Step
     return values[count - 1];
 }
 
+// The longest text sumOfProducts reads: its work (64 a token, 14 a digit, at most 128 an
+// operation) stays far below kEvaluationWork, so it never decides whether the work is too much.
+constexpr std::size_t kShortText = 256;
+
+// A signed whole literal of sumOfProducts at `pos`: an optional "-", then digits that
+// readLiteral takes as a whole number of at most digits10 digits (no leading zero, no point,
+// exponent or j after them, not the start of "**").
+std::optional<long> shortOperand(std::string_view text, std::size_t& pos) {
+    const bool negative = pos < text.size() && text[pos] == '-';
+    const std::size_t start = pos + (negative ? 1 : 0);
+    std::size_t end = start;
+    while (end < text.size() && isDigit(text[end])) {
+        ++end;
+    }
+    const std::size_t digits = end - start;
+    if (digits == 0 || digits > static_cast<std::size_t>(std::numeric_limits<long>::digits10) ||
+        (digits > 1 && text[start] == '0')) {
+        return std::nullopt;
+    }
+    if (end < text.size()) {
+        const char next = text[end];
+        const bool power = next == '*' && end + 1 < text.size() && text[end + 1] == '*';
+        if ((next != '+' && next != '-' && next != '*') || power) {
+            return std::nullopt;
+        }
+    }
+    pos = end;
+    const long value = shortWholeValue(text.substr(start, digits));
+    return negative ? -value : value;
+}
+
+// The value of a short text of whole numbers joined by +, - and *, each with a sign or not
+// ("2+3", "12*3", "5*-2", "-5+2"), read and worked in machine words in one pass, without the
+// Parser's steps and lists: most lines' expressions are such. Nothing for any other text, or
+// when a value would not fit; the evaluation below tells then. Its answer is the exact value
+// of the whole numbers, which is what the evaluation below gives for them (the tests compare
+// the two).
+std::optional<long> sumOfProducts(std::string_view text) {
+    if (text.size() > kShortText) {
+        return std::nullopt;
+    }
+    std::size_t pos = 0;
+    auto term = shortOperand(text, pos);
+    if (!term) {
+        return std::nullopt;
+    }
+    long sum = 0;
+    char adding = '+'; // how the term joins the sum
+    while (pos < text.size()) {
+        const char op = text[pos++];
+        const auto operand = shortOperand(text, pos);
+        if (!operand) {
+            return std::nullopt;
+        }
+        if (op == '*') {
+            term = wordProduct(*term, *operand);
+        } else {
+            const auto joined = adding == '+' ? wordSum(sum, *term) : wordDifference(sum, *term);
+            if (!joined) {
+                return std::nullopt;
+            }
+            sum = *joined;
+            adding = op;
+            term = operand;
+        }
+        if (!term) {
+            return std::nullopt;
+        }
+    }
+    return adding == '+' ? wordSum(sum, *term) : wordDifference(sum, *term);
+}
+
 } // namespace
 
 Computed<Number> EvaluateExp(std::string_view text, std::stop_token stop) {
+    if (!stop.stop_requested()) {
+        if (const auto value = sumOfProducts(text)) {
+            return Number(*value);
+        }
+    }
     std::uint64_t work = 0;
     FirstOnStack memory;
     auto steps = Parser(text, work, memory).run();

@@ -177,5 +177,63 @@ TEST(EvaluateExp, MachineWordWholesAgreeWithGmp) {
     }
 }
 
+// A short text of whole numbers joined by +, - and * is read and worked in one pass; in
+// parentheses it goes through the parser and its steps. Both must give the same: a value of the
+// same kind, or a failure.
+TEST(EvaluateExp, SumsOfProductsReadInOnePassAgreeWithTheParser) {
+    const char* const texts[] = {
+        "2+3",
+        "123",
+        "0",
+        "0*2",
+        "5*-2",
+        "-5+2",
+        "5--3",
+        "-3+5",
+        "2*3+4*5-6",
+        "10-2-3",
+        "1-2*3-4",
+        "999999999999999999*9",
+        "999999999999999999*999999999999999999",
+        "9223372036854775806+1",
+        "9223372036854775807+1",
+        "-9223372036854775807-1",
+        "-9223372036854775807-2",
+        "3037000499*3037000499",
+        "3037000500*3037000500",
+        "-3037000500*3037000500",
+        "4294967296*2147483648",
+        "2147483647+1",
+        "1000000000*10",
+        "05+1",
+        "00+1",
+        "1+",
+        "+5",
+        "--5",
+        "5**2",
+        "2*3**2",
+        "3.5+2",
+        "2+3j",
+        "5/2",
+        "1e3+1",
+        "2 + 3",
+        "",
+    };
+    for (const std::string text : texts) {
+        const auto alone = EvaluateExp(text);
+        const auto grouped = EvaluateExp("(" + text + ")");
+        ASSERT_EQ(static_cast<bool>(alone), static_cast<bool>(grouped)) << text;
+        if (alone) {
+            EXPECT_TRUE(*alone == *grouped)
+                << text << ": " << NumberText(*alone) << " and " << NumberText(*grouped);
+        }
+    }
+    EXPECT_EQ(evaluate("9223372036854775807+1"), "9223372036854775808");
+    EXPECT_EQ(evaluate("5--3"), "8");
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_FALSE(EvaluateExp("2+3", stop.get_token())); // a stop ends even a short sum
+}
+
 } // namespace
 } // namespace tarnivo
