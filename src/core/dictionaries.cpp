@@ -720,8 +720,11 @@ std::uint64_t wordHash(std::string_view text) {
         h = (h ^ eightBytes(text.data() + (size - 8) / 2)) * kMix;
         h = (h ^ eightBytes(text.data() + size - 8)) * kMix;
     } else if (size > 0) {
+        // Byte by byte: a copy of a length not known here would be a call to memcpy.
         std::uint64_t bytes = 0;
-        std::memcpy(&bytes, text.data(), size);
+        for (std::size_t k = 0; k < size; ++k) {
+            bytes |= std::uint64_t{static_cast<unsigned char>(text[k])} << (8 * k);
+        }
         h = (h ^ bytes) * kMix;
     }
     return h ^ (h >> 31);
@@ -870,7 +873,9 @@ struct Vocabulary {
 };
 
 const Vocabulary& index() {
-    static const Vocabulary vocabulary;
+    // Made once and never destroyed: freeing its thousands of strings and nodes at exit cost a
+    // tenth of a one-line run of tarnivo-calc, and the process gives the memory back anyway.
+    static const Vocabulary& vocabulary = *new Vocabulary;
     return vocabulary;
 }
 

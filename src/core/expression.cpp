@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <memory_resource>
+#include <optional>
 #include <vector>
 
 namespace tarnivo {
@@ -172,6 +172,17 @@ Computed<Step> readLiteral(std::string_view text, std::size_t& pos, std::uint64_
     return step;
 }
 
+// The value of a whole literal of at most long's digits10 digits, which readLiteral has checked
+// are all digits: accumulated in place (from_chars would check them again, and costs more than
+// the rest of a short literal's evaluation).
+long shortWholeValue(std::string_view digits) {
+    long value = 0;
+    for (const char c : digits) {
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 // The value of a literal that readLiteral checked.
 Number literalValue(std::string_view text, const Step& step) {
     const std::string_view body = text.substr(step.start, step.length);
@@ -187,9 +198,7 @@ Number literalValue(std::string_view text, const Step& step) {
     }
     // A literal that fits in a long is read without a copy of its digits or GMP's parser.
     if (body.size() <= static_cast<std::size_t>(std::numeric_limits<long>::digits10)) {
-        long value = 0;
-        std::from_chars(body.data(), body.data() + body.size(), value);
-        return Number(value);
+        return Number(shortWholeValue(body));
     }
     return Number(mpz_class(std::string(body), 10));
 }
@@ -217,7 +226,8 @@ class FirstOnStack : public std::pmr::memory_resource {
         return this == &other;
     }
 
-    alignas(std::max_align_t) std::array<std::byte, 1024> buffer_{};
+    // Not cleared: only what is allocated is written, and most of it never is.
+    alignas(std::max_align_t) std::array<std::byte, 1024> buffer_;
     std::size_t used_ = 0;
 };
 
@@ -421,14 +431,226 @@ std::uint64_t workOf(const Operator& op, const Number& a, const Number* b) {
     return operands;
 }
 
+// ---- the same evaluation in machine words ----------------------------------------------------
+
+// Most lines' expressions are a few whole numbers joined by +, -, * and **: evaluated in machine
+// words, they need none of GMP's allocations. The evaluation below stands in front of the one
+// in Numbers and gives its answer only where the two agree: every literal whole and short, every
+// operator one of those and the sign, every value within a long. Anything else, and any step
+// that would overflow, leaves the expression to the evaluation in Numbers.
+
+constexpr long kLongMax = std::numeric_limits<long>::max();
+constexpr long kLongMin = std::numeric_limits<long>::min();
+
+// The bits of a whole number as GMP counts them (mpz_sizeinbase(n, 2), which is 1 for 0), so
+// that the work is counted as for Numbers.
+std::uint64_t wordBits(long n) {
+    const auto magnitude =
+        n < 0 ? 0 - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+    return magnitude == 0 ? 1 : static_cast<std::uint64_t>(std::bit_width(magnitude));
+}
+
+std::optional<long> wordSum(long a, long b) {
+    if ((b > 0 && a > kLongMax - b) || (b < 0 && a < kLongMin - b)) {
+        return std::nullopt;
+    }
+    return a + b;
+}
+
+std::optional<long> wordDifference(long a, long b) {
+    if ((b < 0 && a > kLongMax + b) || (b > 0 && a < kLongMin + b)) {
+        return std::nullopt;
+    }
+    return a - b;
+}
+
+std::optional<long> wordProduct(long a, long b) {
+    if (a == 0 || b == 0) {
+        return 0L;
+    }
+    // Each quotient is one the machine word holds: LONG_MIN is never divided by -1.
+    const bool fits = a > 0 ? (b > 0 ? a <= kLongMax / b : b >= kLongMin / a)
+                            : (b > 0 ? a >= kLongMin / b : b >= kLongMax / a);
+    if (!fits) {
+        return std::nullopt;
+    }
+    return a * b;
+}
+
+// A whole power as wholePower gives it: 1 for an exponent of 0 or a base of 1, 0 for a base of
+// 0, +-1 for a base of -1; a negative exponent (a double) is left to the Numbers.
+std::optional<long> wordPower(long base, long exponent) {
+    if (exponent < 0) {
+        return std::nullopt;
+    }
+    if (exponent == 0 || base == 1) {
+        return 1L;
+    }
+    if (base == 0) {
+        return 0L;
+    }
+    if (base == -1) {
+        return exponent % 2 != 0 ? -1L : 1L;
+    }
+    long result = 1;
+    for (long k = 0; k < exponent; ++k) { // |base| >= 2: at most 63 rounds before it overflows
+        const auto next = wordProduct(result, base);
+        if (!next) {
+            return std::nullopt;
+        }
+        result = *next;
+    }
+    return result;
+}
+
+// The work workOf counts for the operation on machine words.
+std::uint64_t wordWork(const Operator& op, long a, const long* b) {
+    const std::uint64_t operands = wordBits(a) + (b ? wordBits(*b) : 0);
+    if (op.binary == power && *b > 1) {
+        const double resultBits = static_cast<double>(wordBits(a)) * static_cast<double>(*b);
+        return operands + static_cast<std::uint64_t>(std::min(resultBits, 4e6));
+    }
+    if (op.binary == add || op.binary == subtract || op.fixity == Fixity::Prefix) {
+        return operands / 16 + 1;
+    }
+    return operands;
+}
+
+// The value of the steps in machine words, or nothing when the evaluation in Numbers must tell
+// (see above). `work` is what reading the expression has counted.
+std::optional<long> wordValue(std::string_view text, const std::pmr::vector<Step>& steps,
+                              std::uint64_t work, const std::stop_token& stop) {
+    std::array<long, kFewSteps> values; // each written before it is read
+    std::size_t count = 0;
+    for (const Step& step : steps) {
+        if (step.op == nullptr) {
+            const bool shortWhole = step.kind == LiteralKind::Whole &&
+                                    step.length <= std::numeric_limits<long>::digits10;
+            if ((!shortWhole && step.kind != LiteralKind::Zeros) || count == values.size()) {
+                return std::nullopt;
+            }
+            values[count++] = step.kind == LiteralKind::Whole
+                                  ? shortWholeValue(text.substr(step.start, step.length))
+                                  : 0;
+            continue;
+        }
+        const Operator& op = *step.op;
+        const bool binary = op.binary != nullptr;
+        const long a = binary ? values[count - 2] : values[count - 1];
+        const long* const b = binary ? &values[count - 1] : nullptr;
+        work += wordWork(op, a, b);
+        if (stop.stop_requested() || work > kEvaluationWork) {
+            return std::nullopt;
+        }
+        std::optional<long> result;
+        if (op.unary == negated) {
+            result = wordDifference(0, a);
+        } else if (op.binary == add) {
+            result = wordSum(a, *b);
+        } else if (op.binary == subtract) {
+            result = wordDifference(a, *b);
+        } else if (op.binary == multiply) {
+            result = wordProduct(a, *b);
+        } else if (op.binary == power) {
+            result = wordPower(a, *b);
+        }
+        if (!result) {
+            return std::nullopt;
+        }
+        count -= binary ? 1 : 0;
+        values[count - 1] = *result;
+    }
+    return values[count - 1];
+}
+
+// The longest text sumOfProducts reads: its work (64 a token, 14 a digit, at most 128 an
+// operation) stays far below kEvaluationWork, so it never decides whether the work is too much.
+constexpr std::size_t kShortText = 256;
+
+// A signed whole literal of sumOfProducts at `pos`: an optional "-", then digits that
+// readLiteral takes as a whole number of at most digits10 digits (no leading zero, no point,
+// exponent or j after them, not the start of "**").
+std::optional<long> shortOperand(std::string_view text, std::size_t& pos) {
+    const bool negative = pos < text.size() && text[pos] == '-';
+    const std::size_t start = pos + (negative ? 1 : 0);
+    std::size_t end = start;
+    while (end < text.size() && isDigit(text[end])) {
+        ++end;
+    }
+    const std::size_t digits = end - start;
+    if (digits == 0 || digits > static_cast<std::size_t>(std::numeric_limits<long>::digits10) ||
+        (digits > 1 && text[start] == '0')) {
+        return std::nullopt;
+    }
+    if (end < text.size()) {
+        const char next = text[end];
+        const bool power = next == '*' && end + 1 < text.size() && text[end + 1] == '*';
+        if ((next != '+' && next != '-' && next != '*') || power) {
+            return std::nullopt;
+        }
+    }
+    pos = end;
+    const long value = shortWholeValue(text.substr(start, digits));
+    return negative ? -value : value;
+}
+
+// The value of a short text of whole numbers joined by +, - and *, each with a sign or not
+// ("2+3", "12*3", "5*-2", "-5+2"), read and worked in machine words in one pass, without the
+// Parser's steps and lists: most lines' expressions are such. Nothing for any other text, or
+// when a value would not fit; the evaluation below tells then. Its answer is the exact value
+// of the whole numbers, which is what the evaluation below gives for them (the tests compare
+// the two).
+std::optional<long> sumOfProducts(std::string_view text) {
+    if (text.size() > kShortText) {
+        return std::nullopt;
+    }
+    std::size_t pos = 0;
+    auto term = shortOperand(text, pos);
+    if (!term) {
+        return std::nullopt;
+    }
+    long sum = 0;
+    char adding = '+'; // how the term joins the sum
+    while (pos < text.size()) {
+        const char op = text[pos++];
+        const auto operand = shortOperand(text, pos);
+        if (!operand) {
+            return std::nullopt;
+        }
+        if (op == '*') {
+            term = wordProduct(*term, *operand);
+        } else {
+            const auto joined = adding == '+' ? wordSum(sum, *term) : wordDifference(sum, *term);
+            if (!joined) {
+                return std::nullopt;
+            }
+            sum = *joined;
+            adding = op;
+            term = operand;
+        }
+        if (!term) {
+            return std::nullopt;
+        }
+    }
+    return adding == '+' ? wordSum(sum, *term) : wordDifference(sum, *term);
+}
+
 } // namespace
 
 Computed<Number> EvaluateExp(std::string_view text, std::stop_token stop) {
+    if (!stop.stop_requested()) {
+        if (const auto value = sumOfProducts(text)) {
+            return Number(*value);
+        }
+    }
     std::uint64_t work = 0;
     FirstOnStack memory;
     auto steps = Parser(text, work, memory).run();
     if (!steps) {
         return steps.failure();
+    }
+    if (const auto value = wordValue(text, *steps, work, stop)) {
+        return Number(*value);
     }
     std::pmr::vector<Number> values(&memory);
     values.reserve(std::min(steps->size(), kFewSteps));

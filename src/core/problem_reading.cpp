@@ -284,14 +284,21 @@ std::string asciiNumber(std::string_view text) {
 }
 
 // The text with its first `c` replaced by the digit 1 is numeric; `c` occurs at least once.
+// Both are one ASCII byte, so the characters around it read the same either way: every
+// character but that one is numeric.
 bool numericWithOne(std::string_view text, char c) {
     const std::size_t at = text.find(c);
     if (at == std::string_view::npos) {
         return false;
     }
-    std::string replaced(text);
-    replaced[at] = '1';
-    return unicode::isNumericText(replaced);
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (pos == at) {
+            ++pos;
+        } else if (!unicode::isNumeric(unicode::decode(text, pos))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool isNegativeNumberText(std::string_view text) {
@@ -754,7 +761,7 @@ public:
 
 private:
     // Reads one word; false once the problem has ended ("=").
-    bool word(std::string_view raw);
+    bool word(const unicode::Word& word);
     void run(std::string_view run);
     // The last piece but fillers is a number: "৫০০ টাকা," ends a number.
     bool endsWithNumber() const { return endsWithNumber_; }
@@ -762,6 +769,7 @@ private:
     // The piece before is complete: nothing more of it can change.
     void handOn(const Piece& p);
     Found lookUp(std::string_view text, Piece& p);
+    std::string_view keptDigits(std::string_view text, std::string digits);
     bool lookUpMisheard(std::string_view text, Piece& p);
     void classify(std::string_view text);
 
@@ -789,7 +797,12 @@ private:
 void Reader::read(std::string_view text, PieceSink& forms, ProblemSource source) {
     Passes passes(forms, source);
     passes_ = &passes;
-    unicode::forEachWord(text, [this](std::string_view word) { return this->word(word); });
+    std::size_t pos = 0;
+    while (const auto found = unicode::nextWord(text, pos)) {
+        if (!word(*found)) {
+            break;
+        }
+    }
     if (last_) {
         handOn(*last_);
     }
@@ -855,9 +868,16 @@ Found Reader::lookUp(std::string_view text, Piece& p) {
     }
     if (unicode::isNumericText(text)) {
         p.token.kind = TokenKind::Numeric;
-        const auto digits = unicode::asciiDigits(text);
-        p.token.text = digits ? reading_.keep(*digits) : text; // "½" as it stands
+        auto digits = unicode::asciiDigits(text);
+        p.token.text = digits ? keptDigits(text, std::move(*digits)) : text; // "½" as it stands
         return Found::Piece;
+    }
+    // What follows reads a number with a grouping comma, a point, a sign or an exponent: a text
+    // with none of them (a word with a case ending, mostly) is none of those.
+    if (std::none_of(text.begin(), text.end(), [](char c) {
+            return c == ',' || c == '.' || c == '-' || c == 'e' || c == 'E';
+        })) {
+        return Found::None;
     }
     const std::string ascii = asciiNumber(text);
     if (ascii.find(',') != std::string::npos) {
@@ -890,6 +910,20 @@ Found Reader::lookUp(std::string_view text, Piece& p) {
         return Found::Piece;
     }
     return Found::None;
+}
+
+// A number's ASCII digits, for as long as the reading lives: the text itself when it is
+// written in them, a single digit as one of the program's own texts (most numbers typed among
+// words are one digit), else a text kept by the reading.
+std::string_view Reader::keptDigits(std::string_view text, std::string digits) {
+    static constexpr std::string_view kDigits = "0123456789";
+    if (digits == text) {
+        return text;
+    }
+    if (digits.size() == 1) {
+        return kDigits.substr(static_cast<std::size_t>(digits[0] - '0'), 1);
+    }
+    return reading_.keep(std::move(digits));
 }
 
 // What a case ending can be attached to: a number, and the words of a form whose result is a
@@ -1051,17 +1085,23 @@ void Reader::run(std::string_view text) {
     }
 }
 
-bool Reader::word(std::string_view raw) {
+bool Reader::word(const unicode::Word& word) {
     if (ended_) {
         return false;
     }
     blank_ = false;
     // Most words are their own canonical form: those are read where they stand in the line.
+    const std::string_view raw = word.text;
     std::string_view text = raw;
     bool apostrophesOut = false; // text is without its inner apostrophes
-    if (auto changed = unicode::canonicalWordIfChanged(raw)) {
+    if (auto changed = word.canonical ? std::nullopt : unicode::canonicalWordIfChanged(raw)) {
         text = reading_.keep(withoutInnerApostrophes(std::move(*changed)));
         apostrophesOut = true;
+    } else if (word.bengaliBlock) {
+        // The loop below passes every such character by, and run finds no minus and no
+        // "sqrt" in it: the word is classified whole.
+        classify(text);
+        return !ended_;
     }
     std::size_t start = 0;
     char32_t previous = 0;

@@ -121,6 +121,11 @@ private:
 // The small members last, so that padding does not grow the element a long problem holds one of
 // a word.
 struct Element {
+    // Provided, so that an element made in place (emplace_back) is not cleared whole before its
+    // members are set: for 128 bytes GCC clears with rep stos, which costs more than the rest
+    // of making a word's element.
+    Element() {}
+
     TokenList tokens;
     const Operator* op = nullptr; // of an operator
     const WordRow* row = nullptr; // of a form word
@@ -380,7 +385,8 @@ public:
         }
         tokens_.insert(tokens_.end(), tokens.begin(), tokens.end());
     }
-    // The tokens of the first element, handed over whole.
+    // The tokens of the first element, handed over whole; or an empty array whose room is
+    // used again.
     void adopt(std::vector<Token> tokens) { tokens_ = std::move(tokens); }
     void reserve(std::size_t more) { tokens_.reserve(tokens_.size() + more); }
 
@@ -434,9 +440,11 @@ class Forms final : public PieceSink {
 public:
     // Room for the elements of a short problem up front, rather than growing one by one.
     // `stack`: an empty array whose room is used again, so that a short problem allocates none.
-    Forms(std::size_t expected, std::vector<Element> stack)
+    // `tokens`: likewise, an empty token array to write into.
+    Forms(std::size_t expected, std::vector<Element> stack, std::vector<Token> tokens)
         : stack_(std::move(stack)), expected_(expected) {
         stack_.reserve(std::min<std::size_t>(expected, 8));
+        written_.adopt(std::move(tokens));
     }
     void push(const Piece& p) override {
         ++seen_;
@@ -833,15 +841,19 @@ bool Forms::reduceOperatorLast(const Element& top) {
         }
         return replaceTop(count, std::move(done));
     };
-    const Element* a = operand(3, Case::Object);
-    if (const Element* b = operand(2, Case::None); a && b && form(1, FormWord::By)) {
-        return rewrite(*a, *b, 4); // দশকে দুই দিয়ে ভাগ
+    // Each look below walks down the stack: the cheaper tests of a form come first.
+    if (form(1, FormWord::By)) {
+        const Element* a = operand(3, Case::Object);
+        if (const Element* b = operand(2, Case::None); a && b) {
+            return rewrite(*a, *b, 4); // দশকে দুই দিয়ে ভাগ
+        }
     }
     const Element* b = operand(1, Case::None);
     if (!b) {
         return false;
     }
-    if (a = operand(3); a && top.op == ops::minus && form(2, FormWord::From)) {
+    const Element* a = nullptr;
+    if (top.op == ops::minus && form(2, FormWord::From) && (a = operand(3))) {
         return rewrite(*a, *b, 4); // দশ থেকে পাঁচ বিয়োগ
     }
     if (a = operand(2, Case::Object); a) {
@@ -866,10 +878,10 @@ bool Forms::reduceOperatorLast(const Element& top) {
             return rewrite(*items[0], *items[1], 4); // পাঁচ, দশ যোগ করো
         }
     }
-    if (a = operand(3, Case::Of); a && form(2, FormWord::With)) {
+    if (form(2, FormWord::With) && (a = operand(3, Case::Of))) {
         return rewrite(*a, *b, 4); // দশের সাথে পাঁচ যোগ
     }
-    if (a = operand(2, Case::Of); a && (top.op == ops::power || top.op == ops::times)) {
+    if ((top.op == ops::power || top.op == ops::times) && (a = operand(2, Case::Of))) {
         return rewrite(*a, *b, 3); // দুইয়ের দশ ঘাত; পাঁচের তিন গুণ
     }
     return false;
@@ -878,9 +890,14 @@ bool Forms::reduceOperatorLast(const Element& top) {
 // An operand that is complete (a word that is no number follows, or it carries a case ending)
 // may complete "B ভাগের A".
 bool Forms::settle() {
+    // Each form below ends with an operand; the rarest test first, as settle runs at most
+    // pieces.
     const Element* a = operand(0);
-    const Element* b = operand(2);
-    if (a && b && form(1, FormWord::PartsOf)) { // চার ভাগের তিন
+    if (!a) {
+        return false;
+    }
+    const Element* b = form(1, FormWord::PartsOf) ? operand(2) : nullptr;
+    if (b) { // চার ভাগের তিন
         Rewrite r;
         const Case role = a->role;
         if (const Element* whole = operand(3, Case::Of)) { // আশির চার ভাগের এক: 80 × 1 / 4
@@ -890,8 +907,8 @@ bool Forms::settle() {
         r.group(*a).op(ops::divide).group(*b);
         return replaceTop(3, r.done(role));
     }
-    const Element* first = operand(1, Case::None);
-    if (a && a->role == Case::At && first) { // ছয় সাতে: 6 × 7
+    const Element* first = a->role == Case::At ? operand(1, Case::None) : nullptr;
+    if (first) { // ছয় সাতে: 6 × 7
         Rewrite r;
         r.group(*first).op(ops::times).group(*a);
         Element product = r.done();
@@ -905,8 +922,11 @@ bool Forms::settle() {
 // is of it: একশোর শতকরা দশ is 100 × 10 / 100.
 bool Forms::closeBefore() {
     const Element* a = operand(0);
+    if (!a || a->role == Case::At) {
+        return false;
+    }
     const Element* word = form(1, FormWord::Before);
-    if (!a || !word || a->role == Case::At) {
+    if (!word) {
         return false;
     }
     const WordRow& row = *word->row;
@@ -932,15 +952,17 @@ bool Forms::closeBefore() {
 // A number right before a square root multiplies it: ২√৯ is 2 × √9, ২√(৯) too. Called before
 // the root's number is pushed.
 void Forms::timesBeforeRoot() {
-    const auto root = nth(0);
-    if (root && *root + 1 == stack_.size() && stack_[*root].kind == ElementKind::Operator &&
-        stack_[*root].op->opens == Opens::SquareRootGroup && operand(1, Case::None)) {
+    // The root is the top element itself, not one under fillers.
+    const bool rootOnTop = !stack_.empty() && stack_.back().kind == ElementKind::Operator &&
+                           stack_.back().op->opens == Opens::SquareRootGroup;
+    if (rootOnTop && operand(1, Case::None)) {
+        const std::size_t root = stack_.size() - 1;
         Element times;
         times.kind = ElementKind::Operator;
         times.op = ops::times;
         times.binary = true;
         times.tokens.push_back(made(TokenKind::Operator, {}, ops::times));
-        stack_.insert(stack_.begin() + static_cast<std::ptrdiff_t>(*root), std::move(times));
+        stack_.insert(stack_.begin() + static_cast<std::ptrdiff_t>(root), std::move(times));
     }
 }
 
@@ -950,15 +972,18 @@ void Forms::passive(const Token& t) {
         stack_.back().unknown = stack_.back().unknown || t.kind == TokenKind::Unknown;
         return;
     }
-    Element e;
-    e.tokens.push_back(t);
-    e.unknown = t.kind == TokenKind::Unknown;
+    const auto fill = [&t](Element& e) {
+        e.tokens.push_back(t);
+        e.unknown = t.kind == TokenKind::Unknown;
+    };
     if (stack_.empty() && outside_.empty()) { // before any number: no form ever reaches it
+        Element e;
+        fill(e);
         written_.note(e, false);
         written_.write(e.tokens, more());
         return;
     }
-    stack_.push_back(std::move(e));
+    fill(stack_.emplace_back()); // made in place rather than moved there
 }
 
 void Forms::writeUnreachable() {
@@ -1071,13 +1096,12 @@ void Forms::take(const Piece& p) {
             stack_.back().tokens.append(t, more()); // the number goes on: দুই হাজার পাঁচশো
         } else {
             timesBeforeRoot();
-            Element e;
+            Element& e = stack_.emplace_back(); // made in place: most words are one
             e.kind = ElementKind::Operand;
             if (quarters) {
                 e.tokens.push_back(*quarters);
             }
             e.tokens.push_back(t);
-            stack_.push_back(std::move(e));
         }
         if (p.role != Case::None) {
             stack_.back().role = p.role;
@@ -1106,19 +1130,8 @@ void Forms::take(const Piece& p) {
         passive(t);
         return;
     }
-    Element e;
-    e.tokens.push_back(t);
-    e.role = p.role; // বর্গমূলের: the form it completes is a genitive in turn
-    if (t.kind == TokenKind::Operator) {
-        e.kind = ElementKind::Operator;
-        e.op = t.op;
-        e.binary = t.op->fixity == Fixity::Infix && t.op->opens == Opens::Nothing;
-    } else {
-        e.kind = ElementKind::Form;
-        e.form = p.form;
-        e.row = p.row;
-    }
-    if (e.form == FormWord::Then) { // all said before is one number
+    // তারপর: all said before is one number.
+    if (t.kind != TokenKind::Operator && p.form == FormWord::Then) {
         Element all;
         all.kind = ElementKind::Operand;
         std::size_t depth = 0;
@@ -1138,7 +1151,18 @@ void Forms::take(const Piece& p) {
         // তারপর is understood, and nothing more is to be said of it.
         return;
     }
-    stack_.push_back(std::move(e));
+    Element& e = stack_.emplace_back(); // made in place rather than moved there
+    e.tokens.push_back(t);
+    e.role = p.role; // বর্গমূলের: the form it completes is a genitive in turn
+    if (t.kind == TokenKind::Operator) {
+        e.kind = ElementKind::Operator;
+        e.op = t.op;
+        e.binary = t.op->fixity == Fixity::Infix && t.op->opens == Opens::Nothing;
+    } else {
+        e.kind = ElementKind::Form;
+        e.form = p.form;
+        e.row = p.row;
+    }
     reduce(); // what it completes becomes one number, which completes nothing further
 }
 
@@ -1231,14 +1255,33 @@ InfixOutcome Forms::finish() {
 
 } // namespace
 
+namespace {
+
+// A short problem's token array, handed back by RecycleTokens for the next problem on this
+// thread.
+thread_local std::vector<Token> spareTokens;
+
+// The most tokens of an array kept for the next problem: a long problem's room is not held.
+constexpr std::size_t kKeptTokens = 64;
+
+} // namespace
+
 InfixOutcome InfixTokens(std::size_t expected, PieceSource& source) {
     // The stack's room, kept from one problem to the next on this thread.
     thread_local std::vector<Element> spare;
-    Forms forms(expected, std::move(spare));
+    Forms forms(expected, std::move(spare), std::move(spareTokens));
     source.read(forms);
     InfixOutcome outcome = forms.finish();
     spare = std::move(forms).emptiedStack();
     return outcome;
+}
+
+void RecycleTokens(std::vector<Token>&& tokens) {
+    std::vector<Token> handed = std::move(tokens); // the caller's is left empty
+    if (handed.capacity() <= kKeptTokens && handed.capacity() > spareTokens.capacity()) {
+        handed.clear();
+        spareTokens = std::move(handed);
+    }
 }
 
 } // namespace tarnivo

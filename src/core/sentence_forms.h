@@ -48,4 +48,9 @@ protected:
 // word it does not know, so that the user is told of it.
 InfixOutcome InfixTokens(std::size_t expected, PieceSource& source);
 
+// Hands back a token array that InfixTokens made, once its tokens are no longer needed: the
+// next problem read on this thread writes its tokens into the same room (a short problem's;
+// a long one's is freed), so that a line of tarnivo-calc allocates none for them.
+void RecycleTokens(std::vector<Token>&& tokens);
+
 } // namespace tarnivo

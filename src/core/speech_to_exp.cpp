@@ -8,6 +8,7 @@
 #include "number_text.h"
 #include "operators.h"
 #include "problem_reading.h"
+#include "sentence_forms.h"
 #include "unicode.h"
 
 #include <algorithm>
@@ -1232,7 +1233,7 @@ Translation SpeechToExp(std::string_view text, const Number& prevResult, std::st
         return TranslationFailure{unplaced.failure, std::move(unplaced.failureWord)};
     }
     const std::string& exp = levels.front().exp().text();
-    std::vector<Token>().swap(reading.tokens); // written: a long problem's are not held on
+    RecycleTokens(std::move(reading.tokens)); // written: a long problem's are not held on
     auto value = EvaluateExp(exp, stop);
     if (!value) {
         return NoResult{exp, std::move(unplaced.skipped), value.reason(), value.failure().position};

@@ -11,16 +11,56 @@
 
 namespace tarnivo::unicode {
 
-bool isNumeric(char32_t c) {
+namespace {
+
+bool isNumericByIcu(char32_t c) {
     return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
-int decimalDigitValue(char32_t c) {
+int decimalDigitValueByIcu(char32_t c) {
     const auto cp = static_cast<UChar32>(c);
     if (u_charType(cp) != U_DECIMAL_DIGIT_NUMBER) {
         return -1;
     }
     return u_charDigitValue(cp);
+}
+
+// The numeric facts of the Bengali block, read from ICU once: most characters of a problem
+// past ASCII are of it, and every word that is not in the vocabulary is asked about.
+struct NumericFacts {
+    std::int8_t digit = -1; // decimalDigitValue
+    bool numeric = false;   // isNumeric
+};
+
+constexpr char32_t kBengaliBlockFirst = 0x0980;
+constexpr char32_t kBengaliBlockEnd = 0x0A00;
+
+// The entry of a character of the Bengali block, else none.
+const NumericFacts* numericFactsOf(char32_t c) {
+    static const std::array<NumericFacts, kBengaliBlockEnd - kBengaliBlockFirst> facts = [] {
+        std::array<NumericFacts, kBengaliBlockEnd - kBengaliBlockFirst> t{};
+        for (std::size_t k = 0; k < t.size(); ++k) {
+            const char32_t ch = kBengaliBlockFirst + static_cast<char32_t>(k);
+            t[k] = {static_cast<std::int8_t>(decimalDigitValueByIcu(ch)), isNumericByIcu(ch)};
+        }
+        return t;
+    }();
+    if (c >= kBengaliBlockFirst && c < kBengaliBlockEnd) {
+        return &facts[c - kBengaliBlockFirst];
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool isNumericBeyondAscii(char32_t c) {
+    const NumericFacts* facts = numericFactsOf(c);
+    return facts ? facts->numeric : isNumericByIcu(c);
+}
+
+int decimalDigitValueBeyondAscii(char32_t c) {
+    const NumericFacts* facts = numericFactsOf(c);
+    return facts ? facts->digit : decimalDigitValueByIcu(c);
 }
 
 std::optional<std::string> asciiDigits(std::string_view text) {
@@ -292,6 +332,66 @@ std::optional<std::string> canonicalWordInFull(std::string_view word, const NfcT
 }
 
 } // namespace
+
+std::optional<Word> nextWord(std::string_view text, std::size_t& next) {
+    // Read in a place of its own: a byte read could otherwise be the caller's `next` (the
+    // text's bytes may alias anything), which would be stored and read again at every step.
+    std::size_t pos = next;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    // A Bengali-block character at `at`: E0, A6 or A7, a trail byte.
+    const auto bengaliAt = [&](std::size_t at) {
+        return bytes[at] == 0xE0 && at + 2 < text.size() &&
+               (bytes[at + 1] == 0xA6 || bytes[at + 1] == 0xA7) && (bytes[at + 2] & 0xC0) == 0x80;
+    };
+    // The white space before the word.
+    for (;;) {
+        if (pos >= text.size()) {
+            next = pos;
+            return std::nullopt;
+        }
+        std::size_t after = pos;
+        if (!isWhiteSpace(bytes[pos] < 0x80 ? bytes[after++] : decode(text, after))) {
+            break;
+        }
+        pos = after;
+    }
+    const std::size_t start = pos;
+    // The same quick check as canonicalWordIfChanged's, on the way.
+    const NfcTables& tables = nfcTables();
+    NfcQuickCheck check(tables);
+    bool bengaliBlock = true;
+    while (pos < text.size()) {
+        if (check.passesBengali(text, pos)) {
+            continue; // a Bengali letter, as most characters are
+        }
+        const std::size_t here = pos;
+        if (bytes[pos] < 0x80) {
+            if (isWhiteSpace(bytes[pos])) {
+                next = pos + 1;
+                return Word{text.substr(start, here - start), tables.nfc != nullptr && check.sure(),
+                            bengaliBlock};
+            }
+            check.ascii(bytes[pos]);
+            bengaliBlock = false;
+            ++pos;
+            continue;
+        }
+        if (bengaliAt(pos)) {
+            check.add(decode(text, pos));
+            continue;
+        }
+        const char32_t c = decode(text, pos);
+        if (isWhiteSpace(c)) {
+            next = pos;
+            return Word{text.substr(start, here - start), tables.nfc != nullptr && check.sure(),
+                        bengaliBlock};
+        }
+        check.add(c); // past the block: the check is no longer sure
+        bengaliBlock = false;
+    }
+    next = pos;
+    return Word{text.substr(start), tables.nfc != nullptr && check.sure(), bengaliBlock};
+}
 
 std::optional<std::string> canonicalWordIfChanged(std::string_view word) {
     // Most words are ASCII and Bengali letters that NFC surely leaves as they are: told apart

@@ -34,11 +34,21 @@ inline char32_t decode(std::string_view text, std::size_t& pos) {
 }
 
 // A character with a Numeric_Type (Decimal, Digit or Numeric): digits of every script, but
-// also "½", "²" and other numerals.
-bool isNumeric(char32_t c);
+// also "½", "²" and other numerals. Of ASCII only the digits are (the unicode tests compare
+// both functions with ICU).
+bool isNumericBeyondAscii(char32_t c);
+inline bool isNumeric(char32_t c) {
+    return c < 0x80 ? c >= U'0' && c <= U'9' : isNumericBeyondAscii(c);
+}
 
 // The digit value of a decimal digit (general category Nd) of any script, or -1.
-int decimalDigitValue(char32_t c);
+int decimalDigitValueBeyondAscii(char32_t c);
+inline int decimalDigitValue(char32_t c) {
+    if (c < 0x80) {
+        return c >= U'0' && c <= U'9' ? static_cast<int>(c - U'0') : -1;
+    }
+    return decimalDigitValueBeyondAscii(c);
+}
 
 // The decimal digits of any script in the text as ASCII digits, or nothing when some character
 // is not a decimal digit.
@@ -73,30 +83,31 @@ std::string canonicalWord(std::string_view word);
 // keeps words can keep a view of the text instead of a copy.
 std::optional<std::string> canonicalWordIfChanged(std::string_view word);
 
+// A word of a text, with what was found of it while it was looked for, so that a reader need
+// not go over its characters again for these.
+struct Word {
+    std::string_view text; // not empty
+    // Surely its own canonical form: canonicalWordIfChanged gives nothing for it. (False says
+    // only that the quick check, for ASCII and Bengali letters, could not tell.)
+    bool canonical = false;
+    bool bengaliBlock = false; // every character is of the Bengali block, U+0980 to U+09FF
+};
+
+// The next word of the text at or after pos (a run between white space), with pos past it and
+// the white space after it; nothing when only white space is left.
+std::optional<Word> nextWord(std::string_view text, std::size_t& pos);
+
 // Hands each word of the text to `f` in order (the runs between white space; none empty),
 // without a list of them all: a long line of short words costs no more memory than the line. Stops
 // early, with false, when `f` returns false.
 template <class F> bool forEachWord(std::string_view text, F&& f) {
-    std::size_t start = 0;
     std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t here = pos;
-        // E0 and two trail bytes (the Bengali block, or bytes read as U+FFFD) are no white
-        // space: passed by without decoding.
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-        if (bytes[pos] == 0xE0 && pos + 2 < text.size() && (bytes[pos + 1] & 0xC0) == 0x80 &&
-            (bytes[pos + 2] & 0xC0) == 0x80) {
-            pos += 3;
-            continue;
-        }
-        if (isWhiteSpace(decode(text, pos))) {
-            if (here > start && !f(text.substr(start, here - start))) {
-                return false;
-            }
-            start = pos;
+    while (const auto word = nextWord(text, pos)) {
+        if (!f(word->text)) {
+            return false;
         }
     }
-    return pos <= start || f(text.substr(start, pos - start));
+    return true;
 }
 
 } // namespace tarnivo::unicode

@@ -137,5 +137,103 @@ TEST(EvaluateExp, WorkIsBoundedAndAStopEndsIt) {
     EXPECT_FALSE(EvaluateExp("2**10", stop.get_token()));
 }
 
+// Whole sums, differences, products, powers and signs are worked in machine words while they
+// fit: around the edges of a long (on every platform: 32 or 64 bits) each must give GMP's answer.
+TEST(EvaluateExp, MachineWordWholesAgreeWithGmp) {
+    const std::pair<const char*, mpz_class> operands[] = {
+        {"0", 0},
+        {"1", 1},
+        {"(-1)", -1},
+        {"2", 2},
+        {"(-2)", -2},
+        {"46341", 46341},
+        {"(-46341)", -46341},
+        {"2147483647", 2147483647},
+        {"(-2147483647-1)", mpz_class("-2147483648")},
+        {"4294967296", mpz_class("4294967296")},
+        {"3037000499", mpz_class("3037000499")},
+        {"(-3037000500)", mpz_class("-3037000500")},
+        {"999999999999999999", mpz_class("999999999999999999")},
+        {"(9223372036854775806+1)", mpz_class("9223372036854775807")},
+        {"(-9223372036854775807-1)", mpz_class("-9223372036854775808")},
+    };
+    const auto expectWhole = [](const std::string& text, const mpz_class& expected) {
+        const auto value = EvaluateExp(text);
+        ASSERT_TRUE(value) << text;
+        EXPECT_TRUE(*value == Number(expected)) << text << " gives " << NumberText(*value);
+    };
+    for (const auto& [a, x] : operands) {
+        expectWhole(std::string("-") + a, -x);
+        for (const auto& [b, y] : operands) {
+            expectWhole(std::string(a) + "+" + b, x + y);
+            expectWhole(std::string(a) + "-" + b, x - y);
+            expectWhole(std::string(a) + "*" + b, x * y);
+        }
+        for (const unsigned long exponent : {0, 1, 2, 3, 30, 31, 32, 62, 63, 64}) {
+            mpz_class power;
+            mpz_pow_ui(power.get_mpz_t(), x.get_mpz_t(), exponent);
+            expectWhole(std::string(a) + "**" + std::to_string(exponent), power);
+        }
+    }
+}
+
+// A short text of whole numbers joined by +, - and * is read and worked in one pass; in
+// parentheses it goes through the parser and its steps. Both must give the same: a value of the
+// same kind, or a failure.
+TEST(EvaluateExp, SumsOfProductsReadInOnePassAgreeWithTheParser) {
+    const char* const texts[] = {
+        "2+3",
+        "123",
+        "0",
+        "0*2",
+        "5*-2",
+        "-5+2",
+        "5--3",
+        "-3+5",
+        "2*3+4*5-6",
+        "10-2-3",
+        "1-2*3-4",
+        "999999999999999999*9",
+        "999999999999999999*999999999999999999",
+        "9223372036854775806+1",
+        "9223372036854775807+1",
+        "-9223372036854775807-1",
+        "-9223372036854775807-2",
+        "3037000499*3037000499",
+        "3037000500*3037000500",
+        "-3037000500*3037000500",
+        "4294967296*2147483648",
+        "2147483647+1",
+        "1000000000*10",
+        "05+1",
+        "00+1",
+        "1+",
+        "+5",
+        "--5",
+        "5**2",
+        "2*3**2",
+        "3.5+2",
+        "2+3j",
+        "5/2",
+        "1e3+1",
+        "2 + 3",
+        "",
+    };
+    for (const std::string text : texts) {
+        const auto alone = EvaluateExp(text);
+        const auto grouped = EvaluateExp("(" + text + ")");
+        ASSERT_EQ(static_cast<bool>(alone), static_cast<bool>(grouped)) << text;
+        if (alone) {
+            EXPECT_TRUE(*alone == *grouped)
+                << text << ": " << NumberText(*alone) << " and " << NumberText(*grouped);
+        }
+    }
+    EXPECT_EQ(evaluate("9223372036854775807+1"), "9223372036854775808");
+    EXPECT_EQ(evaluate("5--3"), "8");
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_FALSE(EvaluateExp("2+3", stop.get_token())); // a stop ends even a short sum
+}
+
 } // namespace
 } // namespace tarnivo

@@ -95,6 +95,18 @@ TEST(Unicode, WhiteSpaceIsIcusSpace) {
     }
 }
 
+// ASCII and the Bengali block are answered from a table made once; everywhere the answers
+// are ICU's.
+TEST(Unicode, NumericFactsAreIcus) {
+    for (char32_t c = 0; c <= 0x3000; ++c) {
+        const auto cp = static_cast<UChar32>(c);
+        const int digit = u_charType(cp) == U_DECIMAL_DIGIT_NUMBER ? u_charDigitValue(cp) : -1;
+        EXPECT_EQ(unicode::decimalDigitValue(c), digit) << static_cast<std::uint32_t>(c);
+        EXPECT_EQ(unicode::isNumeric(c), u_getIntPropertyValue(cp, UCHAR_NUMERIC_TYPE) != U_NT_NONE)
+            << static_cast<std::uint32_t>(c);
+    }
+}
+
 std::string utf8(char32_t c) {
     std::string out;
     icu::UnicodeString(static_cast<UChar32>(c)).toUTF8String(out);
@@ -112,19 +124,30 @@ TEST(Unicode, CanonicalWordIsNfcOfBengaliPairs) {
     for (char32_t c = 0x0980; c <= 0x09FF; ++c) {
         characters.push_back(c);
     }
+    int canonicalFound = 0;
     for (const char32_t a : characters) {
         for (const char32_t b : characters) {
             const std::string word = utf8(a) + utf8(b);
             std::string expected;
             nfc->normalize(icu::UnicodeString::fromUTF8(word), status).toUTF8String(expected);
             ASSERT_TRUE(U_SUCCESS(status));
-            // Nothing is made for a word that is its own canonical form.
+            // Nothing is made for a word that is its own canonical form, and the word found
+            // in a text says so only of such a word.
             EXPECT_EQ(unicode::canonicalWordIfChanged(word).has_value(), expected != word);
+            std::size_t pos = 0;
+            const std::string text = " " + word + " ";
+            const auto found = unicode::nextWord(text, pos);
+            ASSERT_TRUE(found);
+            EXPECT_EQ(found->text, word);
+            EXPECT_FALSE(found->canonical && expected != word) << word;
+            EXPECT_EQ(found->bengaliBlock, a >= 0x0980 && b >= 0x0980) << word;
+            canonicalFound += found->canonical ? 1 : 0;
             EXPECT_EQ(unicode::canonicalWord(word), expected)
                 << std::hex << static_cast<std::uint32_t>(a) << " "
                 << static_cast<std::uint32_t>(b);
         }
     }
+    EXPECT_GT(canonicalFound, 10000); // most pairs: the letters and ASCII
 }
 
 } // namespace
