@@ -313,11 +313,8 @@ std::string skippedNote(const Answer& answer) {
     std::string note =
         answer.skipped.empty() ? std::string() : messages::skippedNote(answer.skipped);
     if (!answer.assumed.empty()) {
-        // Appended piece by piece: GCC 12 warns, wrongly, of overlapping copies in `"\n" + text`.
-        if (!note.empty()) {
-            note.append("\n").append(messages::kProgram);
-        }
-        note.append(messages::assumedNote(answer.assumed));
+        note += (note.empty() ? "" : "\n" + std::string(messages::kProgram)) +
+                messages::assumedNote(answer.assumed);
     }
     return note;
 }

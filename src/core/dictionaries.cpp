@@ -940,16 +940,14 @@ std::string describeRow(const WordRow& row) {
         "counting",
         "unsupported",
     };
-    // Appended piece by piece: GCC 12 warns, wrongly, of overlapping copies in `" " + text`.
-    std::string text(row.word);
-    text.append(" (").append(kClasses[static_cast<int>(row.kind)]);
+    std::string text = std::string(row.word) + " (" + kClasses[static_cast<int>(row.kind)];
     if (row.op != nullptr) {
-        text.append(" ").append(row.op->symbol);
+        text += " " + std::string(row.op->symbol);
     }
     if (row.form != FormWord::None) {
-        text.append(" form ").append(std::to_string(static_cast<int>(row.form)));
+        text += " form " + std::to_string(static_cast<int>(row.form));
     }
-    return text.append(" ").append(std::to_string(row.value)).append(")");
+    return text + " " + std::to_string(row.value) + ")";
 }
 
 std::vector<std::pair<std::string, std::string>> duplicateWords() {
