@@ -530,6 +530,7 @@ private:
     SkippedWords unclear_; // case endings no form took, found inside parentheses
     bool tooDeep_ = false;
     bool stated_ = false; // the product said after the table's form is being passed over
+    bool angles_ = false; // an angle function has been said: its angles are to be converted
 };
 
 // The word that ends "শতকরা দশ ভাগ" and "চার ভাগের তিন ভাগ".
@@ -1000,7 +1001,9 @@ void Forms::writeUnreachable() {
         writeAt_ = 2 * stack_.size();
         return;
     }
-    anglesInDegrees(stack_, barrier, written_.afterAngleFunction(), unclear_);
+    if (angles_) {
+        anglesInDegrees(stack_, barrier, written_.afterAngleFunction(), unclear_);
+    }
     for (std::size_t i = 0; i < barrier; ++i) {
         written_.note(stack_[i], false);
         written_.write(stack_[i].tokens, more());
@@ -1023,7 +1026,9 @@ void Forms::take(const Piece& p) {
     }
     if (t.kind == TokenKind::Close && !outside_.empty()) {
         settle();
-        anglesInDegrees(stack_, stack_.size(), false, unclear_);
+        if (angles_) {
+            anglesInDegrees(stack_, stack_.size(), false, unclear_);
+        }
         Element group;
         group.kind = ElementKind::Operand;
         group.role = p.role;
@@ -1158,6 +1163,7 @@ void Forms::take(const Piece& p) {
         e.kind = ElementKind::Operator;
         e.op = t.op;
         e.binary = t.op->fixity == Fixity::Infix && t.op->opens == Opens::Nothing;
+        angles_ = angles_ || isAngleFunction(t.op);
     } else {
         e.kind = ElementKind::Form;
         e.form = p.form;
@@ -1214,7 +1220,9 @@ InfixOutcome Forms::finish() {
             return unclear;
         }
     }
-    anglesInDegrees(stack_, stack_.size(), written_.afterAngleFunction(), unclear.words);
+    if (angles_) {
+        anglesInDegrees(stack_, stack_.size(), written_.afterAngleFunction(), unclear.words);
+    }
     std::size_t count = 0;
     for (const Element& e : stack_) {
         count += e.tokens.size();
