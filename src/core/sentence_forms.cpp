@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <variant>
 
 namespace tarnivo {
@@ -375,15 +376,26 @@ public:
     }
     // The element's tokens written; `more`: about how many are still to come.
     void write(const TokenList& tokens, std::size_t more) {
-        const std::size_t size = tokens_.size() + tokens.size();
-        if (size > tokens_.capacity()) {
-            tokens_.reserve(size + std::max(more + more / 16, tokens_.size() / 2));
-        }
+        makeRoom(tokens.size(), more);
         if (const Token* one = tokens.one()) { // most elements are one word
             tokens_.push_back(*one);
             return;
         }
         tokens_.insert(tokens_.end(), tokens.begin(), tokens.end());
+    }
+    // One token written as it came, no element made for it.
+    void write(const Token& t, std::size_t more) {
+        makeRoom(1, more);
+        tokens_.push_back(t);
+    }
+    std::size_t size() const { return tokens_.size(); }
+    // The tokens written, copied into `out` (which has room for them) and taken back: what is
+    // written after starts afresh, in the same room.
+    std::size_t takeBack(std::span<Token> out) {
+        const std::size_t count = tokens_.size();
+        std::copy(tokens_.begin(), tokens_.end(), out.begin());
+        tokens_.clear();
+        return count;
     }
     // The tokens of the first element, handed over whole; or an empty array whose room is
     // used again.
@@ -416,6 +428,13 @@ public:
     }
 
 private:
+    void makeRoom(std::size_t count, std::size_t more) {
+        const std::size_t size = tokens_.size() + count;
+        if (size > tokens_.capacity()) {
+            tokens_.reserve(size + std::max(more + more / 16, tokens_.size() / 2));
+        }
+    }
+
     // What the end of the problem reads of the element before the next one.
     struct Previous {
         ElementKind kind;
@@ -436,6 +455,21 @@ private:
     bool operationLeft_ = false;                // an operation word written without its numbers
 };
 
+// Whether the forms would pass the piece on as it is whatever came before it, when every piece
+// before it passed too: a part of a number or an operator, with no case ending and no form
+// word, that neither ends a form nor is looked back at by one (a square root takes the number
+// before it, an angle function turns its number into radians, a filler is looked past).
+bool passesForms(const Piece& p) {
+    if (p.form != FormWord::None || p.role != Case::None) {
+        return false;
+    }
+    const Token& t = p.token;
+    if (t.kind == TokenKind::Operator) {
+        return t.op->opens != Opens::SquareRootGroup && !isAngleFunction(t.op);
+    }
+    return isNumberPart(t.kind) && t.kind != TokenKind::Open;
+}
+
 class Forms final : public PieceSink {
 public:
     // Room for the elements of a short problem up front, rather than growing one by one.
@@ -448,10 +482,14 @@ public:
     }
     void push(const Piece& p) override {
         ++seen_;
-        take(p);
-        if (outside_.empty() && stack_.size() >= writeAt_) {
-            writeUnreachable();
+        if (inOrder_) {
+            if (passesForms(p) && written_.size() < kInOrderTokens) {
+                written_.write(p.token, more());
+                return;
+            }
+            leaveOrder();
         }
+        takeAndWrite(p);
     }
     InfixOutcome finish();
     // The outermost stack, emptied, for the next problem to use again; nothing once it has
@@ -466,6 +504,18 @@ public:
 
 private:
     static constexpr std::size_t kKeptStack = 64;
+    // The most tokens of a problem taken in order before the forms take them after all, so
+    // that they are taken again from room on the stack.
+    static constexpr std::size_t kInOrderTokens = 64;
+    void takeAndWrite(const Piece& p) {
+        take(p);
+        if (outside_.empty() && stack_.size() >= writeAt_) {
+            writeUnreachable();
+        }
+    }
+    // The tokens taken in order so far handed to the forms one by one, as if they had taken
+    // them as they came: the forms end in the same state.
+    void leaveOrder();
     // About how many pieces are still to come.
     std::size_t more() const { return expected_ > seen_ ? expected_ - seen_ : 0; }
     void take(const Piece& p);
@@ -531,7 +581,21 @@ private:
     bool tooDeep_ = false;
     bool stated_ = false; // the product said after the table's form is being passed over
     bool angles_ = false; // an angle function has been said: its angles are to be converted
+    // Every piece so far has passed the forms (passesForms): their tokens are written as they
+    // came, and the stack is empty.
+    bool inOrder_ = true;
 };
+
+void Forms::leaveOrder() {
+    inOrder_ = false;
+    std::array<Token, kInOrderTokens> taken;
+    const std::size_t count = written_.takeBack(taken);
+    for (std::size_t k = 0; k < count; ++k) {
+        Piece p;
+        p.token = taken[k];
+        takeAndWrite(p);
+    }
+}
 
 // The word that ends "শতকরা দশ ভাগ" and "চার ভাগের তিন ভাগ".
 constexpr std::string_view kPartsWord = "\u09AD\u09BE\u0997"; // ভাগ
@@ -1173,6 +1237,9 @@ void Forms::take(const Piece& p) {
 }
 
 InfixOutcome Forms::finish() {
+    if (inOrder_) { // nothing for the forms to do: the tokens as they came
+        return written_.finished();
+    }
     closeBefore();
     settle();
     if (tooDeep_) {
