@@ -7,7 +7,7 @@
 #include <array>
 #include <functional>
 #include <optional>
-#include <span>
+#include <utility>
 #include <variant>
 
 namespace tarnivo {
@@ -389,14 +389,8 @@ public:
         tokens_.push_back(t);
     }
     std::size_t size() const { return tokens_.size(); }
-    // The tokens written, copied into `out` (which has room for them) and taken back: what is
-    // written after starts afresh, in the same room.
-    std::size_t takeBack(std::span<Token> out) {
-        const std::size_t count = tokens_.size();
-        std::copy(tokens_.begin(), tokens_.end(), out.begin());
-        tokens_.clear();
-        return count;
-    }
+    // The tokens written, taken back whole: what is written after starts afresh.
+    std::vector<Token> takeBack() { return std::exchange(tokens_, {}); }
     // The tokens of the first element, handed over whole; or an empty array whose room is
     // used again.
     void adopt(std::vector<Token> tokens) { tokens_ = std::move(tokens); }
@@ -504,8 +498,8 @@ public:
 
 private:
     static constexpr std::size_t kKeptStack = 64;
-    // The most tokens of a problem taken in order before the forms take them after all, so
-    // that they are taken again from room on the stack.
+    // The most tokens of a problem passed on in order before the forms take them after all:
+    // a long problem's words are not held twice while they are taken again.
     static constexpr std::size_t kInOrderTokens = 64;
     void takeAndWrite(const Piece& p) {
         take(p);
@@ -588,12 +582,18 @@ private:
 
 void Forms::leaveOrder() {
     inOrder_ = false;
-    std::array<Token, kInOrderTokens> taken;
-    const std::size_t count = written_.takeBack(taken);
-    for (std::size_t k = 0; k < count; ++k) {
+    if (written_.empty()) {
+        return;
+    }
+    std::vector<Token> taken = written_.takeBack();
+    for (const Token& t : taken) {
         Piece p;
-        p.token = taken[k];
+        p.token = t;
         takeAndWrite(p);
+    }
+    if (written_.empty()) { // as it is unless the stack grew past kWriteAt: its room used again
+        taken.clear();
+        written_.adopt(std::move(taken));
     }
 }
 
