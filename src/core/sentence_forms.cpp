@@ -467,13 +467,25 @@ bool passesForms(const Piece& p) {
 class Forms final : public PieceSink {
 public:
     // Room for the elements of a short problem up front, rather than growing one by one.
-    // `stack`: an empty array whose room is used again, so that a short problem allocates none.
-    // `tokens`: likewise, an empty token array to write into.
-    Forms(std::size_t expected, std::vector<Element> stack, std::vector<Token> tokens)
-        : stack_(std::move(stack)), expected_(expected) {
+    // `stack`: the outermost stack, whose room is used again from one problem to the next, so
+    // that a short problem allocates none. `tokens`: an empty token array to write into.
+    Forms(std::size_t expected, std::vector<Element>& stack, std::vector<Token> tokens)
+        : stack_(stack), expected_(expected) {
+        stack_.clear();
         stack_.reserve(std::min<std::size_t>(expected, 8));
         written_.adopt(std::move(tokens));
     }
+    // The stack is left empty; its room is given up once it has grown past a short problem's,
+    // so that a long problem's room is not kept.
+    ~Forms() {
+        if (stack_.capacity() > kKeptStack) {
+            stack_ = std::vector<Element>();
+        } else {
+            stack_.clear();
+        }
+    }
+    Forms(const Forms&) = delete;
+    Forms& operator=(const Forms&) = delete;
     void push(const Piece& p) override {
         ++seen_;
         if (inOrder_) {
@@ -486,15 +498,6 @@ public:
         takeAndWrite(p);
     }
     InfixOutcome finish();
-    // The outermost stack, emptied, for the next problem to use again; nothing once it has
-    // grown past a short problem's, so that a long problem's room is not kept.
-    std::vector<Element> emptiedStack() && {
-        if (stack_.capacity() > kKeptStack) {
-            return {};
-        }
-        stack_.clear();
-        return std::move(stack_);
-    }
 
 private:
     static constexpr std::size_t kKeptStack = 64;
@@ -560,7 +563,7 @@ private:
     std::vector<const Element*> listEndingAt(std::size_t k, std::size_t& count) const;
     void timesBeforeRoot();
 
-    std::vector<Element> stack_;
+    std::vector<Element>& stack_;
     // The stacks outside the parentheses open: a parenthesized part is one number to them.
     std::vector<std::vector<Element>> outside_;
     // The elements of the problem's outermost level below those on the stack.
@@ -1343,12 +1346,10 @@ constexpr std::size_t kKeptTokens = 64;
 
 InfixOutcome InfixTokens(std::size_t expected, PieceSource& source) {
     // The stack's room, kept from one problem to the next on this thread.
-    thread_local std::vector<Element> spare;
-    Forms forms(expected, std::move(spare), std::move(spareTokens));
+    thread_local std::vector<Element> stack;
+    Forms forms(expected, stack, std::move(spareTokens));
     source.read(forms);
-    InfixOutcome outcome = forms.finish();
-    spare = std::move(forms).emptiedStack();
-    return outcome;
+    return forms.finish();
 }
 
 void RecycleTokens(std::vector<Token>&& tokens) {
