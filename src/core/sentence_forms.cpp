@@ -389,6 +389,7 @@ public:
         tokens_.push_back(t);
     }
     std::size_t size() const { return tokens_.size(); }
+    const Token* last() const { return tokens_.empty() ? nullptr : &tokens_.back(); }
     // The tokens written, taken back whole: what is written after starts afresh.
     std::vector<Token> takeBack() { return std::exchange(tokens_, {}); }
     // The tokens of the first element, handed over whole; or an empty array whose room is
@@ -449,17 +450,21 @@ private:
     bool operationLeft_ = false;                // an operation word written without its numbers
 };
 
-// Whether the forms would pass the piece on as it is whatever came before it, when every piece
-// before it passed too: a part of a number or an operator, with no case ending and no form
-// word, that neither ends a form nor is looked back at by one (a square root takes the number
-// before it, an angle function turns its number into radians, a filler is looked past).
-bool passesForms(const Piece& p) {
+// Whether the forms would pass the piece on as it is, when every piece before it passed too
+// and `last` is the token before it (none at the start): a part of a number or an operator,
+// with no case ending and no form word, that neither ends a form nor is looked back at by one.
+// A square root after a number multiplies it (২√৯), an angle function turns its number into
+// radians, a filler is looked past: those are the forms' to take.
+bool passesForms(const Piece& p, const Token* last) {
     if (p.form != FormWord::None || p.role != Case::None) {
         return false;
     }
     const Token& t = p.token;
+    if (t.kind == TokenKind::Operator && t.op->opens == Opens::SquareRootGroup) {
+        return !isAngleFunction(t.op) && (last == nullptr || last->kind == TokenKind::Operator);
+    }
     if (t.kind == TokenKind::Operator) {
-        return t.op->opens != Opens::SquareRootGroup && !isAngleFunction(t.op);
+        return !isAngleFunction(t.op);
     }
     return isNumberPart(t.kind) && t.kind != TokenKind::Open;
 }
@@ -489,7 +494,7 @@ public:
     void push(const Piece& p) override {
         ++seen_;
         if (inOrder_) {
-            if (passesForms(p) && written_.size() < kInOrderTokens) {
+            if (written_.size() < kInOrderTokens && passesForms(p, written_.last())) {
                 written_.write(p.token, more());
                 return;
             }

@@ -113,11 +113,16 @@ TEST(Reading, WordsPassedOnReadAsTheFormsTakeThem) {
         sum += k % 2 == 0 ? " যোগ দুই হাজার পাঁচশো" : " গুণ ৩.৫ ঘাত -২";
         examples.push_back({sum, Number(0), {}});
     }
-    for (const char* name : {"translator_examples.tsv", "reading/scaled_numbers.tsv",
-                             "reading/symbols.tsv", "reading/library_numbers.tsv"}) {
-        for (const auto& row : test::readTable(name)) {
+    std::vector<std::string> tables{"translator_examples.tsv"};
+    for (const char* name :
+         {"spelling", "punctuation", "symbols", "grouped_digits", "scaled_numbers", "keyboards",
+          "loanwords", "spoken_forms", "library_numbers"}) {
+        tables.push_back(std::string("reading/") + name + ".tsv");
+    }
+    for (const auto& table : tables) {
+        for (const auto& row : test::readTable(table)) {
             const auto e = test::exampleOf(row);
-            ASSERT_TRUE(e) << name << " line " << row.line;
+            ASSERT_TRUE(e) << table << " line " << row.line;
             examples.push_back(*e);
         }
     }
