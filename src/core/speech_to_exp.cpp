@@ -172,8 +172,7 @@ Computed<Number> valueOf(const Exact& e, std::size_t zeros) {
 // Digits of a whole number that fits a machine word, with no zero before them: the text the
 // number is written with.
 bool plainDigits(std::string_view digits) {
-    return !digits.empty() && digits.size() <= 18 && digits.front() != '0' &&
-           digits.find_first_not_of("0123456789") == std::string_view::npos;
+    return digits.size() <= 18 && isAsciiDigits(digits) && digits.front() != '0';
 }
 
 Computed<std::string> textOf(const Computed<Number>& n) {
