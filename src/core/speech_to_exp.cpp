@@ -1231,14 +1231,17 @@ Translation SpeechToExp(std::string_view text, const Number& prevResult, std::st
     if (!translated) {
         return TranslationFailure{unplaced.failure, std::move(unplaced.failureWord)};
     }
-    const std::string& exp = levels.front().exp().text();
+    ExpressionWriter& exp = levels.front().exp();
     RecycleTokens(std::move(reading.tokens)); // written: a long problem's are not held on
-    auto value = EvaluateExp(exp, stop);
+    auto value = EvaluateExp(exp.text(), stop);
+    // The writer's text is taken over, not copied: the translation is done.
     if (!value) {
-        return NoResult{exp, std::move(unplaced.skipped), value.reason(), value.failure().position};
+        return NoResult{std::move(exp).text(), std::move(unplaced.skipped), value.reason(),
+                        value.failure().position};
     }
-    CalculationResult result = calculated(exp, std::move(*value), std::move(unplaced.skipped));
-    result.assumed = reading.assumed;
+    CalculationResult result =
+        calculated(std::move(exp).text(), std::move(*value), std::move(unplaced.skipped));
+    result.assumed = std::move(reading.assumed);
     return result;
 }
 
