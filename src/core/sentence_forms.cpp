@@ -493,14 +493,11 @@ public:
     Forms& operator=(const Forms&) = delete;
     void push(const Piece& p) override {
         ++seen_;
-        if (inOrder_) {
-            if (written_.size() < kInOrderTokens && passesForms(p, written_.last())) {
-                written_.write(p.token, more());
-                return;
-            }
-            leaveOrder();
+        if (inOrder_ && written_.size() < kInOrderTokens && passesForms(p, written_.last())) {
+            written_.write(p.token, more());
+            return;
         }
-        takeAndWrite(p);
+        takeInForms(p);
     }
     InfixOutcome finish();
 
@@ -514,6 +511,13 @@ private:
         if (outside_.empty() && stack_.size() >= writeAt_) {
             writeUnreachable();
         }
+    }
+    // Out of line, so that a piece passed on in order costs little more than its copy.
+    [[gnu::noinline]] void takeInForms(const Piece& p) {
+        if (inOrder_) {
+            leaveOrder();
+        }
+        takeAndWrite(p);
     }
     // The tokens taken in order so far handed to the forms one by one, as if they had taken
     // them as they came: the forms end in the same state.
