@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tarnivo {
 
@@ -41,7 +42,9 @@ public:
     void group(const WrittenGroup& g, const Operator* next, bool nextIsOperand);
     bool needsParentheses(int binding, const Operator* next, bool nextIsOperand) const;
 
-    const std::string& text() const { return text_; }
+    const std::string& text() const& { return text_; }
+    // The text taken over by a caller done with the writer.
+    std::string text() && { return std::move(text_); }
     std::size_t size() const { return text_.size(); }
     // How loosely the text written so far binds as an operand.
     int binding() const;

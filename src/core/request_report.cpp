@@ -53,7 +53,9 @@ template <class Outcome> void tellOutcome(RequestReport& report, Outcome&& outco
             using T = std::decay_t<decltype(o)>;
             if constexpr (std::is_same_v<T, CalculationResult>) {
                 report.end = RequestEnd::Result;
-                report.leftOut = o.skipped;
+                if (!o.skipped.empty()) { // most results leave nothing out: no copy made
+                    report.leftOut = o.skipped;
+                }
                 report.result = std::move(o);
             } else if constexpr (std::is_same_v<T, NoResult>) {
                 report.end = RequestEnd::NoResult;

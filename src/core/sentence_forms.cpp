@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <variant>
 
 namespace tarnivo {
@@ -375,16 +376,22 @@ public:
     }
     // The element's tokens written; `more`: about how many are still to come.
     void write(const TokenList& tokens, std::size_t more) {
-        const std::size_t size = tokens_.size() + tokens.size();
-        if (size > tokens_.capacity()) {
-            tokens_.reserve(size + std::max(more + more / 16, tokens_.size() / 2));
-        }
+        makeRoom(tokens.size(), more);
         if (const Token* one = tokens.one()) { // most elements are one word
             tokens_.push_back(*one);
             return;
         }
         tokens_.insert(tokens_.end(), tokens.begin(), tokens.end());
     }
+    // One token written as it came, no element made for it.
+    void write(const Token& t, std::size_t more) {
+        makeRoom(1, more);
+        tokens_.push_back(t);
+    }
+    std::size_t size() const { return tokens_.size(); }
+    const Token* last() const { return tokens_.empty() ? nullptr : &tokens_.back(); }
+    // The tokens written, taken back whole: what is written after starts afresh.
+    std::vector<Token> takeBack() { return std::exchange(tokens_, {}); }
     // The tokens of the first element, handed over whole; or an empty array whose room is
     // used again.
     void adopt(std::vector<Token> tokens) { tokens_ = std::move(tokens); }
@@ -416,6 +423,13 @@ public:
     }
 
 private:
+    void makeRoom(std::size_t count, std::size_t more) {
+        const std::size_t size = tokens_.size() + count;
+        if (size > tokens_.capacity()) {
+            tokens_.reserve(size + std::max(more + more / 16, tokens_.size() / 2));
+        }
+    }
+
     // What the end of the problem reads of the element before the next one.
     struct Previous {
         ElementKind kind;
@@ -436,36 +450,78 @@ private:
     bool operationLeft_ = false;                // an operation word written without its numbers
 };
 
+// Whether the forms would pass the piece on as it is, when every piece before it passed too
+// and `last` is the token before it (none at the start): a part of a number or an operator,
+// with no case ending and no form word, that neither ends a form nor is looked back at by one.
+// A square root after a number multiplies it (২√৯), an angle function turns its number into
+// radians, a filler is looked past: those are the forms' to take.
+bool passesForms(const Piece& p, const Token* last) {
+    if (p.form != FormWord::None || p.role != Case::None) {
+        return false;
+    }
+    const Token& t = p.token;
+    if (t.kind == TokenKind::Operator && t.op->opens == Opens::SquareRootGroup) {
+        return !isAngleFunction(t.op) && (last == nullptr || last->kind == TokenKind::Operator);
+    }
+    if (t.kind == TokenKind::Operator) {
+        return !isAngleFunction(t.op);
+    }
+    return isNumberPart(t.kind) && t.kind != TokenKind::Open;
+}
+
 class Forms final : public PieceSink {
 public:
     // Room for the elements of a short problem up front, rather than growing one by one.
-    // `stack`: an empty array whose room is used again, so that a short problem allocates none.
-    // `tokens`: likewise, an empty token array to write into.
-    Forms(std::size_t expected, std::vector<Element> stack, std::vector<Token> tokens)
-        : stack_(std::move(stack)), expected_(expected) {
+    // `stack`: the outermost stack, whose room is used again from one problem to the next, so
+    // that a short problem allocates none. `tokens`: an empty token array to write into.
+    Forms(std::size_t expected, std::vector<Element>& stack, std::vector<Token> tokens)
+        : stack_(stack), expected_(expected) {
+        stack_.clear();
         stack_.reserve(std::min<std::size_t>(expected, 8));
         written_.adopt(std::move(tokens));
     }
+    // The stack is left empty; its room is given up once it has grown past a short problem's,
+    // so that a long problem's room is not kept.
+    ~Forms() {
+        if (stack_.capacity() > kKeptStack) {
+            stack_ = std::vector<Element>();
+        } else {
+            stack_.clear();
+        }
+    }
+    Forms(const Forms&) = delete;
+    Forms& operator=(const Forms&) = delete;
     void push(const Piece& p) override {
         ++seen_;
+        if (inOrder_ && written_.size() < kInOrderTokens && passesForms(p, written_.last())) {
+            written_.write(p.token, more());
+            return;
+        }
+        takeInForms(p);
+    }
+    InfixOutcome finish();
+
+private:
+    static constexpr std::size_t kKeptStack = 64;
+    // The most tokens of a problem passed on in order before the forms take them after all:
+    // a long problem's words are not held twice while they are taken again.
+    static constexpr std::size_t kInOrderTokens = 64;
+    void takeAndWrite(const Piece& p) {
         take(p);
         if (outside_.empty() && stack_.size() >= writeAt_) {
             writeUnreachable();
         }
     }
-    InfixOutcome finish();
-    // The outermost stack, emptied, for the next problem to use again; nothing once it has
-    // grown past a short problem's, so that a long problem's room is not kept.
-    std::vector<Element> emptiedStack() && {
-        if (stack_.capacity() > kKeptStack) {
-            return {};
+    // Out of line, so that a piece passed on in order costs little more than its copy.
+    [[gnu::noinline]] void takeInForms(const Piece& p) {
+        if (inOrder_) {
+            leaveOrder();
         }
-        stack_.clear();
-        return std::move(stack_);
+        takeAndWrite(p);
     }
-
-private:
-    static constexpr std::size_t kKeptStack = 64;
+    // The tokens taken in order so far handed to the forms one by one, as if they had taken
+    // them as they came: the forms end in the same state.
+    void leaveOrder();
     // About how many pieces are still to come.
     std::size_t more() const { return expected_ > seen_ ? expected_ - seen_ : 0; }
     void take(const Piece& p);
@@ -516,7 +572,7 @@ private:
     std::vector<const Element*> listEndingAt(std::size_t k, std::size_t& count) const;
     void timesBeforeRoot();
 
-    std::vector<Element> stack_;
+    std::vector<Element>& stack_;
     // The stacks outside the parentheses open: a parenthesized part is one number to them.
     std::vector<std::vector<Element>> outside_;
     // The elements of the problem's outermost level below those on the stack.
@@ -531,7 +587,27 @@ private:
     bool tooDeep_ = false;
     bool stated_ = false; // the product said after the table's form is being passed over
     bool angles_ = false; // an angle function has been said: its angles are to be converted
+    // Every piece so far has passed the forms (passesForms): their tokens are written as they
+    // came, and the stack is empty.
+    bool inOrder_ = true;
 };
+
+void Forms::leaveOrder() {
+    inOrder_ = false;
+    if (written_.empty()) {
+        return;
+    }
+    std::vector<Token> taken = written_.takeBack();
+    for (const Token& t : taken) {
+        Piece p;
+        p.token = t;
+        takeAndWrite(p);
+    }
+    if (written_.empty()) { // as it is unless the stack grew past kWriteAt: its room used again
+        taken.clear();
+        written_.adopt(std::move(taken));
+    }
+}
 
 // The word that ends "শতকরা দশ ভাগ" and "চার ভাগের তিন ভাগ".
 constexpr std::string_view kPartsWord = "\u09AD\u09BE\u0997"; // ভাগ
@@ -1173,6 +1249,9 @@ void Forms::take(const Piece& p) {
 }
 
 InfixOutcome Forms::finish() {
+    if (inOrder_) { // nothing for the forms to do: the tokens as they came
+        return written_.finished();
+    }
     closeBefore();
     settle();
     if (tooDeep_) {
@@ -1276,12 +1355,10 @@ constexpr std::size_t kKeptTokens = 64;
 
 InfixOutcome InfixTokens(std::size_t expected, PieceSource& source) {
     // The stack's room, kept from one problem to the next on this thread.
-    thread_local std::vector<Element> spare;
-    Forms forms(expected, std::move(spare), std::move(spareTokens));
+    thread_local std::vector<Element> stack;
+    Forms forms(expected, stack, std::move(spareTokens));
     source.read(forms);
-    InfixOutcome outcome = forms.finish();
-    spare = std::move(forms).emptiedStack();
-    return outcome;
+    return forms.finish();
 }
 
 void RecycleTokens(std::vector<Token>&& tokens) {

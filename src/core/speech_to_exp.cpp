@@ -172,8 +172,7 @@ Computed<Number> valueOf(const Exact& e, std::size_t zeros) {
 // Digits of a whole number that fits a machine word, with no zero before them: the text the
 // number is written with.
 bool plainDigits(std::string_view digits) {
-    return !digits.empty() && digits.size() <= 18 && digits.front() != '0' &&
-           digits.find_first_not_of("0123456789") == std::string_view::npos;
+    return digits.size() <= 18 && isAsciiDigits(digits) && digits.front() != '0';
 }
 
 Computed<std::string> textOf(const Computed<Number>& n) {
@@ -1232,14 +1231,17 @@ Translation SpeechToExp(std::string_view text, const Number& prevResult, std::st
     if (!translated) {
         return TranslationFailure{unplaced.failure, std::move(unplaced.failureWord)};
     }
-    const std::string& exp = levels.front().exp().text();
+    ExpressionWriter& exp = levels.front().exp();
     RecycleTokens(std::move(reading.tokens)); // written: a long problem's are not held on
-    auto value = EvaluateExp(exp, stop);
+    auto value = EvaluateExp(exp.text(), stop);
+    // The writer's text is taken over, not copied: the translation is done.
     if (!value) {
-        return NoResult{exp, std::move(unplaced.skipped), value.reason(), value.failure().position};
+        return NoResult{std::move(exp).text(), std::move(unplaced.skipped), value.reason(),
+                        value.failure().position};
     }
-    CalculationResult result = calculated(exp, std::move(*value), std::move(unplaced.skipped));
-    result.assumed = reading.assumed;
+    CalculationResult result =
+        calculated(std::move(exp).text(), std::move(*value), std::move(unplaced.skipped));
+    result.assumed = std::move(reading.assumed);
     return result;
 }
 

@@ -157,38 +157,40 @@ struct NfcTables {
     std::vector<ComposingPair> pairs;
 };
 
-const NfcTables& nfcTables() {
-    static const NfcTables tables = [] {
-        NfcTables t;
-        UErrorCode status = U_ZERO_ERROR;
-        const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-        t.nfc = U_FAILURE(status) ? nullptr : nfc;
-        for (char32_t c = kBengaliFirst; c <= kBengaliLast; ++c) {
-            const auto cp = static_cast<UChar32>(c);
-            const auto check = u_getIntPropertyValue(cp, UCHAR_NFC_QUICK_CHECK);
-            t.facts[c - kBengaliFirst] = {u_getCombiningClass(cp), check == UNORM_YES,
-                                          check == UNORM_MAYBE};
+NfcTables makeNfcTables() {
+    NfcTables t;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    t.nfc = U_FAILURE(status) ? nullptr : nfc;
+    for (char32_t c = kBengaliFirst; c <= kBengaliLast; ++c) {
+        const auto cp = static_cast<UChar32>(c);
+        const auto check = u_getIntPropertyValue(cp, UCHAR_NFC_QUICK_CHECK);
+        t.facts[c - kBengaliFirst] = {u_getCombiningClass(cp), check == UNORM_YES,
+                                      check == UNORM_MAYBE};
+    }
+    for (char32_t second = kBengaliFirst; t.nfc != nullptr && second <= kBengaliLast; ++second) {
+        if (!t.facts[second - kBengaliFirst].maybe) {
+            continue;
         }
-        for (char32_t second = kBengaliFirst; t.nfc != nullptr && second <= kBengaliLast;
-             ++second) {
-            if (!t.facts[second - kBengaliFirst].maybe) {
-                continue;
+        const auto tryFirst = [&](char32_t first) {
+            if (t.nfc->composePair(static_cast<UChar32>(first), static_cast<UChar32>(second)) >=
+                0) {
+                t.pairs.push_back({first, second});
             }
-            const auto tryFirst = [&](char32_t first) {
-                if (t.nfc->composePair(static_cast<UChar32>(first), static_cast<UChar32>(second)) >=
-                    0) {
-                    t.pairs.push_back({first, second});
-                }
-            };
-            for (char32_t first = 0; first < 0x80; ++first) {
-                tryFirst(first);
-            }
-            for (char32_t first = kBengaliFirst; first <= kBengaliLast; ++first) {
-                tryFirst(first);
-            }
+        };
+        for (char32_t first = 0; first < 0x80; ++first) {
+            tryFirst(first);
         }
-        return t;
-    }();
+        for (char32_t first = kBengaliFirst; first <= kBengaliLast; ++first) {
+            tryFirst(first);
+        }
+    }
+    return t;
+}
+
+// Small enough to be inlined into each word's reading, where the call cost more than the rest.
+inline const NfcTables& nfcTables() {
+    static const NfcTables tables = makeNfcTables();
     return tables;
 }
 
@@ -217,7 +219,8 @@ public:
         }
         const char32_t c = kBengaliFirst + ((bytes[pos + 1] & 1U) << 6) + (bytes[pos + 2] & 0x3FU);
         const NfcFacts& f = facts_[c - kBengaliFirst];
-        if (!f.yes || f.combiningClass != 0) {
+        // A vowel sign's second part (া) may join the letter before it: as add() reads it.
+        if (f.combiningClass != 0 || (!f.yes && (!f.maybe || composes(previous_, c)))) {
             return false;
         }
         previous_ = c;
@@ -348,6 +351,11 @@ std::optional<Word> nextWord(std::string_view text, std::size_t& next) {
         if (pos >= text.size()) {
             next = pos;
             return std::nullopt;
+        }
+        // A character led by E0 is U+0800 to U+0FFF (the Bengali block among them), or
+        // malformed: no white space either way, and most words start with one.
+        if (bytes[pos] == 0xE0) {
+            break;
         }
         std::size_t after = pos;
         if (!isWhiteSpace(bytes[pos] < 0x80 ? bytes[after++] : decode(text, after))) {

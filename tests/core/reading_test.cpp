@@ -102,6 +102,42 @@ TEST(Reading, ALongProblemReadsAsItsParts) {
     }
 }
 
+// A problem of numbers and operators alone is passed on by the forms as it came, without
+// taking its words one by one; a filler after it makes them take every word. Every row of the
+// tables reads the same both ways, and so do plain problems past the most words passed on
+// (the forms then take those words after all).
+TEST(Reading, WordsPassedOnReadAsTheFormsTakeThem) {
+    std::vector<test::Example> examples;
+    std::string sum = "এক";
+    for (int k = 0; k < 40; ++k) {
+        sum += k % 2 == 0 ? " যোগ দুই হাজার পাঁচশো" : " গুণ ৩.৫ ঘাত -২";
+        examples.push_back({sum, Number(0), {}});
+    }
+    std::vector<std::string> tables{"translator_examples.tsv"};
+    for (const char* name :
+         {"spelling", "punctuation", "symbols", "grouped_digits", "scaled_numbers", "keyboards",
+          "loanwords", "spoken_forms", "library_numbers"}) {
+        tables.push_back(std::string("reading/") + name + ".tsv");
+    }
+    for (const auto& table : tables) {
+        for (const auto& row : test::readTable(table)) {
+            const auto e = test::exampleOf(row);
+            ASSERT_TRUE(e) << table << " line " << row.line;
+            examples.push_back(*e);
+        }
+    }
+    std::size_t compared = 0;
+    for (const auto& e : examples) {
+        const std::string withFiller = describe(SpeechToExp(e.text + " আচ্ছা", e.prev));
+        if (withFiller.find("আচ্ছা") != std::string::npos) {
+            continue; // a row without numbers, where the filler is named among its words
+        }
+        EXPECT_EQ(describe(SpeechToExp(e.text, e.prev)), withFiller) << e.text;
+        ++compared;
+    }
+    EXPECT_GT(compared, 150u);
+}
+
 // A misheard word read as the one word it folds to is carried with the result, as said and
 // as read, so that the window and tarnivo-calc can say so; an exact reading carries none.
 TEST(Reading, MisheardWordsAreCarried) {

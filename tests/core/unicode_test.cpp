@@ -76,6 +76,8 @@ TEST(Unicode, WordsSplitAtUnicodeSpacesOnly) {
         {"", {}},
         {" \u3000 ", {}},
         {"a\xe2\x82 b", {"a\xe2\x82", "b"}},
+        // a word that starts with E0, of the Bengali block or malformed
+        {" \xe0\xa6\x8f\xe0\xa6\x95 \xe0\x80 \xe0", {"\u098F\u0995", "\xe0\x80", "\xe0"}},
     };
     for (const auto& [text, expected] : cases) {
         Words words;
