@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <variant>
 
 namespace tarnivo::cli {
 namespace {
@@ -75,18 +76,24 @@ void appendJsonStrings(std::string& out, const SkippedWords& words) {
     out += ']';
 }
 
+// The answer to a problem that came to a result.
+Answer fromResult(CalculationResult&& result) {
+    Answer a;
+    a.outcome = Outcome::Result;
+    a.exp = std::move(result.exp);
+    a.kept = std::move(result.unrounded); // only where rounding changed it
+    a.value = std::move(result.res);
+    a.skipped = std::move(result.skipped);
+    a.assumed = std::move(result.assumed);
+    return a;
+}
+
 // The answer to a spoken or typed problem, from the request's report.
 Answer fromReport(RequestReport report) {
     Answer a;
     switch (report.end) {
     case RequestEnd::Result:
-        a.outcome = Outcome::Result;
-        a.exp = std::move(report.result->exp);
-        a.kept = std::move(report.result->unrounded); // only where rounding changed it
-        a.value = std::move(report.result->res);
-        a.skipped = std::move(report.result->skipped);
-        a.assumed = std::move(report.result->assumed);
-        return a;
+        return fromResult(std::move(*report.result));
     case RequestEnd::NoResult:
         a.outcome = Outcome::NoResult;
         a.exp = std::move(report.exp);
@@ -154,15 +161,24 @@ template <class Shown> std::string whereItBreaks(const Answer& a, Shown shown) {
                               position == a.exp.size());
 }
 
+// A result, most problems' outcome, goes to the answer as it lies: a report of it tells
+// nothing the result does not hold, and making one moves the answer once more.
+template <class Solved> Answer fromOutcome(Solved&& outcome) {
+    if (auto* result = std::get_if<CalculationResult>(&outcome)) {
+        return fromResult(std::move(*result));
+    }
+    return fromReport(reportRequest(std::move(outcome)));
+}
+
 } // namespace
 
 Answer answerProblem(std::string_view transcript, const Number& prev) {
-    return fromReport(reportRequest(SpeechToExp(transcript, prev)));
+    return fromOutcome(SpeechToExp(transcript, prev));
 }
 
 Answer answerHeard(std::vector<std::string> alternatives, const Number& prev) {
     ChosenAlternative chosen = chooseAlternative(alternatives, prev);
-    Answer a = fromReport(reportRequest(std::move(chosen.translation)));
+    Answer a = fromOutcome(std::move(chosen.translation));
     if (!alternatives.empty()) {
         a.transcript = alternatives[chosen.index];
     }
@@ -172,7 +188,7 @@ Answer answerHeard(std::vector<std::string> alternatives, const Number& prev) {
 }
 
 Answer answerTyped(std::string_view text, const Number& prev) {
-    return fromReport(reportRequest(SolveTypedProblem(text, prev)));
+    return fromOutcome(SolveTypedProblem(text, prev));
 }
 
 Answer answerSpeechFailure(SpeechErrorReport error) {

@@ -2,6 +2,7 @@
 
 #include "number.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -16,15 +17,25 @@ double RoundResult(double x) {
         return x;
     }
     // x = m * 2^e exactly, m a 53-bit integer; round 100*x = 100*m / 2^-e to a whole number.
+    // A normal double's m and e are its own bits (frexp and ldexp cost two calls a result);
+    // zero and the subnormals take them from frexp.
+    const auto bits = std::bit_cast<std::uint64_t>(std::fabs(x));
+    const auto biased = static_cast<int>(bits >> 52);
+    std::uint64_t m = 0;
     int exponent = 0;
-    const double fraction = std::frexp(std::fabs(x), &exponent);
-    exponent -= 53;
+    if (biased != 0) {
+        m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+        exponent = biased - 1075;
+    } else {
+        const double fraction = std::frexp(std::fabs(x), &exponent);
+        exponent -= 53;
+        m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    }
     if (exponent >= 0) {
         return x; // a whole number already
     }
     // The same steps in 64 bits while 100*m (below 2^60) and the hundredths are exact: no
     // allocation for the values of everyday lines.
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
     const std::uint64_t scaled100 = m * 100;
     std::uint64_t hundredths = 0;
     if (-exponent < 62) {

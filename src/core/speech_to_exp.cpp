@@ -1179,7 +1179,7 @@ Translation SpeechToExp(std::string_view text, const Number& prevResult, std::st
                 if (!value) {
                     return NoResult{*plain, {}, value.reason(), value.failure().position};
                 }
-                return calculated(*plain, std::move(*value));
+                return calculated(std::string(*plain), std::move(*value));
             }
         }
     }

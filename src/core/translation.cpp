@@ -8,7 +8,7 @@
 
 namespace tarnivo {
 
-CalculationResult calculated(std::string exp, Number value, SkippedWords skipped) {
+CalculationResult calculated(std::string&& exp, Number&& value, SkippedWords&& skipped) {
     CalculationResult result{std::move(exp), std::move(value), std::move(skipped)};
     if (result.res.isDouble()) {
         const double shown = RoundResult(result.res.real());

@@ -48,8 +48,10 @@ struct CalculationResult {
     const Number& kept() const { return unrounded ? *unrounded : res; }
 };
 
-// The result of an evaluated expression: a double value is shown rounded and kept whole.
-CalculationResult calculated(std::string exp, Number value, SkippedWords skipped = {});
+// The result of an evaluated expression: a double value is shown rounded and kept whole. The
+// parts are taken over where they lie (most lines' answers pass here), not moved into
+// parameters first.
+CalculationResult calculated(std::string&& exp, Number&& value, SkippedWords&& skipped = {});
 
 // An expression text was built but cannot be evaluated (5/0, sqrt(-4), *5): EvaluateExp's
 // reason, and with Malformed the byte of `exp` where it breaks.

@@ -43,7 +43,7 @@ TypedOutcome SolveTypedProblem(std::string_view text, const Number& prevResult) 
     if (plain) {
         auto value = EvaluateExp(*plain);
         if (value) {
-            return calculated(*plain, std::move(*value));
+            return calculated(std::move(*plain), std::move(*value));
         }
         failure = value.failure();
         // Without parentheses, a comma the evaluator cannot take may be the reading stage's

@@ -371,7 +371,7 @@ TEST(SpeechToExp, RoundedResultsKeepTheirWholeValue) {
         {"7", Number(7), "7", "7"},
     };
     for (const Row& row : rows) {
-        const CalculationResult result = calculated(row.exp, row.value);
+        const CalculationResult result = calculated(row.exp, Number(row.value));
         EXPECT_EQ(NumberText(result.res), row.shown) << row.exp;
         EXPECT_EQ(NumberText(result.kept()), row.kept) << row.exp;
         EXPECT_EQ(result.unrounded.has_value(), std::string(row.shown) != row.kept) << row.exp;
