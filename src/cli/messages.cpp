@@ -91,8 +91,9 @@ that is a misheard spelling of exactly one known word ("জোগ" for "যো�
 and a note says so ("assumed" in --json).
 
 In a problem, spoken or typed, a sine, cosine or tangent takes its angle in degrees, as school
-trigonometry does: "সাইন ত্রিশ" and sin(30) are both sin((30*0.017453292519943295)) = 0.5,
-the conversion written out. With --expression the angle is in radians.
+trigonometry does: "সাইন ত্রিশ" is sin((30*0.017453292519943295)) = 0.5, and sin(30) typed
+with --typed is sin((30)*0.017453292519943295), the conversion written out. With --expression
+the angle is in radians.
 
 Reasons: standard error names the one reason an input has no result, and --json gives its
 code as "reason":

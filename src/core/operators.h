@@ -129,6 +129,9 @@ inline constexpr Operator kOperators[] = {
 };
 
 // The first row with this symbol: the infix one where a symbol is also a sign.
+// π / 180: an angle in degrees times it is the angle in radians, as the evaluator reads it.
+inline constexpr std::string_view kRadiansPerDegree = "0.017453292519943295";
+
 constexpr const Operator* findOperator(std::string_view symbol) {
     for (const auto& op : kOperators) {
         if (op.symbol == symbol) {

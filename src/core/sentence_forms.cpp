@@ -225,9 +225,6 @@ bool isAngleFunction(const Element* e) {
     return e != nullptr && e->kind == ElementKind::Operator && isAngleFunction(e->op);
 }
 
-// π / 180: an angle in degrees times it is the angle in radians.
-constexpr std::string_view kRadiansPerDegree = "0.017453292519943295";
-
 // ত্রিশ ডিগ্রি: the angle in radians, marked as an angle.
 Element inRadians(const Element& degrees, Case role) {
     Rewrite r;

@@ -26,6 +26,45 @@ bool longerThan(std::string_view text, std::size_t chars) {
     return false;
 }
 
+// A sine, cosine or tangent typed in symbols takes its angle in degrees, as one in words does:
+// sin(30) is sin((30)*0.017453292519943295), the conversion written out. Inside another angle
+// function the inner value is converted in turn, as on a calculator in degrees.
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+std::string anglesInDegrees(std::string_view plain) {
+    constexpr std::array<std::string_view, 3> kNames = {"sin", "cos", "tan"};
+    const auto angleFunctionBefore = [&](std::size_t open) {
+        for (const std::string_view name : kNames) {
+            if (open >= name.size() && plain.substr(open - name.size(), name.size()) == name &&
+                (open == name.size() || !isAsciiLetter(plain[open - name.size() - 1]))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::string out;
+    out.reserve(plain.size() + 32);
+    std::vector<bool> angles; // for each parenthesis open: whether it holds an angle
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const char c = plain[i];
+        if (c == '(') {
+            angles.push_back(angleFunctionBefore(i));
+            out += angles.back() ? "((" : "(";
+        } else if (c == ')' && !angles.empty()) {
+            if (angles.back()) {
+                out.append(")*").append(kRadiansPerDegree);
+            }
+            angles.pop_back();
+            out += ')';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 TypedOutcome SolveTypedProblem(std::string_view text, const Number& prevResult) {
@@ -39,6 +78,11 @@ TypedOutcome SolveTypedProblem(std::string_view text, const Number& prevResult) 
     // out of place, the text is read as it stands.
     const auto notation = RewriteCalculatorNotation(ascii);
     auto plain = PlainExpression(notation ? *notation : ascii);
+    if (plain &&
+        (plain->find("sin(") != std::string::npos || plain->find("cos(") != std::string::npos ||
+         plain->find("tan(") != std::string::npos)) {
+        plain = anglesInDegrees(*plain);
+    }
     Failure failure;
     if (plain) {
         auto value = EvaluateExp(*plain);

@@ -76,10 +76,19 @@ TEST(Operators, EachSymbolIsEvaluatedByItsFunction) {
     }
 }
 
+// A typed angle is in degrees: the three angle functions' samples as the problem line reads them.
+const std::map<std::string_view, std::string> kTypedInDegrees = {
+    {"sin", "sin((16)*0.017453292519943295) -> 0.28"},
+    {"cos", "cos((16)*0.017453292519943295) -> 0.96"},
+    {"tan", "tan((16)*0.017453292519943295) -> 0.29"},
+};
+
 TEST(Operators, EachSymbolIsTypedAsItself) {
     for (const auto& op : kOperators) {
         const std::string text = sampleOf(op);
-        const std::string expected = text + " -> " + valueOf(op);
+        const auto inDegrees = kTypedInDegrees.find(op.symbol);
+        const std::string expected =
+            inDegrees != kTypedInDegrees.end() ? inDegrees->second : text + " -> " + valueOf(op);
         EXPECT_EQ(describe(SolveTypedProblem(text, Number(0))), expected) << op.symbol;
         // Typed apart, and shown with its glyph, it is the same problem.
         std::string spaced = text;
