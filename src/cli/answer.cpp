@@ -76,6 +76,9 @@ void appendJsonStrings(std::string& out, const SkippedWords& words) {
     out += ']';
 }
 
+// The details of an answer that has none.
+const AnswerDetails kNoDetails;
+
 // The answer to a problem that came to a result.
 Answer fromResult(CalculationResult&& result) {
     Answer a;
@@ -104,12 +107,12 @@ Answer fromReport(RequestReport report) {
     case RequestEnd::NotACalculation:
         a.outcome = Outcome::TranslationFailure;
         a.reason = *report.reason;
-        a.failureWord = std::move(report.failureWord);
+        a.details().failureWord = std::move(report.failureWord);
         return a;
     case RequestEnd::WordsNotUnderstood:
         a.outcome = Outcome::NotUnderstood;
-        a.unclear = std::move(report.notUnderstood);
-        a.suggested = std::move(report.suggested);
+        a.details().unclear = std::move(report.notUnderstood);
+        a.details().suggested = std::move(report.suggested);
         return a;
     case RequestEnd::Refused:
         a.outcome = Outcome::Refused;
@@ -129,8 +132,8 @@ Answer fromReport(RequestReport report) {
     }
     if (report.speechError) {
         a.outcome = Outcome::SpeechFailure;
-        a.speechError = speechErrorText(report.speechError->code).name;
-        a.speechMessage = std::move(report.speechError->message);
+        a.details().speechError = speechErrorText(report.speechError->code).name;
+        a.details().speechMessage = std::move(report.speechError->message);
     }
     return a;
 }
@@ -172,6 +175,10 @@ template <class Solved> Answer fromOutcome(Solved&& outcome) {
 
 } // namespace
 
+const AnswerDetails& Answer::details() const {
+    return more ? *more : kNoDetails;
+}
+
 Answer answerProblem(std::string_view transcript, const Number& prev) {
     return fromOutcome(SpeechToExp(transcript, prev));
 }
@@ -180,10 +187,10 @@ Answer answerHeard(std::vector<std::string> alternatives, const Number& prev) {
     ChosenAlternative chosen = chooseAlternative(alternatives, prev);
     Answer a = fromOutcome(std::move(chosen.translation));
     if (!alternatives.empty()) {
-        a.transcript = alternatives[chosen.index];
+        a.details().transcript = alternatives[chosen.index];
     }
-    a.usedAlternative = chosen.index;
-    a.alternatives = std::move(alternatives);
+    a.details().usedAlternative = chosen.index;
+    a.details().alternatives = std::move(alternatives);
     return a;
 }
 
@@ -287,7 +294,7 @@ void appendErrorMessage(std::string& out, const Answer& answer, bool ascii) {
         return;
     }
     if (answer.outcome == Outcome::TranslationFailure) {
-        messages::appendNoCalculation(out, answer.reason, answer.failureWord);
+        messages::appendNoCalculation(out, answer.reason, answer.details().failureWord);
         return;
     }
     out += errorMessage(answer, ascii);
@@ -307,16 +314,16 @@ std::string errorMessage(const Answer& answer, bool ascii) {
         return messages::noResult(shown(answer.exp), answer.reason, whereItBreaks(answer, shown));
     }
     case Outcome::TranslationFailure:
-        return messages::noCalculation(answer.reason, answer.failureWord);
+        return messages::noCalculation(answer.reason, answer.details().failureWord);
     case Outcome::NotUnderstood:
-        return messages::notUnderstood(answer.unclear, answer.suggested);
+        return messages::notUnderstood(answer.details().unclear, answer.details().suggested);
     case Outcome::Refused:
         return std::string(typedRefusalText(answer.refusal).message);
     case Outcome::Failure:
         return messages::expressionFailure(forPerson(answer.exp), answer.reason,
                                            whereItBreaks(answer, forPerson));
     case Outcome::SpeechFailure:
-        return visibleControls(answer.speechMessage);
+        return visibleControls(answer.details().speechMessage);
     }
     return {};
 }
@@ -336,9 +343,10 @@ std::string skippedNote(const Answer& answer) {
 }
 
 std::string alternativeNote(const Answer& answer) {
-    return answer.usedAlternative == 0
+    const AnswerDetails& details = answer.details();
+    return details.usedAlternative == 0
                ? std::string()
-               : messages::laterAlternativeNote(answer.alternatives, answer.usedAlternative);
+               : messages::laterAlternativeNote(details.alternatives, details.usedAlternative);
 }
 
 void appendJsonLine(std::string& line, const Answer& answer) {
@@ -375,11 +383,12 @@ void appendJsonLine(std::string& line, const Answer& answer) {
             line += std::to_string(answer.position);
         }
     };
-    if (answer.transcript) {
-        text(",\"transcript\":", *answer.transcript);
+    const AnswerDetails& details = answer.details();
+    if (details.transcript) {
+        text(",\"transcript\":", *details.transcript);
     }
-    if (!answer.alternatives.empty()) {
-        texts(",\"alternatives\":", answer.alternatives);
+    if (!details.alternatives.empty()) {
+        texts(",\"alternatives\":", details.alternatives);
     }
     key(outcomeMember(answer.outcome));
     switch (answer.outcome) {
@@ -411,17 +420,17 @@ void appendJsonLine(std::string& line, const Answer& answer) {
         reason();
         break;
     case Outcome::NotUnderstood:
-        texts(",\"words\":", answer.unclear);
-        if (!answer.suggested.empty()) {
-            texts(",\"suggested\":", answer.suggested);
+        texts(",\"words\":", details.unclear);
+        if (!details.suggested.empty()) {
+            texts(",\"suggested\":", details.suggested);
         }
         break;
     case Outcome::Refused:
         quoted(",\"reason\":", typedRefusalText(answer.refusal).code);
         break;
     case Outcome::SpeechFailure:
-        quoted(",\"error\":", answer.speechError);
-        text(",\"message\":", answer.speechMessage);
+        quoted(",\"error\":", details.speechError);
+        text(",\"message\":", details.speechMessage);
         break;
     case Outcome::TranslationFailure:
     case Outcome::Failure:

@@ -26,6 +26,19 @@ enum class Outcome {
     SpeechFailure,      // --audio/--listen: no transcript
 };
 
+// What only a spoken problem or an outcome other than a result holds: apart, so that the
+// answer most lines get is made and destroyed without them.
+struct AnswerDetails {
+    std::optional<std::string> transcript; // a spoken problem: the transcript solved
+    std::vector<std::string> alternatives; // ... all that the service offered, its order
+    std::size_t usedAlternative = 0;       // ... and the place of the one solved
+    std::string speechError;               // with Outcome::SpeechFailure: the kind's code
+    std::string speechMessage;             // ... and the message for the user
+    SkippedWords unclear;                  // with Outcome::NotUnderstood: the words named
+    SkippedWords suggested;                // ... and the words a misheard one may be
+    std::string failureWord;               // with MissingNumber: the operator word
+};
+
 struct Answer {
     Outcome outcome = Outcome::Failure;
     bool expressionInput = false;                 // the input was an expression text (--expression)
@@ -33,22 +46,20 @@ struct Answer {
     std::optional<Number> value;                  // with Outcome::Result
     std::optional<Number> kept;                   // with it: the value before rounding, where
                                                   // rounding changed it (for --chain)
-    std::optional<std::string> transcript;        // a spoken problem: the transcript solved
-    std::vector<std::string> alternatives;        // ... all that the service offered, its order
-    std::size_t usedAlternative = 0;              // ... and the place of the one solved
-    std::string speechError;                      // with Outcome::SpeechFailure: the kind's code
-    std::string speechMessage;                    // ... and the message for the user
     std::optional<std::string> words;             // --words: the value in Bengali words
     SkippedWords skipped;                         // a problem's words left out, as said or typed
-    SkippedWords unclear;                         // with Outcome::NotUnderstood: the words named
-    SkippedWords suggested;                       // ... and the words a misheard one may be
     AssumedWords assumed;                         // misheard words read as words of the table
-    std::string failureWord;                      // with MissingNumber: the operator word
     TypedRefusal refusal = TypedRefusal::TooLong; // with Outcome::Refused: why
     // With Outcome::NoResult, TranslationFailure and Failure: why, and for a malformed
     // expression the byte of exp where it breaks.
     FailureReason reason = FailureReason::Malformed;
     std::size_t position = 0;
+    std::optional<AnswerDetails> more; // made only for an answer that has any of them
+
+    // The details, empty ones where the answer has none.
+    const AnswerDetails& details() const;
+    // The details to fill in, made on first use.
+    AnswerDetails& details() { return more ? *more : more.emplace(); }
 
     bool ok() const { return outcome == Outcome::Result; }
     // The value --chain keeps: the result as calculated, before rounding.

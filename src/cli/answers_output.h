@@ -45,6 +45,21 @@ public:
         gathered_.append(bytes, size);
     }
 
+    // Lets `add` append a piece straight to the gathered bytes: a line made apart would be
+    // copied in once more. Should `add` throw, the bytes are as they were before it.
+    template <class Add> void append(Add&& add) {
+        const std::size_t before = gathered_.size();
+        try {
+            add(gathered_);
+        } catch (...) {
+            gathered_.resize(before);
+            throw;
+        }
+        if (gathered_.size() >= kGatherBytes) {
+            handOn();
+        }
+    }
+
     void flush() {
         handOn();
         errno = 0;

@@ -160,9 +160,9 @@ int runAudioCommand(const Options& options, std::ostream& out, std::ostream& err
     AnswersOutput answers(out);
     if (options.json) {
         answers << jsonLine(answer) << '\n';
-    } else if (answer.transcript) {
+    } else if (answer.details().transcript) {
         // The transcript as the window shows it, then the result line.
-        answers << visibleControls(BengalizeNumber(*answer.transcript)) << '\n';
+        answers << visibleControls(BengalizeNumber(*answer.details().transcript)) << '\n';
         if (answer.ok()) {
             answers << outputLine(answer, options.ascii) << '\n';
         }

@@ -50,16 +50,21 @@ bool printAnswer(const Answer& a, Number& prev, const Options& options, long lin
                  AnswersOutput& out, std::ostream& err, std::optional<ResultVoice>& voice,
                  std::string& buffer, bool errAfterOut) {
     if (options.json) {
-        buffer.clear();
-        appendJsonLine(buffer, a);
-        buffer += '\n';
-        out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        out.append([&a](std::string& line) {
+            appendJsonLine(line, a);
+            line += '\n';
+        });
     } else {
-        buffer.clear();
-        if (a.ok() && appendOutputLine(buffer, a, options.ascii)) {
-            buffer += '\n';
-            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        } else if (a.ok()) { // a value of many digits, in pieces
+        bool written = false;
+        if (a.ok()) {
+            out.append([&](std::string& line) {
+                written = appendOutputLine(line, a, options.ascii);
+                if (written) {
+                    line += '\n';
+                }
+            });
+        }
+        if (a.ok() && !written) { // a value of many digits, in pieces
             writeOutputLine(a, options.ascii, [&out](std::string_view piece) {
                 out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
             });

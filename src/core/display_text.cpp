@@ -3,11 +3,22 @@
 #include "unicode.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace tarnivo {
 
 namespace {
+
+// The bytes a JSON string holds as they are: printable ASCII but the quote and the backslash.
+// One look-up a byte where the scan of a run compared each byte four times.
+constexpr std::array<bool, 256> kPlainJsonBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = ' '; c <= '~'; ++c) {
+        plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    }
+    return plain;
+}();
 
 constexpr std::string_view kBengaliZero = "\u09E6";
 
@@ -178,8 +189,7 @@ void appendJsonText(std::string& out, std::string_view text) {
     while (pos < text.size()) {
         // Printable ASCII stands as it is, appended a run at a time: most texts are nothing else.
         std::size_t end = pos;
-        while (end < text.size() && text[end] >= ' ' && text[end] <= '~' && text[end] != '"' &&
-               text[end] != '\\') {
+        while (end < text.size() && kPlainJsonBytes[static_cast<unsigned char>(text[end])]) {
             ++end;
         }
         if (end > pos) {

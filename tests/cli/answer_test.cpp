@@ -45,7 +45,7 @@ TEST(AnswerJson, IsWhatTheLibraryMakesOfTheSameMembers) {
         spoken.outcome = Outcome::Result;
         spoken.exp = text;
         spoken.value = Number(5);
-        spoken.transcript = text;
+        spoken.details().transcript = text;
         EXPECT_EQ(Json::parse(jsonLine(spoken)), reread(Json{{"transcript", text},
                                                              {"outcome", "result"},
                                                              {"exp", text},
@@ -56,8 +56,8 @@ TEST(AnswerJson, IsWhatTheLibraryMakesOfTheSameMembers) {
 
         Answer failed;
         failed.outcome = Outcome::SpeechFailure;
-        failed.speechError = "no-phrase";
-        failed.speechMessage = text;
+        failed.details().speechError = "no-phrase";
+        failed.details().speechMessage = text;
         EXPECT_EQ(
             Json::parse(jsonLine(failed)),
             reread(Json{{"outcome", "speech-failure"}, {"error", "no-phrase"}, {"message", text}}))
@@ -97,8 +97,8 @@ TEST(AnswerJson, KeepsEveryCharacterButWritesNoControlRaw) {
     for (const auto& c : cases) {
         Answer failed;
         failed.outcome = Outcome::SpeechFailure;
-        failed.speechError = "no-phrase";
-        failed.speechMessage = c.text;
+        failed.details().speechError = "no-phrase";
+        failed.details().speechMessage = c.text;
         const std::string line = jsonLine(failed);
         EXPECT_EQ(line,
                   R"({"outcome":"speech-failure","error":"no-phrase","message":)" + c.written + "}")
@@ -133,7 +133,7 @@ TEST(AnswerJson, NamesTheWordsLeftOutAndNotUnderstood) {
     failure.reason = FailureReason::ZeroRootIndex;
     Answer unclear;
     unclear.outcome = Outcome::NotUnderstood;
-    unclear.unclear = words;
+    unclear.details().unclear = words;
     Answer refused;
     refused.outcome = Outcome::Refused;
     refused.refusal = TypedRefusal::WordsInParentheses;
@@ -195,7 +195,7 @@ TEST(AnswerText, NamesTheWordsForAPerson) {
 
     Answer unclear;
     unclear.outcome = Outcome::NotUnderstood;
-    unclear.unclear = {"hello", "world"};
+    unclear.details().unclear = {"hello", "world"};
     EXPECT_EQ(outputLine(unclear, true), "");
     EXPECT_EQ(skippedNote(unclear), "");
     EXPECT_EQ(errorMessage(unclear, true).rfind("not understood: \"hello\", \"world\": ", 0), 0u)
