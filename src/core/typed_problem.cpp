@@ -26,13 +26,13 @@ bool longerThan(std::string_view text, std::size_t chars) {
     return false;
 }
 
-// A sine, cosine or tangent typed in symbols takes its angle in degrees, as one in words does:
-// sin(30) is sin((30)*0.017453292519943295), the conversion written out. Inside another angle
-// function the inner value is converted in turn, as on a calculator in degrees.
 bool isAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// A sine, cosine or tangent typed in symbols takes its angle in degrees, as one in words does:
+// sin(30) is sin((30)*0.017453292519943295), the conversion written out. Inside another angle
+// function the inner value is converted in turn, as on a calculator in degrees.
 std::string anglesInDegrees(std::string_view plain) {
     constexpr std::array<std::string_view, 3> kNames = {"sin", "cos", "tan"};
     const auto angleFunctionBefore = [&](std::size_t open) {
