@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,22 @@ INSTANTIATE_TEST_SUITE_P(Forms, ReadingTable,
                                          "loanwords", "keyboards", "unknown_words", "spoken_forms",
                                          "missing_numbers", "misheard", "library_numbers"));
 
+// The rows of translator_examples.tsv and of the named tables of tests/data/reading, appended
+// to `examples` as problems.
+void appendRows(std::vector<test::Example>& examples, std::initializer_list<const char*> reading) {
+    std::vector<std::string> tables{"translator_examples.tsv"};
+    for (const char* name : reading) {
+        tables.push_back(std::string("reading/") + name + ".tsv");
+    }
+    for (const auto& table : tables) {
+        for (const auto& row : test::readTable(table)) {
+            const auto e = test::exampleOf(row);
+            ASSERT_TRUE(e) << table << " line " << row.line;
+            examples.push_back(*e);
+        }
+    }
+}
+
 // The outcome's value, or what kept it from one: what stays the same when a problem is
 // multiplied by one.
 std::string valueOf(const Translation& outcome) {
@@ -69,20 +86,11 @@ TEST(Reading, ALongProblemReadsAsItsParts) {
                              "দশকে দুই", "পাঁচ নয়ের বর্গ", "আধা হ্যালো", "হ্যালো"}) {
         examples.push_back({text, Number(0), {}});
     }
-    std::vector<std::string> tables{"translator_examples.tsv"};
-    for (const char* name :
-         {"spelling", "punctuation", "symbols", "grouped_digits", "scaled_numbers", "case_endings",
-          "sentence_forms", "loanwords", "keyboards", "unknown_words", "spoken_forms",
-          "missing_numbers", "misheard", "library_numbers"}) {
-        tables.push_back(std::string("reading/") + name + ".tsv");
-    }
-    for (const auto& table : tables) {
-        for (const auto& row : test::readTable(table)) {
-            const auto e = test::exampleOf(row);
-            ASSERT_TRUE(e) << table << " line " << row.line;
-            examples.push_back(*e);
-        }
-    }
+    appendRows(examples,
+               {"spelling", "punctuation", "symbols", "grouped_digits", "scaled_numbers",
+                "case_endings", "sentence_forms", "loanwords", "keyboards", "unknown_words",
+                "spoken_forms", "missing_numbers", "misheard", "library_numbers"});
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_GT(examples.size(), 300u);
     for (const auto& e : examples) {
         const std::string before = valueOf(SpeechToExp("এক গুণ " + e.text, e.prev));
@@ -113,19 +121,9 @@ TEST(Reading, WordsPassedOnReadAsTheFormsTakeThem) {
         sum += k % 2 == 0 ? " যোগ দুই হাজার পাঁচশো" : " গুণ ৩.৫ ঘাত -২";
         examples.push_back({sum, Number(0), {}});
     }
-    std::vector<std::string> tables{"translator_examples.tsv"};
-    for (const char* name :
-         {"spelling", "punctuation", "symbols", "grouped_digits", "scaled_numbers", "keyboards",
-          "loanwords", "spoken_forms", "library_numbers"}) {
-        tables.push_back(std::string("reading/") + name + ".tsv");
-    }
-    for (const auto& table : tables) {
-        for (const auto& row : test::readTable(table)) {
-            const auto e = test::exampleOf(row);
-            ASSERT_TRUE(e) << table << " line " << row.line;
-            examples.push_back(*e);
-        }
-    }
+    appendRows(examples, {"spelling", "punctuation", "symbols", "grouped_digits", "scaled_numbers",
+                          "keyboards", "loanwords", "spoken_forms", "library_numbers"});
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     std::size_t compared = 0;
     for (const auto& e : examples) {
         const std::string withFiller = describe(SpeechToExp(e.text + " আচ্ছা", e.prev));
