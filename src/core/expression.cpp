@@ -3,6 +3,7 @@
 #include "arithmetic.h"
 #include "decimal_parse.h"
 #include "operators.h"
+#include "unicode.h"
 
 #include <algorithm>
 #include <array>
@@ -78,9 +79,6 @@ struct Step {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 // Work counted for each digit of a literal: its bits, four times over.
@@ -313,7 +311,7 @@ private:
         } else if (c == '(') {
             push(nullptr);
             ++pos_;
-        } else if (isLetter(c)) {
+        } else if (unicode::isAsciiLetter(c)) {
             return function();
         } else if (const Operator* sign = matchSymbol(text_.substr(pos_), Fixity::Prefix)) {
             push(sign);
@@ -326,7 +324,7 @@ private:
 
     std::optional<Failure> function() {
         std::size_t end = pos_;
-        while (end < text_.size() && (isLetter(text_[end]) || isDigit(text_[end]))) {
+        while (end < text_.size() && (unicode::isAsciiLetter(text_[end]) || isDigit(text_[end]))) {
             ++end;
         }
         const std::string_view name = text_.substr(pos_, end - pos_);

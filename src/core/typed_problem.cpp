@@ -26,10 +26,6 @@ bool longerThan(std::string_view text, std::size_t chars) {
     return false;
 }
 
-bool isAsciiLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 // A sine, cosine or tangent typed in symbols takes its angle in degrees, as one in words does:
 // sin(30) is sin((30)*0.017453292519943295), the conversion written out. Inside another angle
 // function the inner value is converted in turn, as on a calculator in degrees.
@@ -38,7 +34,7 @@ std::string anglesInDegrees(std::string_view plain) {
     const auto angleFunctionBefore = [&](std::size_t open) {
         for (const std::string_view name : kNames) {
             if (open >= name.size() && plain.substr(open - name.size(), name.size()) == name &&
-                (open == name.size() || !isAsciiLetter(plain[open - name.size() - 1]))) {
+                (open == name.size() || !unicode::isAsciiLetter(plain[open - name.size() - 1]))) {
                 return true;
             }
         }

@@ -33,6 +33,11 @@ inline char32_t decode(std::string_view text, std::size_t& pos) {
     return static_cast<char32_t>(c);
 }
 
+// A letter of the expression language's names (sqrt, sin, gcd): ASCII only.
+constexpr bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 // A character with a Numeric_Type (Decimal, Digit or Numeric): digits of every script, but
 // also "½", "²" and other numerals. Of ASCII only the digits are (the unicode tests compare
 // both functions with ICU).
