@@ -1,6 +1,7 @@
 #include "expression.h"
 
 #include "arithmetic.h"
+#include "checked_arithmetic.h"
 #include "decimal_parse.h"
 #include "operators.h"
 #include "unicode.h"
@@ -437,42 +438,12 @@ std::uint64_t workOf(const Operator& op, const Number& a, const Number* b) {
 // operator one of those and the sign, every value within a long. Anything else, and any step
 // that would overflow, leaves the expression to the evaluation in Numbers.
 
-constexpr long kLongMax = std::numeric_limits<long>::max();
-constexpr long kLongMin = std::numeric_limits<long>::min();
-
 // The bits of a whole number as GMP counts them (mpz_sizeinbase(n, 2), which is 1 for 0), so
 // that the work is counted as for Numbers.
 std::uint64_t wordBits(long n) {
     const auto magnitude =
         n < 0 ? 0 - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
     return magnitude == 0 ? 1 : static_cast<std::uint64_t>(std::bit_width(magnitude));
-}
-
-std::optional<long> wordSum(long a, long b) {
-    if ((b > 0 && a > kLongMax - b) || (b < 0 && a < kLongMin - b)) {
-        return std::nullopt;
-    }
-    return a + b;
-}
-
-std::optional<long> wordDifference(long a, long b) {
-    if ((b < 0 && a > kLongMax + b) || (b > 0 && a < kLongMin + b)) {
-        return std::nullopt;
-    }
-    return a - b;
-}
-
-std::optional<long> wordProduct(long a, long b) {
-    if (a == 0 || b == 0) {
-        return 0L;
-    }
-    // Each quotient is one the machine word holds: LONG_MIN is never divided by -1.
-    const bool fits = a > 0 ? (b > 0 ? a <= kLongMax / b : b >= kLongMin / a)
-                            : (b > 0 ? a >= kLongMin / b : b >= kLongMax / a);
-    if (!fits) {
-        return std::nullopt;
-    }
-    return a * b;
 }
 
 // A whole power as wholePower gives it: 1 for an exponent of 0 or a base of 1, 0 for a base of
@@ -492,7 +463,7 @@ std::optional<long> wordPower(long base, long exponent) {
     }
     long result = 1;
     for (long k = 0; k < exponent; ++k) { // |base| >= 2: at most 63 rounds before it overflows
-        const auto next = wordProduct(result, base);
+        const auto next = checkedProduct(result, base);
         if (!next) {
             return std::nullopt;
         }
@@ -542,13 +513,13 @@ std::optional<long> wordValue(std::string_view text, const std::pmr::vector<Step
         }
         std::optional<long> result;
         if (op.unary == negated) {
-            result = wordDifference(0, a);
+            result = checkedDifference(0L, a);
         } else if (op.binary == add) {
-            result = wordSum(a, *b);
+            result = checkedSum(a, *b);
         } else if (op.binary == subtract) {
-            result = wordDifference(a, *b);
+            result = checkedDifference(a, *b);
         } else if (op.binary == multiply) {
-            result = wordProduct(a, *b);
+            result = checkedProduct(a, *b);
         } else if (op.binary == power) {
             result = wordPower(a, *b);
         }
@@ -616,9 +587,10 @@ std::optional<long> sumOfProducts(std::string_view text) {
             return std::nullopt;
         }
         if (op == '*') {
-            term = wordProduct(*term, *operand);
+            term = checkedProduct(*term, *operand);
         } else {
-            const auto joined = adding == '+' ? wordSum(sum, *term) : wordDifference(sum, *term);
+            const auto joined =
+                adding == '+' ? checkedSum(sum, *term) : checkedDifference(sum, *term);
             if (!joined) {
                 return std::nullopt;
             }
@@ -630,7 +602,7 @@ std::optional<long> sumOfProducts(std::string_view text) {
             return std::nullopt;
         }
     }
-    return adding == '+' ? wordSum(sum, *term) : wordDifference(sum, *term);
+    return adding == '+' ? checkedSum(sum, *term) : checkedDifference(sum, *term);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "arithmetic.h"
 #include "calculator_notation.h"
+#include "checked_arithmetic.h"
 #include "conversions.h"
 #include "expression.h"
 #include "expression_writer.h"
@@ -35,20 +36,6 @@ constexpr std::size_t kCroreZeros = 7;
 // more than the rest of a number's steps. Every step falls back to GMP when a value might not
 // fit, so the results are the same.
 using Small = std::int64_t;
-
-// a + b and a × b (b > 0), or nothing when they do not fit.
-std::optional<Small> smallSum(Small a, Small b) {
-    if ((b > 0 && a > INT64_MAX - b) || (b < 0 && a < INT64_MIN - b)) {
-        return std::nullopt;
-    }
-    return a + b;
-}
-std::optional<Small> smallProduct(Small a, Small b) {
-    if (a > INT64_MAX / b || a < INT64_MIN / b) {
-        return std::nullopt;
-    }
-    return a * b;
-}
 
 // The decimal digits of an int appended.
 void appendDigits(std::string& out, int value) {
@@ -357,7 +344,7 @@ private:
     // changed, when the total or the sum does not fit one.
     bool addSmallToTotal(Small value) {
         const auto total = tot_num.small();
-        const auto sum = total ? smallSum(*total, value) : std::nullopt;
+        const auto sum = total ? checkedSum(*total, value) : std::nullopt;
         if (!sum || !fitsLong(*sum)) {
             return false;
         }
@@ -389,7 +376,7 @@ private:
         }
         const auto total = tot_num.small();
         const auto group = tempIsZero() ? std::optional<Small>(0) : smallDigits(tempDigits_);
-        return total && group ? smallSum(*total, *group) : std::nullopt;
+        return total && group ? checkedSum(*total, *group) : std::nullopt;
     }
     // The text of the pending number that is no group. A spoken decimal keeps its spoken digits
     // (3.05, 3.0) unless a previous result stands before it, when the two are added.
@@ -888,11 +875,11 @@ std::optional<bool> Translator::smallScale(std::size_t zeros, bool multipliesFin
     std::optional<Small> m = group;
     Small finished = *total;
     if (multipliesFinished && finished > 0 && (finished < power || zeros == kCroreZeros)) {
-        m = smallSum(*m, finished);
+        m = checkedSum(*m, finished);
         finished = 0;
     }
-    const auto product = m ? smallProduct(*m, power) : std::nullopt;
-    const auto sum = product ? smallSum(finished, *product) : std::nullopt;
+    const auto product = m ? checkedProduct(*m, power) : std::nullopt;
+    const auto sum = product ? checkedSum(finished, *product) : std::nullopt;
     if (!sum || !fitsLong(*sum)) {
         return std::nullopt;
     }
